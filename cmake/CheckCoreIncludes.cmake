@@ -1,0 +1,13 @@
+# Fails when a file of the core includes a Qt Widgets, Qt GUI or Qt PrintSupport header.
+file(GLOB_RECURSE files ${ROOT}/*.h ${ROOT}/*.cpp)
+set(bad "")
+foreach(f IN LISTS files)
+    file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](QtWidgets|QtGui|QtPrintSupport|QWidget|QDialog|QMessageBox|QApplication|QPixmap|QColor|QPainter|QPrinter)")
+    if(lines)
+        list(APPEND bad "${f}: ${lines}")
+    endif()
+endforeach()
+if(bad)
+    message(FATAL_ERROR "widget headers in the core:\n${bad}")
+endif()
+message(STATUS "core is free of widget headers")

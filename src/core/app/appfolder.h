@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace tavrel {
+
+/// The Tavrel home: holds Tavrel.ini, Language.dat, the help pages and Model/.
+/// Chosen once at start-up: --home DIR, then TAVREL_HOME, then the platform default.
+QString resolveHome(const QStringList &arguments, const QString &environmentHome);
+
+/// The platform default home: C:/Tavrel on Windows, ~/Tavrel elsewhere.
+QString defaultHome();
+
+/// Makes dir the program folder that AppFolder() returns (start-up and test fixtures).
+void setAppFolder(const QString &dir);
+
+/// The program folder with a trailing '/' appended when it does not end in one.
+QString AppFolder();
+
+/// AppFolder() + "Model/": the model folder holding one folder per model.
+QString ModelRoot();
+
+} // namespace tavrel
