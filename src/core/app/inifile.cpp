@@ -1,0 +1,186 @@
+#include "core/app/inifile.h"
+
+#include "core/app/appfolder.h"
+#include "core/app/textfile.h"
+
+#include <QFileInfo>
+
+#include <optional>
+
+namespace tavrel {
+
+namespace {
+
+// A value is returned through a 255-character buffer that keeps its terminating NUL.
+constexpr qsizetype kMaxValueLength = 254;
+
+bool isProfileSpace(QChar c)
+{
+    // 0x1A is the old end-of-file mark some editors leave behind.
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\v')
+           || c == QLatin1Char('\f') || c == QChar(0x1A);
+}
+
+QStringView trimmed(QStringView s)
+{
+    qsizetype begin = 0;
+    qsizetype end = s.size();
+    while (begin < end && isProfileSpace(s.at(begin)))
+        ++begin;
+    while (end > begin && isProfileSpace(s.at(end - 1)))
+        --end;
+    return s.sliced(begin, end - begin);
+}
+
+bool sameName(QStringView a, QStringView b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+enum class LineKind { Blank, Section, BadSection, Key };
+
+struct ParsedLine {
+    LineKind kind = LineKind::Blank;
+    QStringView name;  // section or key name, trimmed
+    QStringView value; // key value, trimmed (empty when the line has no '=')
+};
+
+ParsedLine parseLine(const QString &line)
+{
+    ParsedLine parsed;
+    const QStringView t = trimmed(line);
+    if (t.isEmpty())
+        return parsed;
+    if (t.front() == QLatin1Char('[')) {
+        const qsizetype close = t.lastIndexOf(QLatin1Char(']'));
+        if (close < 0) {
+            parsed.kind = LineKind::BadSection; // ignored, like an unreadable header
+            return parsed;
+        }
+        parsed.kind = LineKind::Section;
+        parsed.name = trimmed(t.sliced(1, close - 1));
+        return parsed;
+    }
+    parsed.kind = LineKind::Key;
+    const qsizetype eq = t.indexOf(QLatin1Char('='));
+    if (eq < 0) {
+        parsed.name = t;
+        return parsed;
+    }
+    parsed.name = trimmed(t.first(eq));
+    parsed.value = trimmed(t.sliced(eq + 1));
+    return parsed;
+}
+
+/// Where a key lives: the first section of that name and the first key of that name in it.
+struct KeyPlace {
+    qsizetype sectionLine = -1;
+    qsizetype keyLine = -1;
+    qsizetype lastContentLine = -1; // last non-blank line of the section (its header at least)
+};
+
+KeyPlace findKey(const QStringList &lines, QStringView section, QStringView key)
+{
+    KeyPlace place;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const ParsedLine p = parseLine(lines.at(i));
+        if (p.kind == LineKind::Section) {
+            if (place.sectionLine >= 0)
+                break; // the first section of the name is the only one looked at
+            if (sameName(p.name, section)) {
+                place.sectionLine = i;
+                place.lastContentLine = i;
+            }
+            continue;
+        }
+        if (place.sectionLine < 0 || p.kind == LineKind::Blank)
+            continue;
+        place.lastContentLine = i;
+        if (p.kind == LineKind::Key && place.keyLine < 0 && sameName(p.name, key))
+            place.keyLine = i;
+    }
+    return place;
+}
+
+QString unquoted(QStringView value)
+{
+    if (value.size() > 1) {
+        const QChar first = value.front();
+        if ((first == QLatin1Char('"') || first == QLatin1Char('\''))
+            && value.back() == first)
+            return value.sliced(1, value.size() - 2).toString();
+    }
+    return value.toString();
+}
+
+bool hasLineBreakOrNul(const QString &s)
+{
+    for (const QChar c : s) {
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c.isNull())
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QString IniRead(const QString &section, const QString &key, const QString &file)
+{
+    const std::optional<QStringList> lines = readTextLines(file);
+    if (!lines)
+        return {};
+    const KeyPlace place = findKey(*lines, trimmed(section), trimmed(key));
+    if (place.keyLine < 0)
+        return {};
+    QString value = unquoted(parseLine(lines->at(place.keyLine)).value);
+    const qsizetype nul = value.indexOf(QChar(0));
+    if (nul >= 0)
+        value.truncate(nul);
+    value.truncate(kMaxValueLength);
+    return value;
+}
+
+bool IniWrite(const QString &section, const QString &key, const QString &file,
+              const QString &value)
+{
+    const QStringView sectionName = trimmed(section);
+    const QStringView keyName = trimmed(key);
+    // A line break would split the entry and plant whatever follows as new lines of the
+    // file; a key that starts a section header or holds '=' could never be read back.
+    if (hasLineBreakOrNul(section) || hasLineBreakOrNul(key) || hasLineBreakOrNul(value)
+        || keyName.isEmpty() || keyName.front() == QLatin1Char('[')
+        || keyName.contains(QLatin1Char('=')))
+        return false;
+
+    QStringList lines;
+    if (QFileInfo::exists(file)) {
+        std::optional<QStringList> read = readTextLines(file);
+        if (!read)
+            return false; // never replace a file that could not be read
+        lines = std::move(*read);
+    }
+
+    const KeyPlace place = findKey(lines, sectionName, keyName);
+    if (place.keyLine >= 0) {
+        const QString newLine =
+            parseLine(lines.at(place.keyLine)).name.toString() + QLatin1Char('=') + value;
+        if (lines.at(place.keyLine) == newLine)
+            return true;
+        lines[place.keyLine] = newLine;
+    } else if (place.sectionLine >= 0) {
+        lines.insert(place.lastContentLine + 1, keyName.toString() + QLatin1Char('=') + value);
+    } else {
+        if (!lines.isEmpty() && !trimmed(lines.constLast()).isEmpty())
+            lines.append(QString());
+        lines.append(QLatin1Char('[') + sectionName.toString() + QLatin1Char(']'));
+        lines.append(keyName.toString() + QLatin1Char('=') + value);
+    }
+    return writeTextLines(file, lines).isEmpty();
+}
+
+QString tavrelIniPath()
+{
+    return AppFolder() + QStringLiteral("Tavrel.ini");
+}
+
+} // namespace tavrel

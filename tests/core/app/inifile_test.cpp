@@ -1,0 +1,147 @@
+#include "core/app/inifile.h"
+
+#include "support/temphome.h"
+
+#include <gtest/gtest.h>
+
+using namespace tavrel;
+
+namespace {
+
+// A hand-edited file: comment, odd spacing, quotes, a key without '=', blank lines.
+const QByteArray kProfile = "; written by hand\r\n"
+                            "[ModelName]\r\n"
+                            "  Model = DCR-TRV9 \r\n"
+                            "Models=wrong\r\n"
+                            "\r\n"
+                            "[NT/PAL]\r\n"
+                            "NP=PAL\r\n"
+                            "\r\n"
+                            "[ destination ]\r\n"
+                            "DEST=\t\"E U\" \r\n"
+                            "[PortAddress]\r\n"
+                            "Port\r\n"
+                            "[Printer]\r\n"
+                            "paper='A4'\r\n";
+
+} // namespace
+
+TEST(IniFile, ReadsWithProfileSemantics)
+{
+    struct Case {
+        const char *section;
+        const char *key;
+        const char *value;
+    };
+    const Case cases[] = {
+        {"ModelName", "Model", "DCR-TRV9"},   // spaces around name and value trimmed
+        {"MODELNAME", "model", "DCR-TRV9"},   // names matched without regard to case
+        {"ModelName", "Mode", ""},            // no prefix matches
+        {"NT/PAL", "NP", "PAL"},              // '/' is part of the section name
+        {"Destination", "Dest", "E U"},       // surrounding quotes dropped
+        {"Printer", "paper", "A4"},
+        {"PortAddress", "Port", ""},          // a key without '=' holds nothing
+        {"NT/PAL", "Model", ""},              // a key of another section is not seen
+        {"Missing", "Model", ""},
+        {"ModelName", "; written by hand", ""},
+    };
+    test::TempHome home;
+    home.write(QStringLiteral("Tavrel.ini"), kProfile);
+    for (const Case &c : cases) {
+        EXPECT_EQ(IniRead(QString::fromUtf8(c.section), QString::fromUtf8(c.key),
+                          tavrelIniPath()),
+                  QString::fromUtf8(c.value))
+            << c.section << "/" << c.key;
+    }
+    EXPECT_EQ(IniRead(QStringLiteral("ModelName"), QStringLiteral("Model"),
+                      home.file(QStringLiteral("absent.ini"))),
+              QString());
+}
+
+TEST(IniFile, ValueIsCutTo254Characters)
+{
+    test::TempHome home;
+    const QByteArray value(300, 'x');
+    home.write(QStringLiteral("Tavrel.ini"), "[A]\r\nlong=" + value + "\r\nshort=" +
+                                                 value.left(254) + "\r\n");
+    EXPECT_EQ(IniRead(QStringLiteral("A"), QStringLiteral("long"), tavrelIniPath()),
+              QString(254, QLatin1Char('x')));
+    EXPECT_EQ(IniRead(QStringLiteral("A"), QStringLiteral("short"), tavrelIniPath()),
+              QString(254, QLatin1Char('x')));
+}
+
+TEST(IniFile, ReadsLegacyCodePageFile)
+{
+    test::TempHome home;
+    // "機種" in CP932.
+    home.write(QStringLiteral("Tavrel.ini"), "[ModelName]\r\nModel=\x8B\x40\x8E\xED\r\n");
+    EXPECT_EQ(IniRead(QStringLiteral("ModelName"), QStringLiteral("Model"), tavrelIniPath()),
+              QStringLiteral(u"機種"));
+}
+
+TEST(IniFile, RewritingOneKeyKeepsEveryOtherLine)
+{
+    test::TempHome home;
+    home.write(QStringLiteral("Tavrel.ini"), kProfile);
+
+    // Existing key, named in another case: only its line changes.
+    EXPECT_TRUE(IniWrite(QStringLiteral("nt/pal"), QStringLiteral("np"), tavrelIniPath(),
+                         QStringLiteral("NTSC")));
+    QByteArray expected = kProfile;
+    expected.replace("NP=PAL\r\n", "NP=NTSC\r\n");
+    EXPECT_EQ(home.read(QStringLiteral("Tavrel.ini")), expected);
+
+    // A new key goes to the end of its section, before the blank line that ends it.
+    EXPECT_TRUE(IniWrite(QStringLiteral("ModelName"), QStringLiteral("Old"), tavrelIniPath(),
+                         QStringLiteral("DCR-1")));
+    expected.replace("Models=wrong\r\n", "Models=wrong\r\nOld=DCR-1\r\n");
+    EXPECT_EQ(home.read(QStringLiteral("Tavrel.ini")), expected);
+
+    // A key of the last section, then a new section at the end of the file.
+    EXPECT_TRUE(IniWrite(QStringLiteral("Printer"), QStringLiteral("copies"), tavrelIniPath(),
+                         QStringLiteral("2")));
+    EXPECT_TRUE(IniWrite(QStringLiteral("Extra"), QStringLiteral("k"), tavrelIniPath(),
+                         QStringLiteral(u"機種")));
+    expected += "copies=2\r\n\r\n[Extra]\r\nk=\xE6\xA9\x9F\xE7\xA8\xAE\r\n";
+    EXPECT_EQ(home.read(QStringLiteral("Tavrel.ini")), expected);
+
+    EXPECT_EQ(IniRead(QStringLiteral("Extra"), QStringLiteral("K"), tavrelIniPath()),
+              QStringLiteral(u"機種"));
+    EXPECT_EQ(IniRead(QStringLiteral("NT/PAL"), QStringLiteral("NP"), tavrelIniPath()),
+              QStringLiteral("NTSC"));
+}
+
+TEST(IniFile, WritingMakesTheFile)
+{
+    test::TempHome home;
+    EXPECT_TRUE(IniWrite(QStringLiteral("NT/PAL"), QStringLiteral("NP"), tavrelIniPath(),
+                         QStringLiteral("PAL")));
+    EXPECT_TRUE(IniWrite(QStringLiteral("PortAddress"), QStringLiteral("Port"),
+                         tavrelIniPath(), QStringLiteral("3BC")));
+    EXPECT_EQ(home.read(QStringLiteral("Tavrel.ini")),
+              QByteArray("[NT/PAL]\r\nNP=PAL\r\n\r\n[PortAddress]\r\nPort=3BC\r\n"));
+}
+
+TEST(IniFile, RefusesEntriesThatWouldBreakTheFile)
+{
+    struct Case {
+        QString section;
+        QString key;
+        QString value;
+    };
+    const Case cases[] = {
+        {"ModelName", "Model", "DCR\r\n[PortAddress]\r\nPort=278"},
+        {"ModelName", "Model", "DCR\nX"},
+        {"Model\nName", "Model", "DCR"},
+        {"ModelName", "Mo=del", "DCR"},
+        {"ModelName", " ", "DCR"},
+        {"ModelName", "[Port]", "DCR"},
+    };
+    test::TempHome home;
+    home.write(QStringLiteral("Tavrel.ini"), kProfile);
+    for (const Case &c : cases) {
+        EXPECT_FALSE(IniWrite(c.section, c.key, tavrelIniPath(), c.value))
+            << c.value.toStdString();
+    }
+    EXPECT_EQ(home.read(QStringLiteral("Tavrel.ini")), kProfile);
+}
