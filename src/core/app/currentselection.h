@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <cstdint>
+
 namespace tavrel {
 
 /// The program-wide current selection: which model, TV system, destination and interface unit
@@ -17,5 +19,28 @@ struct CurrentSelection {
     QString SettingFilePath;   ///< DestinationFolder/ModelName-Destination.cfg
     QString VersionText;       ///< second item of Language.dat as read at menu load
 };
+
+/// Reads [ModelName] Model, [NT/PAL] NP, [Destination] Dest and [PortAddress] Port of
+/// Tavrel.ini into ModelName, SystemName, Destination and PortAddress. Returns 1 when model,
+/// destination and port are all non-empty (the system is not tested), else 0.
+int ReadCurrentSelection(CurrentSelection &selection);
+
+/// Sets ModelFolder, DestinationFolder and SettingFilePath from the model, system and
+/// destination fields.
+void setSelectionPaths(CurrentSelection &selection);
+
+/// The port text read as hexadecimal, as the unit is opened with it: "3BC" gives 956, an
+/// empty text or one without leading hex digits 0. Four hex digits fill the 16 bits, so
+/// "FFFF" is -1; a number of more than 16 bits is no port and gives 0.
+std::int16_t portAddressValue(const QString &portText);
+
+/// Stores the choice of model selection in Tavrel.ini, in this order: [ModelName] Model,
+/// [PortAddress] Port, [NT/PAL] NP, [Destination] Dest. False when a write failed.
+bool saveSelectionToIni(const QString &model, const QString &port, const QString &system,
+                        const QString &destination);
+
+/// Stores model, system and destination (the data screen's store; the port is kept):
+/// [ModelName] Model, [NT/PAL] NP, [Destination] Dest. False when a write failed.
+bool saveModelToIni(const QString &model, const QString &system, const QString &destination);
 
 } // namespace tavrel

@@ -1,0 +1,90 @@
+#include "core/app/currentselection.h"
+
+#include "core/app/appfolder.h"
+#include "core/app/inifile.h"
+
+namespace tavrel {
+
+namespace {
+
+const QString kModelSection = QStringLiteral("ModelName");
+const QString kModelKey = QStringLiteral("Model");
+const QString kSystemSection = QStringLiteral("NT/PAL");
+const QString kSystemKey = QStringLiteral("NP");
+const QString kDestinationSection = QStringLiteral("Destination");
+const QString kDestinationKey = QStringLiteral("Dest");
+const QString kPortSection = QStringLiteral("PortAddress");
+const QString kPortKey = QStringLiteral("Port");
+
+int hexDigit(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9')
+        return u - u'0';
+    if (u >= u'A' && u <= u'F')
+        return u - u'A' + 10;
+    if (u >= u'a' && u <= u'f')
+        return u - u'a' + 10;
+    return -1;
+}
+
+} // namespace
+
+int ReadCurrentSelection(CurrentSelection &selection)
+{
+    const QString ini = tavrelIniPath();
+    selection.ModelName = IniRead(kModelSection, kModelKey, ini);
+    selection.SystemName = IniRead(kSystemSection, kSystemKey, ini);
+    selection.Destination = IniRead(kDestinationSection, kDestinationKey, ini);
+    selection.PortAddress = IniRead(kPortSection, kPortKey, ini);
+    const bool complete = !selection.ModelName.isEmpty() && !selection.Destination.isEmpty()
+                          && !selection.PortAddress.isEmpty();
+    return complete ? 1 : 0;
+}
+
+void setSelectionPaths(CurrentSelection &selection)
+{
+    selection.ModelFolder = ModelRoot() + selection.ModelName;
+    selection.DestinationFolder = selection.ModelFolder + QLatin1Char('/') + selection.SystemName
+                                  + QLatin1Char('/') + selection.Destination;
+    selection.SettingFilePath = selection.DestinationFolder + QLatin1Char('/')
+                                + selection.ModelName + QLatin1Char('-')
+                                + selection.Destination + QStringLiteral(".cfg");
+}
+
+std::int16_t portAddressValue(const QString &portText)
+{
+    const QString text = portText.trimmed();
+    quint32 value = 0;
+    for (const QChar c : text) {
+        const int digit = hexDigit(c);
+        if (digit < 0)
+            break;
+        value = value * 16 + static_cast<quint32>(digit);
+        if (value > 0xFFFF)
+            return 0;
+    }
+    return static_cast<std::int16_t>(static_cast<quint16>(value));
+}
+
+bool saveSelectionToIni(const QString &model, const QString &port, const QString &system,
+                        const QString &destination)
+{
+    const QString ini = tavrelIniPath();
+    bool ok = IniWrite(kModelSection, kModelKey, ini, model);
+    ok = IniWrite(kPortSection, kPortKey, ini, port) && ok;
+    ok = IniWrite(kSystemSection, kSystemKey, ini, system) && ok;
+    ok = IniWrite(kDestinationSection, kDestinationKey, ini, destination) && ok;
+    return ok;
+}
+
+bool saveModelToIni(const QString &model, const QString &system, const QString &destination)
+{
+    const QString ini = tavrelIniPath();
+    bool ok = IniWrite(kModelSection, kModelKey, ini, model);
+    ok = IniWrite(kSystemSection, kSystemKey, ini, system) && ok;
+    ok = IniWrite(kDestinationSection, kDestinationKey, ini, destination) && ok;
+    return ok;
+}
+
+} // namespace tavrel
