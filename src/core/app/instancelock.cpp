@@ -1,0 +1,45 @@
+#include "core/app/instancelock.h"
+
+#include "core/app/appfolder.h"
+
+#include <QLockFile>
+
+namespace tavrel {
+
+InstanceLock::InstanceLock(QString lockFilePath)
+    : m_path(std::move(lockFilePath)), m_lock(std::make_unique<QLockFile>(m_path))
+{
+    // A lock is stale only when its process is gone; a long-running Tavrel keeps its lock
+    // however old the file is.
+    m_lock->setStaleLockTime(0);
+}
+
+InstanceLock::~InstanceLock() = default;
+
+bool InstanceLock::tryAcquire()
+{
+    if (m_lock->isLocked())
+        return true;
+    m_heldByOther = false;
+    if (m_lock->tryLock(0))
+        return true;
+    m_heldByOther = m_lock->error() == QLockFile::LockFailedError;
+    return false;
+}
+
+bool InstanceLock::isHeld() const
+{
+    return m_lock->isLocked();
+}
+
+void InstanceLock::release()
+{
+    m_lock->unlock();
+}
+
+QString InstanceLock::defaultPath()
+{
+    return AppFolder() + QStringLiteral("Tavrel.lock");
+}
+
+} // namespace tavrel

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class QLockFile;
+
+namespace tavrel {
+
+/// Keeps a second Tavrel from running on the same home. The lock is a file in the home that
+/// names the holder's process; a lock left behind by a crashed instance is recognised (its
+/// process is gone) and taken over, so a crash never locks the technician out.
+class InstanceLock {
+public:
+    /// A lock on lockFilePath; nothing is locked until tryAcquire().
+    explicit InstanceLock(QString lockFilePath = defaultPath());
+    ~InstanceLock();
+    InstanceLock(const InstanceLock &) = delete;
+    InstanceLock &operator=(const InstanceLock &) = delete;
+
+    /// True when this instance now holds the lock (or already held it); false when another
+    /// running instance holds it or the lock file cannot be written.
+    bool tryAcquire();
+    /// True when the failure of the last tryAcquire() was another running instance (and not,
+    /// say, a read-only home).
+    bool heldByOther() const { return m_heldByOther; }
+    bool isHeld() const;
+    void release();
+
+    /// AppFolder() + "Tavrel.lock".
+    static QString defaultPath();
+
+private:
+    QString m_path;
+    std::unique_ptr<QLockFile> m_lock;
+    bool m_heldByOther = false;
+};
+
+} // namespace tavrel
