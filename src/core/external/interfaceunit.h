@@ -7,6 +7,18 @@ namespace tavrel {
 /// Result of an interface unit routine: 16-bit signed, negative (bit 15 set) on failure.
 using VornResult = std::int16_t;
 
+/// A byte sent to the camcorder as page, address and value.
+struct UnitByte {
+    std::int16_t page;
+    std::int16_t address;
+    std::int16_t value;
+};
+
+/// The fixed write-enable byte sent with SVorn_Write_Only before every sub page switch
+/// (SVorn_Set + SVorn_Store of the switch byte): the camcorder takes a mode change only
+/// right after it. It is a latch of the camcorder, not a byte of its adjustment memory.
+inline constexpr UnitByte kSubPageWriteEnable{0x0F, 0xFF, 0xA5};
+
 /// The interface unit between the PC and the camcorder: one member per routine of the unit's
 /// driver library, with the same arguments and results. All arguments are 16-bit values:
 /// page 0..15, address 0..255, data 0..255.

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace tavrel {
+
+/// The contents of a camcorder's memory as the simulated unit keeps it on disk, in the page
+/// data file layout: a title line, then one block per page from page 0 up, each block either
+/// a lone "@" (no data) or 256 address lines for FF down to 00 followed by "@". An address
+/// line is "1" and two hex digits for a byte, and "1xx" or "0" for an address without data.
+/// Files saved by the data screen are read alike, so a saved ".dat" can serve as an image.
+class CamcorderImage {
+public:
+    static constexpr int PageCount = 256;
+    static constexpr int AddressCount = 256;
+    /// The value of an address without data.
+    static constexpr std::int16_t NoData = -1;
+
+    CamcorderImage();
+
+    QString title() const { return m_title; }
+    void setTitle(const QString &title) { m_title = title; }
+
+    /// The byte at page/address (0..255), or NoData.
+    std::int16_t at(int page, int address) const { return m_bytes[index(page, address)]; }
+    /// Sets a byte (0..255) or NoData.
+    void set(int page, int address, std::int16_t value) { m_bytes[index(page, address)] = value; }
+    /// True when at least one address of page holds data.
+    bool pageHasData(int page) const;
+
+    /// Reads an image file. On failure returns nullopt and sets error to a text naming the
+    /// file and, for a malformed file, the line.
+    static std::optional<CamcorderImage> read(const QString &path, QString *error);
+    /// Writes the image (replacing the file only when complete); an error text, empty on
+    /// success. Pages without data are written as "@", addresses without data as "1xx".
+    QString write(const QString &path) const;
+
+    /// The file's lines, as write() stores them.
+    QStringList lines() const;
+    /// Parses lines of an image file; on failure nullopt and error names the line.
+    static std::optional<CamcorderImage> parse(const QStringList &lines, QString *error);
+
+private:
+    static std::size_t index(int page, int address)
+    {
+        return static_cast<std::size_t>(page) * AddressCount + static_cast<std::size_t>(address);
+    }
+
+    QString m_title;
+    std::vector<std::int16_t> m_bytes;
+};
+
+} // namespace tavrel
