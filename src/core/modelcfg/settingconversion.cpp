@@ -1,0 +1,210 @@
+#include "core/modelcfg/settingconversion.h"
+
+#include "core/app/languagefile.h"
+#include "core/app/textfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <filesystem>
+#include <system_error>
+
+namespace tavrel {
+
+namespace {
+
+const QStringList &sharedFolders()
+{
+    static const QStringList names{QStringLiteral("process"), QStringLiteral("selftest"),
+                                   QStringLiteral("autoadj"), QStringLiteral("keychk")};
+    return names;
+}
+
+bool startsWithVersion(const QString &line)
+{
+    return line.left(7).toLower() == QLatin1String("version");
+}
+
+std::filesystem::path fsPath(const QString &path)
+{
+    return std::filesystem::path(path.toStdU16String());
+}
+
+/// Copies source over target through a temporary file beside the target, so a failed copy
+/// leaves the target as it was and a running program file can be replaced. Returns an error
+/// text, empty on success.
+QString copyOver(const QString &source, const QString &target)
+{
+    const QString temporary = target + QStringLiteral(".copying");
+    QFile::remove(temporary);
+    if (!QFile::copy(source, temporary)) {
+        return QStringLiteral("Could not copy %1 to %2.")
+            .arg(QDir::toNativeSeparators(source), QDir::toNativeSeparators(target));
+    }
+    std::error_code ec;
+    std::filesystem::rename(fsPath(temporary), fsPath(target), ec);
+    if (ec) {
+        QFile::remove(temporary);
+        return QStringLiteral("Could not replace %1: %2")
+            .arg(QDir::toNativeSeparators(target), QString::fromStdString(ec.message()));
+    }
+    return {};
+}
+
+bool samePath(const QString &a, const QString &b)
+{
+    const QString ca = QFileInfo(a).canonicalFilePath();
+    return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
+}
+
+} // namespace
+
+SettingConversion::SettingConversion(QString modelRoot, QString home, ProgramFiles programs)
+    : m_modelRoot(std::move(modelRoot)), m_home(std::move(home)), m_programs(std::move(programs))
+{
+}
+
+SettingConversion::ProgramFiles SettingConversion::programFilesFor(const QString &newProgramFolder,
+                                                                   const QString &home)
+{
+#ifdef Q_OS_WIN
+    const QString name = QStringLiteral("Tavrel.exe");
+#else
+    const QString name = QStringLiteral("tavrel");
+#endif
+    ProgramFiles files;
+    files.newProgram = QDir(newProgramFolder).filePath(name);
+    files.installed = QDir(home).filePath(name);
+    files.backup = files.installed + QStringLiteral(".old");
+    return files;
+}
+
+QStringList SettingConversion::modelNames() const
+{
+    QStringList models;
+    const QStringList folders =
+        QDir(m_modelRoot).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString &name : folders) {
+        if (!sharedFolders().contains(name.toLower()))
+            models << name;
+    }
+    return models;
+}
+
+QString SettingConversion::settingFileOf(const QString &model) const
+{
+    return QDir(m_modelRoot).filePath(model + QStringLiteral("/NTSC/U2/") + model
+                                      + QStringLiteral("-U2.cfg"));
+}
+
+QString SettingConversion::convertLine(const QString &line)
+{
+    if (!line.startsWith(QLatin1String("No2")) && !line.startsWith(QLatin1String("No3")))
+        return line;
+    const QString rest = line.mid(4);
+    if (rest.isEmpty())
+        return line;
+    QStringList pages = rest.split(QLatin1Char('.'));
+    for (QString &page : pages) {
+        // The older format writes one digit per page; a page already written with two
+        // digits is left as it is.
+        if (page.size() == 1)
+            page.prepend(QLatin1Char('0'));
+    }
+    return line.left(4) + pages.join(QLatin1Char('.'));
+}
+
+SettingConversion::FileResult SettingConversion::convertFile(const QString &path)
+{
+    const std::optional<QStringList> lines = readTextLines(path);
+    if (!lines)
+        return FileResult::Failed;
+    if (!lines->isEmpty() && startsWithVersion(lines->first()))
+        return FileResult::AlreadyConverted;
+
+    QStringList converted{QStringLiteral("Version=3.0")};
+    for (const QString &line : *lines)
+        converted << convertLine(line);
+
+    // The unconverted bytes are kept exactly, so a restore gives back the original file.
+    if (!copyOver(path, path + QStringLiteral(".old")).isEmpty())
+        return FileResult::Failed;
+    if (!writeTextLines(path, converted).isEmpty())
+        return FileResult::Failed;
+    if (!copyOver(path, path + QStringLiteral(".new")).isEmpty())
+        return FileResult::Failed;
+    return FileResult::Converted;
+}
+
+SettingConversion::ConvertRun SettingConversion::convertFiles(const Callbacks &callbacks) const
+{
+    ConvertRun run;
+    for (const QString &model : modelNames()) {
+        callbacks.progress(QStringLiteral("Converting Model: ") + model);
+        const QString file = settingFileOf(model);
+        const FileResult result = convertFile(file);
+        if (result == FileResult::Converted) {
+            ++run.converted;
+        } else if (result == FileResult::Failed && !callbacks.continueAfterFailure(file)) {
+            callbacks.progress(QString());
+            run.stopped = true;
+            return run;
+        }
+    }
+    callbacks.progress(QString());
+
+    run.newProgramMissing = !QFileInfo(m_programs.newProgram).isFile();
+    run.installedMissing = !QFileInfo(m_programs.installed).isFile();
+    if (!run.newProgramMissing && !run.installedMissing && !QFileInfo::exists(m_programs.backup)
+        && !samePath(m_programs.newProgram, m_programs.installed)) {
+        run.error = copyOver(m_programs.installed, m_programs.backup);
+        if (run.error.isEmpty())
+            run.error = copyOver(m_programs.newProgram, m_programs.installed);
+        run.programUpdated = run.error.isEmpty();
+    }
+
+    if (run.converted > 0) {
+        const QString languageFile = QDir(m_home).filePath(QStringLiteral("Language.dat"));
+        const QString error = writeLanguageFile(languageFile, 2, QStringLiteral("Version=3.0"));
+        if (run.error.isEmpty())
+            run.error = error;
+    }
+    return run;
+}
+
+SettingConversion::RestoreRun SettingConversion::restoreFiles(const Callbacks &callbacks) const
+{
+    RestoreRun run;
+    for (const QString &model : modelNames()) {
+        callbacks.progress(QStringLiteral("Restoring Model: ") + model);
+        const QString file = settingFileOf(model);
+        const QString old = file + QStringLiteral(".old");
+        QFile probe(old);
+        if (probe.open(QIODevice::ReadOnly) && copyOver(old, file).isEmpty()) {
+            ++run.restored;
+        } else if (!callbacks.continueAfterFailure(old)) {
+            callbacks.progress(QString());
+            run.stopped = true;
+            return run;
+        }
+    }
+    callbacks.progress(QString());
+
+    if (!QFileInfo::exists(m_programs.backup)) {
+        run.backupMissing = true;
+    } else {
+        run.error = copyOver(m_programs.backup, m_programs.installed);
+        run.programRestored = run.error.isEmpty();
+    }
+
+    if (run.restored > 0) {
+        const QString languageFile = QDir(m_home).filePath(QStringLiteral("Language.dat"));
+        const QString error = writeLanguageFile(languageFile, 2, QStringLiteral("Version=2.1"));
+        if (run.error.isEmpty())
+            run.error = error;
+    }
+    return run;
+}
+
+} // namespace tavrel
