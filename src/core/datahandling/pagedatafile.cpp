@@ -1,0 +1,124 @@
+#include "core/datahandling/pagedatafile.h"
+
+#include "core/app/appcontext.h"
+#include "core/app/messageservice.h"
+#include "core/app/msglookup.h"
+#include "core/app/textfile.h"
+#include "core/datahandling/pagefileformat.h"
+#include "core/datahandling/pagefilestate.h"
+#include "core/transfer/pagestore.h"
+#include "core/transfer/pagetabs.h"
+#include "core/transfer/transferview.h"
+
+#include <QDir>
+
+namespace tavrel {
+
+namespace {
+constexpr int SaveProgressMaximum = 4096;
+constexpr int LoadProgressMaximum = 16;
+
+QString withReason(const QString &message, const QString &reason)
+{
+    return reason.isEmpty() ? message : message + QLatin1Char('\n') + reason;
+}
+
+/// The highest page for which the file holds address lines; -1 when none.
+int lastPageWithData(const PageFileFormat::Content &content)
+{
+    for (int page = int(content.blocks.size()) - 1; page >= 0; --page) {
+        if (content.blocks[std::size_t(page)].hasLines)
+            return page;
+    }
+    return -1;
+}
+} // namespace
+
+void Reset_PageScreen(PageTabs &tabs, PageStore &store, PageFileState &state)
+{
+    tabs.Reset_PageScreen(store);
+    state.DataFileTitle.clear();
+}
+
+PageFileOutcome Save_PageFile(AppContext &context, PageStore &store, const PageFileState &state,
+                              TransferView &view)
+{
+    view.setProgressMaximum(SaveProgressMaximum);
+    const QStringList lines = PageFileFormat::format(
+        state.DataFileTitle, store, PageStore::Pages, [&view](int written) {
+            if (written <= SaveProgressMaximum)
+                view.setProgressValue(written);
+        });
+    PageFileOutcome outcome;
+    outcome.error = writeTextLines(state.DataFilePath, lines);
+    if (!outcome.ok()) {
+        context.messages().message(
+            withReason(MsgConfirm(context.selection.Language, 3), outcome.error),
+            programTitle(), MsgIcon::Critical);
+    }
+    return outcome;
+}
+
+PageFileOutcome Load_PageFile(AppContext &context, PageStore &store, PageTabs &tabs,
+                              PageFileState &state, TransferView &view)
+{
+    PageFileOutcome outcome;
+    const int language = context.selection.Language;
+    const auto lines = readTextLines(state.DataFilePath);
+    if (!lines) {
+        outcome.error = QStringLiteral("%1 cannot be read.")
+                            .arg(QDir::toNativeSeparators(state.DataFilePath));
+        ShowLinkError(context.messages(), language, -9);
+        return outcome;
+    }
+    const PageFileFormat::Parsed parsed = PageFileFormat::parse(*lines);
+    if (!parsed.content) {
+        outcome.error = parsed.error;
+        context.messages().message(withReason(MsgConfirm(language, 4), parsed.error),
+                                   programTitle(), MsgIcon::Critical);
+        return outcome;
+    }
+    const PageFileFormat::Content &content = *parsed.content;
+
+    const int lastData = lastPageWithData(content);
+    const int lastTabPage = tabs.TabCount() > 0 ? tabs.tabPageNumber(tabs.TabCount() - 1) : -1;
+    if (lastData >= 0 && lastData > lastTabPage) {
+        Reset_PageScreen(tabs, store, state);
+        store.clear();
+        outcome.error = QStringLiteral("The file holds data for page %1, after the last page "
+                                       "tab of this model.")
+                            .arg(lastData, 0, 16).toUpper();
+        context.messages().message(MsgConfirm(language, 4), programTitle(), MsgIcon::Critical);
+        return outcome;
+    }
+
+    view.setProgressMaximum(LoadProgressMaximum);
+    view.setProgressValue(0);
+    for (int t = 0; t < tabs.TabCount(); ++t)
+        tabs.grid(t).clear();
+    store.clear();
+    state.DataFileTitle = content.title;
+    for (std::size_t page = 0; page < content.blocks.size(); ++page) {
+        const PageFileFormat::Block &block = content.blocks[page];
+        for (int address = 0; block.hasLines && address < 256; ++address) {
+            const PageFileFormat::AddressLine &line = block.lines[std::size_t(address)];
+            store.setPresent(address, int(page), line.present);
+            store.WorkData.set(0, address, int(page), line.value);
+            store.ReadData.set(0, address, int(page), line.value);
+        }
+        if (page < LoadProgressMaximum)
+            view.setProgressValue(int(page) + 1);
+    }
+    for (int t = 0; t < tabs.TabCount(); ++t) {
+        const int page = tabs.tabPageNumber(t);
+        PageGrid &grid = tabs.grid(t);
+        for (int address = 0; address < 256; ++address)
+            grid.setCell(address, store.WorkData.cell(0, address, page));
+        grid.setCurrentAddress(0);
+        view.repaint();
+    }
+    tabs.setCurrentTab(0);
+    return outcome;
+}
+
+} // namespace tavrel

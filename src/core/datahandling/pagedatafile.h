@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+namespace tavrel {
+
+class AppContext;
+class PageStore;
+class PageTabs;
+class TransferView;
+struct PageFileState;
+
+/// Outcome of a page data file save or load; the error is also shown to the technician.
+struct PageFileOutcome {
+    QString error;
+    bool ok() const { return error.isEmpty(); }
+};
+
+/// Writes the page store to state.DataFilePath: the title line, then a block for each of the
+/// 256 pages. The file is replaced only when written completely; a failed save shows "The file
+/// cannot be preserved." with the reason and leaves the old file as it was.
+PageFileOutcome Save_PageFile(AppContext &context, PageStore &store, const PageFileState &state,
+                              TransferView &view);
+
+/// Reads state.DataFilePath into the page store and the grids; its first line becomes
+/// state.DataFileTitle. The store is emptied first, so pages of an earlier camcorder never
+/// stay behind to be saved again. Each grid shows only its own page; bytes of a page
+/// without a tab are kept in the store. A data block for a page after the last tab refuses
+/// the file: the screen and the store are reset and "The file cannot be used." is shown.
+/// A file that cannot be read or is not a page data file changes nothing.
+/// The screen enables its transfer buttons again afterwards.
+PageFileOutcome Load_PageFile(AppContext &context, PageStore &store, PageTabs &tabs,
+                              PageFileState &state, TransferView &view);
+
+/// Reset_PageScreen of the tabs and store, and the loaded file's title emptied.
+void Reset_PageScreen(PageTabs &tabs, PageStore &store, PageFileState &state);
+
+} // namespace tavrel

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "core/transfer/storecell.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace tavrel {
+
+class PageStore;
+
+/// The page data file layout (".dat", ".pri", ".evr"): line 1 the title, then one block per
+/// page from page 0 up: "@" alone for a page without data, or 256 address lines for the
+/// addresses FF down to 00 followed by "@". An address line is "0" (no data) or "1" and
+/// the byte text (two hex digits or "xx"). The data screen writes 256 blocks, the EVR data
+/// maker 16; readers take any number up to 256.
+class PageFileFormat {
+public:
+    /// One address line of a block.
+    struct AddressLine {
+        bool present = false; ///< the line began with "1"
+        StoreCell value;      ///< its byte text; empty for a "0" line
+    };
+    /// One page block; lines are indexed by address. A block that is "@" alone has no lines.
+    struct Block {
+        bool hasLines = false;
+        std::array<AddressLine, 256> lines{};
+    };
+    struct Content {
+        QString title;
+        std::vector<Block> blocks; ///< block i holds page i
+    };
+    /// Content, or the reason the lines are not a page data file.
+    struct Parsed {
+        std::optional<Content> content;
+        QString error;
+    };
+
+    /// Reads the lines of a file. Refused: a byte text that is not two hex digits or "xx",
+    /// a block of more than 256 address lines, more than 256 blocks.
+    static Parsed parse(const QStringList &lines);
+
+    /// The lines of layer 0 of WorkData for the pages 0..pageCount-1. An address written as
+    /// "0" is not present afterwards, as a later load would read it. progress, when given,
+    /// is called with the number of address lines written so far.
+    static QStringList format(const QString &title, PageStore &store, int pageCount,
+                              const std::function<void(int)> &progress = {});
+};
+
+} // namespace tavrel

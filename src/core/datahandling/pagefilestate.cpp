@@ -1,0 +1,11 @@
+#include "core/datahandling/pagefilestate.h"
+
+namespace tavrel {
+
+PageFileState &programPageFileState()
+{
+    static PageFileState state;
+    return state;
+}
+
+} // namespace tavrel

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "core/transfer/storecell.h"
+
+#include <QAbstractTableModel>
+
+#include <array>
+
+namespace tavrel {
+
+/// The cells of one page grid as a table model for the screens: 16 x 16 data cells
+/// (model row/column 0..15 = grid row/column 1..16), headers "00".."0F" across and
+/// "00".."F0" down. A cell holds "", "xx" or two hex digits and may be marked as changed
+/// by the technician (the screen shows that yellow). The grid's current cell is kept here too,
+/// so transfers and file loads can move it without a screen.
+class PageGrid : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    /// Role of a cell's "changed by the technician" mark (bool).
+    static constexpr int MarkedRole = Qt::UserRole + 1;
+
+    explicit PageGrid(QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+    StoreCell cell(int address) const;
+    QString cellText(int address) const { return cell(address).text(); }
+    void setCell(int address, StoreCell value);
+    bool isMarked(int address) const;
+    void setMarked(int address, bool marked);
+    /// Empties every cell and removes every mark (the grid's own clear).
+    void clear();
+
+    /// The current cell as an address 0..255.
+    int currentAddress() const { return m_current; }
+    void setCurrentAddress(int address);
+
+    QModelIndex indexOfAddress(int address) const;
+    static int addressOf(const QModelIndex &index);
+
+signals:
+    void currentAddressChanged(int address);
+
+private:
+    std::array<StoreCell, 256> m_cells{};
+    std::array<bool, 256> m_marked{};
+    int m_current = 0;
+};
+
+} // namespace tavrel
