@@ -1,0 +1,209 @@
+#include "core/modelcfg/modelsetting.h"
+
+#include "core/app/messageservice.h"
+#include "core/app/textfile.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace tavrel {
+
+namespace {
+
+const QStringList knownTags = {QStringLiteral("No1"), QStringLiteral("No2"),
+                               QStringLiteral("No3"), QStringLiteral("No4"),
+                               QStringLiteral("No5"), QStringLiteral("No10")};
+
+/// The record tag of a line (text before the first comma) and the value after it.
+std::pair<QString, QString> splitRecord(const QString &line)
+{
+    const qsizetype comma = line.indexOf(QLatin1Char(','));
+    if (comma < 0)
+        return {line.trimmed(), QString()};
+    return {line.left(comma).trimmed(), line.mid(comma + 1)};
+}
+
+bool isRecord(const QString &line)
+{
+    return knownTags.contains(splitRecord(line).first);
+}
+
+/// Entries of a page list: two characters at positions 1, 4, 7, ...
+QStringList pageList(const QString &value)
+{
+    const QString list = value.trimmed();
+    QStringList entries;
+    for (qsizetype at = 0; at < list.size(); at += 3)
+        entries << list.mid(at, 2);
+    return entries;
+}
+
+std::optional<int> hexValue(const QString &text)
+{
+    bool ok = false;
+    const int v = text.trimmed().toInt(&ok, 16);
+    if (!ok || text.trimmed().isEmpty() || v < 0)
+        return std::nullopt;
+    return v;
+}
+
+QString twoDigits(int value)
+{
+    return QStringLiteral("%1").arg(value & 0xFF, 2, 16, QLatin1Char('0')).toUpper();
+}
+
+} // namespace
+
+ModelSetting ModelSetting::parse(const QString &text)
+{
+    ModelSetting s;
+    s.version.clear();
+    const QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    for (qsizetype n = 0; n < lines.size(); ++n) {
+        const QString &line = lines.at(n);
+        if (n == 0 && line.left(8).compare(QLatin1String("version="), Qt::CaseInsensitive) == 0) {
+            s.version = line.mid(8).trimmed();
+            continue;
+        }
+        const auto [tag, value] = splitRecord(line);
+        if (tag == QLatin1String("No1")) {
+            s.ModelName = value;
+        } else if (tag == QLatin1String("No2")) {
+            s.ramPages += pageList(value);
+        } else if (tag == QLatin1String("No3")) {
+            s.evrPages += pageList(value);
+        } else if (tag == QLatin1String("No4")) {
+            s.writeEnable.clear();
+            const int count = value.trimmed().toInt();
+            // The entries are the next lines; a record line ends the list early.
+            for (int i = 0; i < count && n + 1 < lines.size() && !isRecord(lines.at(n + 1)); ++i) {
+                const QString entry = lines.at(++n).trimmed();
+                const qsizetype colon = entry.indexOf(QLatin1Char(':'));
+                if (colon < 0)
+                    continue;
+                s.writeEnable.append({entry.left(colon), entry.mid(colon + 1, 2),
+                                      entry.mid(colon + 4, 2)});
+            }
+        } else if (tag == QLatin1String("No5")) {
+            const QString v = value.trimmed();
+            s.subPage = SubPageSetting{hexValue(v.mid(0, 2)).value_or(0),
+                                       hexValue(v.mid(3, 2)).value_or(0),
+                                       hexValue(v.mid(6, 2)).value_or(0),
+                                       hexValue(v.mid(9, 2)).value_or(0)};
+        } else if (tag == QLatin1String("No10")) {
+            const QStringList parts = value.trimmed().split(QLatin1Char('.'));
+            s.prohibition = {parts.value(0), parts.value(1), parts.value(2)};
+        }
+    }
+    return s;
+}
+
+QStringList ModelSetting::lines() const
+{
+    QStringList out;
+    out << QStringLiteral("Version=") + version;
+    out << QStringLiteral("No1,") + ModelName;
+    const auto addList = [&out](const QString &tag, const QStringList &pages) {
+        if (pages.isEmpty())
+            return;
+        out << tag + QLatin1Char(',') + pages.join(QLatin1Char('.'));
+        for (const QString &page : pages)
+            out << page + QStringLiteral(":00-FF");
+    };
+    addList(QStringLiteral("No2"), ramPages);
+    addList(QStringLiteral("No3"), evrPages);
+    out << QStringLiteral("No4,") + QString::number(writeEnable.size());
+    for (const WriteEnableSetting &e : writeEnable)
+        out << (e.page + QLatin1Char(':') + e.address + QLatin1Char(':') + e.data).toUpper();
+    if (subPage) {
+        out << QStringLiteral("No5,%1,%2,%3:%4")
+                   .arg(twoDigits(subPage->page), twoDigits(subPage->address),
+                        twoDigits(subPage->subValue), twoDigits(subPage->normalValue));
+    }
+    out << QStringLiteral("No10,%1.%2.%3")
+               .arg(prohibition.page.toUpper(), prohibition.address.toUpper(), prohibition.bit);
+    return out;
+}
+
+void ModelSetting::setPages(QList<int> pages)
+{
+    std::sort(pages.begin(), pages.end());
+    pages.erase(std::unique(pages.begin(), pages.end()), pages.end());
+    ramPages.clear();
+    evrPages.clear();
+    for (int page : pages)
+        (page <= 9 ? ramPages : evrPages) << twoDigits(page);
+}
+
+QList<int> ModelSetting::pageNumbers() const
+{
+    QList<int> numbers;
+    for (const QString &entry : ramPages + evrPages) {
+        const auto v = hexValue(entry);
+        numbers << (v && *v <= HighestPage && entry.trimmed() == entry ? *v : -1);
+    }
+    return numbers;
+}
+
+QStringList ModelSetting::tabPageTexts() const
+{
+    QStringList texts;
+    for (const QString &entry : ramPages + evrPages)
+        texts << (entry.size() == 2 && entry.startsWith(QLatin1Char('0')) ? entry.mid(1) : entry);
+    return texts;
+}
+
+QString ModelSetting::problem() const
+{
+    if (pageCount() > MaxPages) {
+        return QStringLiteral("The setting file lists %1 pages; the data screen has %2 page "
+                              "tabs. Remove pages with the model setting editor.")
+            .arg(pageCount())
+            .arg(MaxPages);
+    }
+    const QStringList entries = ramPages + evrPages;
+    const QList<int> numbers = pageNumbers();
+    for (qsizetype i = 0; i < numbers.size(); ++i) {
+        if (numbers.at(i) < 0) {
+            return QStringLiteral("The setting file lists \"%1\", which is not a page "
+                                  "(00 to 1F).")
+                .arg(entries.at(i));
+        }
+    }
+    return {};
+}
+
+ModelSettingRead readModelSetting(const QString &path)
+{
+    ModelSettingRead result;
+    if (path.isEmpty() || !QFileInfo(path).isFile()) {
+        result.status = ModelSettingRead::Status::Missing;
+        result.error = QStringLiteral("The setting file %1 does not exist.").arg(path);
+        return result;
+    }
+    const auto text = readTextFile(path);
+    if (!text) {
+        result.status = ModelSettingRead::Status::Unreadable;
+        result.error = QStringLiteral("The setting file %1 cannot be read.").arg(path);
+        return result;
+    }
+    result.setting = ModelSetting::parse(*text);
+    result.error = result.setting.problem();
+    if (!result.error.isEmpty())
+        result.status = ModelSettingRead::Status::Unusable;
+    return result;
+}
+
+QString writeModelSetting(const QString &path, const ModelSetting &setting,
+                          MessageService *announce)
+{
+    if (announce && !setting.ramPages.isEmpty()) {
+        announce->message(QStringLiteral("ram page line = ") + setting.ramPages.join(QLatin1Char('.')),
+                          programTitle(), MsgIcon::Information);
+    }
+    return writeTextLines(path, setting.lines());
+}
+
+} // namespace tavrel

@@ -1,0 +1,152 @@
+#include "core/app/textfile.h"
+#include "core/modelcfg/modelsetting.h"
+
+#include "support/scriptedmessageservice.h"
+#include "support/temphome.h"
+
+#include <gtest/gtest.h>
+
+namespace tavrel {
+namespace {
+
+QString crlf(const QStringList &lines)
+{
+    return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+}
+
+TEST(ModelSetting, ReadsEveryRecord)
+{
+    const ModelSetting s = ModelSetting::parse(crlf({
+        "Version=3.1", "No1,KQZ-WE9, Rev.2,b", "No2,00.0A.17", "00:00-FF", "0A:00-FF",
+        "17:00-FF", "No4,2", "0:10:55", "1:2F:00", "No5,10,20,01:00", "No10,3.1F.5"}));
+
+    EXPECT_EQ(s.version, QStringLiteral("3.1"));
+    EXPECT_EQ(s.ModelName, QStringLiteral("KQZ-WE9, Rev.2,b"));
+    EXPECT_EQ(s.tabPageTexts(), (QStringList{"0", "A", "17"}));
+    EXPECT_EQ(s.pageNumbers(), (QList<int>{0x0, 0xA, 0x17}));
+    EXPECT_EQ(s.writeEnable, (QList<WriteEnableSetting>{{"0", "10", "55"}, {"1", "2F", "00"}}));
+    ASSERT_TRUE(s.subPage);
+    EXPECT_EQ(*s.subPage, (SubPageSetting{0x10, 0x20, 0x01, 0x00}));
+    EXPECT_EQ(s.prohibition, (KeyProhibitionSetting{"3", "1F", "5"}));
+    EXPECT_TRUE(s.problem().isEmpty());
+}
+
+struct ListCase {
+    const char *name;
+    QStringList lines;
+    QStringList tabs;
+    int writeEnableCount;
+};
+
+class ModelSettingLists : public ::testing::TestWithParam<ListCase> {};
+
+TEST_P(ModelSettingLists, GiveTabsAndWriteEnableEntries)
+{
+    const ModelSetting s = ModelSetting::parse(crlf(GetParam().lines));
+    EXPECT_EQ(s.tabPageTexts(), GetParam().tabs);
+    EXPECT_EQ(s.writeEnable.size(), GetParam().writeEnableCount);
+    EXPECT_TRUE(s.problem().isEmpty()) << s.problem().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ModelSettingLists,
+    ::testing::Values(
+        ListCase{"EmptyLists", {"Version=3.1", "No1,M", "No2,", "No3,", "No4,0", "No10,.."}, {}, 0},
+        ListCase{"NoListsAtAll", {"Version=3.1", "No1,M", "No4,0", "No10,.."}, {}, 0},
+        ListCase{"BothLists",
+                 {"Version=3.1", "No1,M", "No2,00.01", "00:00-FF", "01:00-FF", "No3,0F.1A",
+                  "0F:00-FF", "1A:00-7F.80-FF", "No4,0", "No10,.."},
+                 {"0", "1", "F", "1A"}, 0},
+        ListCase{"EntryWithoutColonSkipped",
+                 {"Version=3.1", "No1,M", "No4,3", "0:10:55", "bad", "2:30:01", "No10,.."}, {}, 2},
+        // A count larger than the list stops at the next record.
+        ListCase{"CountTooLarge",
+                 {"Version=3.1", "No1,M", "No4,5", "0:10:55", "No5,10,20,01:00", "No10,.."}, {}, 1},
+        ListCase{"TwelveEntries",
+                 {"Version=3.1", "No1,M", "No4,12", "0:00:01", "0:01:01", "0:02:01", "0:03:01",
+                  "0:04:01", "0:05:01", "0:06:01", "0:07:01", "0:08:01", "0:09:01", "0:0A:01",
+                  "0:0B:01", "No10,.."},
+                 {}, 12}),
+    [](const auto &param) { return std::string(param.param.name); });
+
+TEST(ModelSetting, ProhibitionWithTwoDotsIsThreeEmptyFields)
+{
+    const ModelSetting s = ModelSetting::parse(crlf({"Version=3.1", "No1,M", "No4,0", "No10,.."}));
+    EXPECT_EQ(s.prohibition, KeyProhibitionSetting{});
+    EXPECT_EQ(s.lines().last(), QStringLiteral("No10,.."));
+}
+
+TEST(ModelSetting, MoreThanSixteenPagesOrABadEntryCannotBeUsed)
+{
+    ModelSetting s;
+    s.setPages({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0xA, 0xB, 0xC, 0xD, 0xE, 0xF, 0x17});
+    EXPECT_EQ(s.pageCount(), 17);
+    EXPECT_TRUE(s.problem().contains(QStringLiteral("17 pages")));
+    s.setPages({0, 0x17});
+    EXPECT_TRUE(s.problem().isEmpty());
+    s.evrPages << QStringLiteral("ZZ");
+    EXPECT_TRUE(s.problem().contains(QStringLiteral("\"ZZ\"")));
+    s.evrPages.last() = QStringLiteral("20");
+    EXPECT_FALSE(s.problem().isEmpty());
+}
+
+TEST(ModelSetting, WriterPutsPagesInBoxOrderAndAlwaysWritesNo4AndNo10)
+{
+    ModelSetting s;
+    s.ModelName = QStringLiteral("KQZ-WE9");
+    s.setPages({0x1A, 0x2, 0x0, 0x17, 0xA, 0x2});
+    s.writeEnable = {{"0", "1f", "a5"}};
+    EXPECT_EQ(s.lines(), (QStringList{"Version=3.1", "No1,KQZ-WE9", "No2,00.02", "00:00-FF",
+                                      "02:00-FF", "No3,0A.17.1A", "0A:00-FF", "17:00-FF",
+                                      "1A:00-FF", "No4,1", "0:1F:A5", "No10,.."}));
+
+    ModelSetting bare;
+    bare.ModelName = QStringLiteral("M");
+    bare.subPage = SubPageSetting{0x10, 0x20, 0x01, 0x00};
+    bare.prohibition = {"3", "1f", "5"};
+    EXPECT_EQ(bare.lines(), (QStringList{"Version=3.1", "No1,M", "No4,0", "No5,10,20,01:00",
+                                         "No10,3.1F.5"}));
+}
+
+TEST(ModelSetting, WrittenFileReadsBackAndAnnouncesTheRamPageLine)
+{
+    test::TempHome home;
+    test::ScriptedMessageService messages;
+    ModelSetting s;
+    s.ModelName = QStringLiteral("A,B");
+    s.setPages({0, 1, 0x18});
+    s.writeEnable = {{"0", "10", "55"}};
+    s.subPage = SubPageSetting{0x0F, 0xF0, 0x01, 0x00};
+    s.prohibition = {"3", "1F", "5"};
+    const QString path = home.file(QStringLiteral("M-J.cfg"));
+
+    ASSERT_EQ(writeModelSetting(path, s, &messages), QString());
+
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("ram page line = 00.01")});
+    EXPECT_TRUE(home.read(QStringLiteral("M-J.cfg")).startsWith("Version=3.1\r\nNo1,A,B\r\n"));
+    const ModelSettingRead read = readModelSetting(path);
+    ASSERT_TRUE(read.ok());
+    EXPECT_EQ(read.setting.lines(), s.lines());
+
+    messages.clear();
+    s.setPages({0xA});
+    ASSERT_EQ(writeModelSetting(path, s, &messages), QString());
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST(ModelSetting, ReadTellsMissingFromUnusable)
+{
+    test::TempHome home;
+    EXPECT_EQ(readModelSetting(home.file(QStringLiteral("none.cfg"))).status,
+              ModelSettingRead::Status::Missing);
+    EXPECT_EQ(readModelSetting(QString()).status, ModelSettingRead::Status::Missing);
+    home.write(QStringLiteral("big.cfg"),
+               "Version=3.1\r\nNo1,M\r\nNo2,00.01.02.03.04.05.06.07.08.09\r\n"
+               "No3,0A.0B.0C.0D.0E.0F.17\r\nNo4,0\r\nNo10,..\r\n");
+    const ModelSettingRead big = readModelSetting(home.file(QStringLiteral("big.cfg")));
+    EXPECT_EQ(big.status, ModelSettingRead::Status::Unusable);
+    EXPECT_FALSE(big.error.isEmpty());
+}
+
+} // namespace
+} // namespace tavrel

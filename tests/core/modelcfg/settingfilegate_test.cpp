@@ -1,0 +1,91 @@
+#include "core/app/appcontext.h"
+#include "core/modelcfg/settingfilegate.h"
+
+#include "../transfer/mockinterfaceunit.h"
+#include "support/fakeclock.h"
+#include "support/scriptedmessageservice.h"
+#include "support/temphome.h"
+
+#include <gtest/gtest.h>
+
+namespace tavrel {
+namespace {
+
+struct GateCase {
+    const char *name;
+    const char *content;     ///< nullptr: no file
+    bool passes;
+    const char *message;     ///< start of the message shown; nullptr: none
+    const char *title;
+};
+
+class SettingFileGate : public ::testing::TestWithParam<GateCase> {
+protected:
+    SettingFileGate() : context(messages, clock, unit)
+    {
+        context.selection.ModelName = QStringLiteral("KQZ");
+        context.selection.Destination = QStringLiteral("J");
+        context.selection.Language = 2;
+        context.selection.SettingFilePath = home.file(QStringLiteral("KQZ-J.cfg"));
+    }
+    test::TempHome home;
+    test::ScriptedMessageService messages;
+    test::FakeClock clock;
+    ::testing::NiceMock<test::MockInterfaceUnit> unit;
+    AppContext context;
+};
+
+TEST_P(SettingFileGate, AcceptsOrRefusesWithItsMessage)
+{
+    const GateCase &c = GetParam();
+    if (c.content)
+        home.write(QStringLiteral("KQZ-J.cfg"), c.content);
+
+    EXPECT_EQ(passSettingFileGate(context), c.passes);
+
+    if (!c.message) {
+        EXPECT_TRUE(messages.empty());
+        return;
+    }
+    ASSERT_EQ(messages.calls().size(), 1);
+    EXPECT_TRUE(messages.calls().at(0).text.startsWith(QString::fromUtf8(c.message)))
+        << messages.calls().at(0).text.toStdString();
+    EXPECT_EQ(messages.calls().at(0).title, QString::fromUtf8(c.title));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SettingFileGate,
+    ::testing::Values(
+        GateCase{"Current", "Version=3.1\r\nNo1,KQZ\r\nNo4,0\r\nNo10,..\r\n", true, nullptr, ""},
+        GateCase{"Converted", "Version=3.0\r\nNo1,KQZ\r\n", true, nullptr, ""},
+        GateCase{"UpperCase", "VERSION=3.1\r\n", true, nullptr, ""},
+        GateCase{"OlderFormat", "No1,KQZ\r\nNo2,0.1\r\n", false,
+                 "The Configuration file for this model is incompatible with this version of "
+                 "Tavrel.\nYou must update the file before you can use it.",
+                 "File Compatibility Error"},
+        GateCase{"Empty", "", false, "The Configuration file", "File Compatibility Error"},
+        GateCase{"Missing", nullptr, false, "KQZ-J.cfg does not exist.", "Tavrel"},
+        GateCase{"TooManyPages",
+                 "Version=3.1\r\nNo1,KQZ\r\nNo2,00.01.02.03.04.05.06.07.08.09\r\n"
+                 "No3,0A.0B.0C.0D.0E.0F.17\r\nNo4,0\r\nNo10,..\r\n",
+                 false, "The setting file lists 17 pages", "File Compatibility Error"}),
+    [](const auto &param) { return std::string(param.param.name); });
+
+TEST(SettingFileGateNoSelection, AsksForAModel)
+{
+    test::ScriptedMessageService messages;
+    test::FakeClock clock;
+    ::testing::NiceMock<test::MockInterfaceUnit> unit;
+    AppContext context(messages, clock, unit);
+    context.selection.ModelName = QStringLiteral("KQZ");
+
+    EXPECT_FALSE(passSettingFileGate(context));
+    ASSERT_EQ(messages.calls().size(), 1);
+    EXPECT_EQ(messages.calls().at(0).text,
+              QStringLiteral("The KQZ model data is not found.  Please set the model with "
+                             "modelSelection."));
+    EXPECT_EQ(messages.calls().at(0).icon, MsgIcon::Exclamation);
+}
+
+} // namespace
+} // namespace tavrel
