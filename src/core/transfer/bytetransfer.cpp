@@ -1,0 +1,79 @@
+#include "core/transfer/bytetransfer.h"
+
+#include "core/app/appcontext.h"
+#include "core/app/messageservice.h"
+#include "core/app/msglookup.h"
+#include "core/external/interfaceunit.h"
+#include "core/transfer/hextext.h"
+
+namespace tavrel {
+
+namespace {
+constexpr int MaxReadRepeats = 6;
+constexpr int LinkErrorCode = -5;
+
+std::int16_t hexArgument(const QString &text)
+{
+    return static_cast<std::int16_t>(HexText::parse(text.trimmed()).value_or(0));
+}
+
+bool readFailed(VornResult r)
+{
+    return r < 0 || r > 999;
+}
+} // namespace
+
+QString Read_Byte(AppContext &context, const QString &page, const QString &address)
+{
+    InterfaceUnit &unit = context.unit();
+    const std::int16_t p = hexArgument(page);
+    const std::int16_t a = hexArgument(address);
+    VornResult r = unit.SVorn_Read(p, a);
+    if (readFailed(r)) {
+        if (r > 999 || !context.ReadRetry)
+            return QStringLiteral("xx");
+        for (int i = 0; i < MaxReadRepeats && r < 0; ++i)
+            r = unit.SVorn_Read(p, a);
+        if (r < 0) {
+            ShowLinkError(context.messages(), context.selection.Language, LinkErrorCode);
+            return QString::number(r);
+        }
+        if (r > 999)
+            return QStringLiteral("xx");
+    }
+    unit.SVorn_Get_Page();
+    unit.SVorn_Get_Address();
+    unit.SVorn_Get_Byte();
+    return HexText::plain(unit.SVorn_Get_Byte());
+}
+
+void Write_Byte(AppContext &context, const QString &page, const QString &address,
+                const QString &data, int &failed)
+{
+    if (context.unit().SVorn_Write(hexArgument(page), hexArgument(address), hexArgument(data)) < 0)
+        failed = 1;
+}
+
+bool Set_SubPageMode(AppContext &context, int page, int address, int value)
+{
+    InterfaceUnit &unit = context.unit();
+    MessageService &messages = context.messages();
+    const VornResult we = unit.SVorn_Write_Only(kSubPageWriteEnable.page,
+                                                kSubPageWriteEnable.address,
+                                                kSubPageWriteEnable.value);
+    if (we != 0)
+        messages.message(QStringLiteral("Error: WE  %1").arg(we), programTitle(), MsgIcon::None);
+    const VornResult set = unit.SVorn_Set(static_cast<std::int16_t>(page),
+                                          static_cast<std::int16_t>(address),
+                                          static_cast<std::int16_t>(value));
+    if (set != 0)
+        messages.message(QStringLiteral("Error: Set = %1").arg(set), programTitle(), MsgIcon::None);
+    const VornResult store = unit.SVorn_Store();
+    if (store != 0) {
+        messages.message(QStringLiteral("Error: Store = %1").arg(store), programTitle(),
+                         MsgIcon::None);
+    }
+    return we == 0 && set == 0 && store == 0;
+}
+
+} // namespace tavrel

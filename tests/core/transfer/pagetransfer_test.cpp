@@ -1,0 +1,437 @@
+#include "core/app/appcontext.h"
+#include "core/external/simulatedunit.h"
+#include "core/modelcfg/modelsetting.h"
+#include "core/transfer/pagestore.h"
+#include "core/transfer/pagetabs.h"
+#include "core/transfer/pagetransfer.h"
+#include "core/transfer/transferview.h"
+
+#include "mockinterfaceunit.h"
+#include "support/fakeclock.h"
+#include "support/scriptedmessageservice.h"
+#include "support/temphome.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace tavrel {
+namespace {
+
+using ::testing::_;
+using ::testing::AnyNumber;
+using ::testing::NiceMock;
+using ::testing::Return;
+
+const QString linkError = QStringLiteral(
+    "Communication error.There is no power supply of the camera or the communication cable "
+    "is not connected. The communication address is not correct.");
+
+/// Records what a transfer shows.
+class RecordingView : public TransferView {
+public:
+    void Set_Picture(int mode) override { pictures << mode; }
+    void setProgressMaximum(int maximum) override { progressMaximum = maximum; }
+    void setProgressValue(int value) override { progress << value; }
+    void setStatus(const QString &text) override { statuses << text; }
+    void repaint() override {}
+
+    QList<int> pictures;
+    int progressMaximum = 0;
+    QList<int> progress;
+    QStringList statuses;
+};
+
+/// A model with the pages 0, 1, A and sub page 17, write-enable byte 2:10:55 (on a page
+/// without a tab, so page writes do not switch it off) and a sub page switch at F:F0.
+const char *const setting = "Version=3.1\r\nNo1,KQZ\r\nNo2,00.01\r\n00:00-FF\r\n01:00-FF\r\n"
+                            "No3,0A.17\r\n0A:00-FF\r\n17:00-FF\r\nNo4,1\r\n2:10:55\r\n"
+                            "No5,0F,F0,01:00\r\nNo10,..\r\n";
+
+class SimulatedTransfer : public ::testing::Test {
+protected:
+    SimulatedTransfer()
+        : unit(clock), context(messages, clock, unit), transfer(context, store, tabs, view)
+    {
+        useSetting(setting);
+        context.selection.ModelName = QStringLiteral("KQZ");
+        context.selection.Destination = QStringLiteral("J");
+        context.selection.PortAddress = QStringLiteral("378");
+        context.selection.Language = 2;
+        unit.setSelection(&context.selection);
+        unit.reconnectCable(); // a fresh simulator starts with its cable in
+        EXPECT_EQ(unit.Vorn_Open(0x378), 0);
+    }
+
+    void useSetting(const char *text)
+    {
+        home.write(QStringLiteral("KQZ-J.cfg"), text);
+        context.selection.SettingFilePath = home.file(QStringLiteral("KQZ-J.cfg"));
+        const ModelSettingRead read = readModelSetting(context.selection.SettingFilePath);
+        ASSERT_TRUE(read.ok());
+        tabs.setTabPages(read.setting.tabPageTexts());
+        transfer.setSubPageSwitch(read.setting.subPage.value_or(SubPageSetting{}));
+    }
+
+    /// The text the camcorder holds at page/address, as a grid shows it.
+    QString camcorderText(int page, int address) const
+    {
+        const int b = unit.byteAt(page, address);
+        return b < 0 ? QStringLiteral("xx") : StoreCell::byte(b).text();
+    }
+
+    void expectCamcorderSafe() const
+    {
+        EXPECT_FALSE(unit.subPageMode());
+        EXPECT_EQ(unit.byteAt(2, 0x10), 0x00) << "write-enable left on";
+    }
+
+    test::TempHome home;
+    test::ScriptedMessageService messages;
+    test::FakeClock clock;
+    SimulatedUnit unit;
+    AppContext context;
+    PageStore store;
+    PageTabs tabs;
+    RecordingView view;
+    PageTransfer transfer;
+};
+
+TEST_F(SimulatedTransfer, ReadAllPagesFillsGridsAndStoreAndEndsSafe)
+{
+    tabs.setCurrentTab(3); // a sub page tab is current: normal pages still read normally
+    ASSERT_EQ(transfer.readCommand(TransferScope::AllPages, {}), CommandOutcome::Done);
+
+    for (int t = 0; t < 4; ++t) {
+        const int page = tabs.tabPageNumber(t);
+        for (int a = 0; a < 256; ++a) {
+            ASSERT_EQ(tabs.grid(t).cellText(a), camcorderText(page, a)) << page << " " << a;
+            ASSERT_EQ(store.WorkData.text(0, a, page), camcorderText(page, a));
+            ASSERT_EQ(store.ReadData.text(0, a, page), camcorderText(page, a));
+            ASSERT_EQ(store.isPresent(a, page), unit.byteAt(page, a) >= 0);
+        }
+    }
+    EXPECT_EQ(unit.byteAt(0x17, 0xF0), -1); // the default camcorder has no data there
+    EXPECT_EQ(store.WorkData.text(0, 0xF0, 0x17), QStringLiteral("xx"));
+    EXPECT_FALSE(store.WorkData.pageHasText(0, 0x07));
+    EXPECT_EQ(view.pictures, (QList<int>{1, 0}));
+    EXPECT_EQ(view.statuses, (QStringList{"Reading: 0", "Reading: 1", "Reading: A",
+                                          "Reading: 17", ""}));
+    EXPECT_EQ(view.progressMaximum, 4);
+    EXPECT_EQ(view.progress.last(), 4);
+    EXPECT_TRUE(messages.empty());
+    expectCamcorderSafe();
+}
+
+TEST_F(SimulatedTransfer, NormalPagesAfterASubPageAreReadInNormalMode)
+{
+    unit.setByte(0x1A, 0x22, 0x5A); // sub page 1A differs from page A here
+    useSetting("Version=3.1\r\nNo1,KQZ\r\nNo3,17.0A\r\n17:00-FF\r\n0A:00-FF\r\nNo4,1\r\n"
+               "2:10:55\r\nNo5,0F,F0,01:00\r\nNo10,..\r\n");
+    ASSERT_EQ(transfer.readCommand(TransferScope::AllPages, {}), CommandOutcome::Done);
+    EXPECT_EQ(tabs.grid(1).cellText(0x22), camcorderText(0x0A, 0x22));
+    EXPECT_NE(camcorderText(0x0A, 0x22), camcorderText(0x1A, 0x22));
+    expectCamcorderSafe();
+}
+
+TEST_F(SimulatedTransfer, ReadOnePageOfASubPageTab)
+{
+    tabs.setCurrentTab(3);
+    ASSERT_EQ(transfer.readCommand(TransferScope::OnePage, {}), CommandOutcome::Done);
+    EXPECT_EQ(tabs.grid(3).cellText(0x05), camcorderText(0x17, 0x05));
+    EXPECT_EQ(store.WorkData.text(0, 0x05, 0x17), camcorderText(0x17, 0x05));
+    EXPECT_FALSE(tabs.grid(0).cellText(0x05).size());
+    EXPECT_EQ(view.statuses.first(), QStringLiteral("Reading: 17"));
+    expectCamcorderSafe();
+}
+
+TEST_F(SimulatedTransfer, ReadOneDataStoresUnderThePageAsShownWithTwoDigits)
+{
+    unit.setByte(0x17, 0x42, 0x05);
+    tabs.setCurrentTab(3);
+    ASSERT_EQ(transfer.readCommand(TransferScope::OneData, {"17", "42", ""}), CommandOutcome::Done);
+    EXPECT_EQ(store.WorkData.text(0, 0x42, 0x17), QStringLiteral("05"));
+    EXPECT_TRUE(store.isPresent(0x42, 0x17));
+    EXPECT_EQ(tabs.grid(3).cellText(0x42), QStringLiteral("05"));
+    EXPECT_EQ(tabs.Get_CellAddress(), QStringLiteral("42"));
+    EXPECT_FALSE(store.WorkData.pageHasText(0, 0x07));
+
+    transfer.clearBusy();
+    unit.setByte(0x01, 0x43, -1);
+    ASSERT_EQ(transfer.readCommand(TransferScope::OneData, {"1", "43", ""}), CommandOutcome::Done);
+    EXPECT_EQ(store.WorkData.text(0, 0x43, 0x01), QStringLiteral("xx"));
+    EXPECT_FALSE(store.isPresent(0x43, 0x01));
+    EXPECT_EQ(tabs.grid(1).cellText(0x43), QStringLiteral("xx"));
+    expectCamcorderSafe();
+}
+
+TEST_F(SimulatedTransfer, WriteAllPagesSendsEditedCellsAndLeavesNoDataAlone)
+{
+    ASSERT_EQ(transfer.readCommand(TransferScope::AllPages, {}), CommandOutcome::Done);
+    transfer.clearBusy();
+    tabs.grid(0).setCell(0x20, StoreCell::byte(0xEE));
+    tabs.grid(3).setCell(0x21, StoreCell::byte(0xDD));
+    tabs.grid(2).setCell(0x22, StoreCell()); // an empty cell leaves the camcorder byte alone
+    const int before = unit.byteAt(0x0A, 0x22);
+    const int normalPage7 = unit.byteAt(0x07, 0x21);
+    unit.setByte(0x17, 0xF0, 0x99); // the grid shows "xx" here: the byte must stay
+
+    ASSERT_EQ(transfer.writeCommand(TransferScope::AllPages, {}), CommandOutcome::Done);
+
+    EXPECT_EQ(unit.byteAt(0x00, 0x20), 0xEE);
+    EXPECT_EQ(unit.byteAt(0x17, 0x21), 0xDD);
+    EXPECT_EQ(unit.byteAt(0x07, 0x21), normalPage7); // sub page 17 did not land on page 7
+    EXPECT_EQ(unit.byteAt(0x0A, 0x22), before);
+    EXPECT_EQ(unit.byteAt(0x17, 0xF0), 0x99);
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Data Write Completed.")});
+    EXPECT_EQ(messages.calls().last().title, QStringLiteral("Data Write"));
+    EXPECT_EQ(view.pictures, (QList<int>{1, 0, 2, 0}));
+    expectCamcorderSafe();
+}
+
+TEST_F(SimulatedTransfer, WriteOnePageOfASubPageAndOneByte)
+{
+    tabs.setCurrentTab(3);
+    ASSERT_EQ(transfer.readCommand(TransferScope::OnePage, {}), CommandOutcome::Done);
+    transfer.clearBusy();
+    for (int a = 0; a < 0xF0; ++a)
+        tabs.grid(3).setCell(a, StoreCell::byte(0x11));
+    const int normalPage7 = unit.byteAt(0x07, 0x30);
+    ASSERT_EQ(transfer.writeCommand(TransferScope::OnePage, {"17", "00", ""}), CommandOutcome::Done);
+    EXPECT_EQ(unit.byteAt(0x17, 0x30), 0x11);
+    EXPECT_EQ(unit.byteAt(0x07, 0x30), normalPage7);
+    expectCamcorderSafe();
+
+    transfer.clearBusy();
+    ASSERT_EQ(transfer.writeCommand(TransferScope::OneData, {"1", "0C", "7"}), CommandOutcome::Done);
+    EXPECT_EQ(unit.byteAt(0x01, 0x0C), 0x07);
+    transfer.clearBusy();
+    ASSERT_EQ(transfer.writeCommand(TransferScope::OneData, {"1", "0C", "xx"}), CommandOutcome::Done);
+    EXPECT_EQ(unit.byteAt(0x01, 0x0C), 0x07);
+    expectCamcorderSafe();
+}
+
+TEST_F(SimulatedTransfer, ACommandWhileBusyIsIgnored)
+{
+    ASSERT_EQ(transfer.readCommand(TransferScope::OnePage, {}), CommandOutcome::Done);
+    EXPECT_TRUE(transfer.isBusy());
+    unit.resetCallCounts();
+    EXPECT_EQ(transfer.readCommand(TransferScope::OnePage, {}), CommandOutcome::Ignored);
+    EXPECT_EQ(transfer.writeCommand(TransferScope::OnePage, {}), CommandOutcome::Ignored);
+    EXPECT_EQ(unit.callCount(SimulatedUnit::Routine::Vorn_Open), 0);
+    transfer.clearBusy();
+    EXPECT_EQ(transfer.readCommand(TransferScope::OnePage, {}), CommandOutcome::Done);
+}
+
+TEST_F(SimulatedTransfer, LinkCheckFailuresStopBeforeAnyTransfer)
+{
+    context.selection.SettingFilePath = home.file(QStringLiteral("missing.cfg"));
+    EXPECT_EQ(transfer.readCommand(TransferScope::AllPages, {}), CommandOutcome::LinkFailed);
+    EXPECT_TRUE(messages.empty());
+
+    useSetting(setting);
+    unit.setCamcorderOn(false);
+    unit.resetCallCounts();
+    EXPECT_EQ(transfer.writeCommand(TransferScope::AllPages, {}), CommandOutcome::LinkFailed);
+    EXPECT_EQ(messages.texts().size(), 1);
+    EXPECT_EQ(unit.callCount(SimulatedUnit::Routine::SVorn_PWrite), 0);
+    EXPECT_FALSE(transfer.isBusy());
+}
+
+TEST_F(SimulatedTransfer, OneDataReadThatLosesTheCameraStoresNothing)
+{
+    transfer.setLinkCheck([] { return true; });
+    context.ReadRetry = true;
+    store.storeRead(0x10, 0x01, StoreCell::byte(0x42));
+    // Write-enable on and off, the switch to normal mode: then the cable comes out.
+    unit.pullCableAfter(5);
+
+    EXPECT_EQ(transfer.readCommand(TransferScope::OneData, {"1", "10", ""}), CommandOutcome::Failed);
+
+    EXPECT_EQ(store.WorkData.text(0, 0x10, 0x01), QStringLiteral("42"));
+    // Once from the exhausted retries, once for the lost link, then the failed return to
+    // normal mode; no summary repeats them.
+    EXPECT_EQ(messages.texts(), (QStringList{linkError, linkError, "Error: WE  -2",
+                                             "Error: Set = -2", "Error: Store = -2"}));
+    unit.reconnectCable();
+}
+
+TEST_F(SimulatedTransfer, ReadRetryGivesUpOnAFailingAddress)
+{
+    transfer.setLinkCheck([] { return true; });
+    context.ReadRetry = true;
+    unit.setFailingAddress(0x01, 0x11);
+    EXPECT_EQ(transfer.readCommand(TransferScope::OneData, {"1", "11", ""}), CommandOutcome::Failed);
+    ASSERT_EQ(messages.texts().size(), 2);
+    EXPECT_EQ(messages.texts().at(0), linkError);
+    EXPECT_TRUE(messages.texts().at(1).startsWith(QStringLiteral("Data Read Failed.\nPage 1 "
+                                                                 "address 11")));
+    EXPECT_EQ(unit.callCount(SimulatedUnit::Routine::SVorn_Read), 7);
+    EXPECT_EQ(store.WorkData.text(0, 0x11, 0x01), QString());
+}
+
+TEST_F(SimulatedTransfer, CablePulledDuringWriteIsReportedAndNotCompleted)
+{
+    transfer.setLinkCheck([] { return true; });
+    unit.pullCableAfter(6);
+    EXPECT_EQ(transfer.writeCommand(TransferScope::AllPages, {}), CommandOutcome::Failed);
+    ASSERT_FALSE(messages.texts().isEmpty());
+    EXPECT_FALSE(messages.texts().contains(QStringLiteral("Data Write Completed.")));
+    EXPECT_TRUE(messages.texts().last().startsWith(QStringLiteral("Data Write Failed.\n")));
+    EXPECT_EQ(messages.calls().last().icon, MsgIcon::Critical);
+    unit.reconnectCable();
+}
+
+// ---- Exact failure handling against a scripted unit ----
+
+class ScriptedTransfer : public ::testing::Test {
+protected:
+    ScriptedTransfer() : context(messages, clock, unit), transfer(context, store, tabs, view)
+    {
+        home.write(QStringLiteral("M-J.cfg"), "Version=3.1\r\nNo1,M\r\nNo2,00.01\r\n"
+                                              "No3,17\r\nNo4,1\r\n2:10:55\r\n"
+                                              "No5,0F,F0,01:00\r\nNo10,..\r\n");
+        context.selection.SettingFilePath = home.file(QStringLiteral("M-J.cfg"));
+        context.selection.Language = 2;
+        tabs.setTabPages({"0", "1", "17"});
+        transfer.setSubPageSwitch({0x0F, 0xF0, 0x01, 0x00});
+        transfer.setLinkCheck([] { return true; });
+        ON_CALL(unit, SVorn_Write_Only(_, _, _)).WillByDefault(Return(0));
+        ON_CALL(unit, SVorn_Set(_, _, _))
+            .WillByDefault([this](std::int16_t, std::int16_t, std::int16_t value) {
+                log << QStringLiteral("Set %1").arg(value);
+                return VornResult(0);
+            });
+        ON_CALL(unit, SVorn_Store()).WillByDefault(Return(0));
+        ON_CALL(unit, SVorn_Write(_, _, _))
+            .WillByDefault([this](std::int16_t page, std::int16_t address, std::int16_t data) {
+                log << QStringLiteral("Write %1:%2:%3").arg(page).arg(address, 0, 16).arg(data);
+                return VornResult(0);
+            });
+        ON_CALL(unit, SVorn_Set_Data(_, _, _)).WillByDefault(Return(0));
+        ON_CALL(unit, SVorn_PWrite(_)).WillByDefault(Return(0));
+        ON_CALL(unit, SVorn_Page_Read(_)).WillByDefault(Return(0));
+        ON_CALL(unit, SVorn_Get_Data(_, _)).WillByDefault(Return(0x12));
+        // Tests add expectations for particular calls; every other call is allowed.
+        EXPECT_CALL(unit, SVorn_Set(_, _, _)).Times(AnyNumber());
+        EXPECT_CALL(unit, SVorn_Write(_, _, _)).Times(AnyNumber());
+        EXPECT_CALL(unit, SVorn_Set_Data(_, _, _)).Times(AnyNumber());
+        EXPECT_CALL(unit, SVorn_PWrite(_)).Times(AnyNumber());
+        EXPECT_CALL(unit, SVorn_Page_Read(_)).Times(AnyNumber());
+        EXPECT_CALL(unit, SVorn_Get_Data(_, _)).Times(AnyNumber());
+    }
+
+    /// The last switch and byte writes left the camcorder in normal mode with write-enable off.
+    void expectEndedSafe() const
+    {
+        ASSERT_GE(log.size(), 2);
+        EXPECT_EQ(log.mid(log.size() - 2), (QStringList{"Set 0", "Write 2:10:0"}));
+    }
+
+    QStringList log;
+
+    test::TempHome home;
+    test::ScriptedMessageService messages;
+    test::FakeClock clock;
+    NiceMock<test::MockInterfaceUnit> unit;
+    AppContext context;
+    PageStore store;
+    PageTabs tabs;
+    RecordingView view;
+    PageTransfer transfer;
+};
+
+TEST_F(ScriptedTransfer, ARefusedPageBufferSkipsThatPageAndGoesOn)
+{
+    EXPECT_CALL(unit, SVorn_Set_Data(_, _, _)).Times(AnyNumber());
+    EXPECT_CALL(unit, SVorn_Set_Data(1, 0x05, _)).WillOnce(Return(-3));
+    EXPECT_CALL(unit, SVorn_PWrite(0)).Times(1);
+    EXPECT_CALL(unit, SVorn_PWrite(1)).Times(0);
+    EXPECT_CALL(unit, SVorn_PWrite(7)).Times(1); // sub page 17
+    EXPECT_CALL(unit, SVorn_Set(0x0F, 0xF0, 0x01)).Times(1);
+    EXPECT_EQ(transfer.writeCommand(TransferScope::AllPages, {}), CommandOutcome::Failed);
+    expectEndedSafe();
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral(
+                                    "Data Write Failed.\nPage 1 was not written: address 05 "
+                                    "was refused (-3).")});
+}
+
+TEST_F(ScriptedTransfer, AFailedPageWriteSaysCommunicationFailedAndGoesOn)
+{
+    EXPECT_CALL(unit, SVorn_PWrite(0)).WillOnce(Return(-5));
+    EXPECT_CALL(unit, SVorn_PWrite(1)).Times(1);
+    EXPECT_CALL(unit, SVorn_PWrite(7)).Times(1);
+    EXPECT_EQ(transfer.writeCommand(TransferScope::AllPages, {}), CommandOutcome::Failed);
+    expectEndedSafe();
+    ASSERT_EQ(messages.calls().size(), 2);
+    EXPECT_EQ(messages.calls().at(0).text, QStringLiteral("Communication Failed."));
+    EXPECT_EQ(messages.calls().at(0).title, QStringLiteral("Tavrel"));
+    EXPECT_EQ(messages.calls().at(0).icon, MsgIcon::Critical);
+    EXPECT_EQ(messages.calls().at(1).text,
+              QStringLiteral("Data Write Failed.\nPage 0 was not written (-5)."));
+}
+
+TEST_F(ScriptedTransfer, AFailedSwitchToSubPageModeSkipsTheSubPages)
+{
+    EXPECT_CALL(unit, SVorn_Set(0x0F, 0xF0, 0x01)).WillOnce(Return(-4));
+    EXPECT_CALL(unit, SVorn_PWrite(0)).Times(1);
+    EXPECT_CALL(unit, SVorn_PWrite(1)).Times(1);
+    EXPECT_CALL(unit, SVorn_PWrite(7)).Times(0); // would land on normal page 7
+    EXPECT_EQ(transfer.writeCommand(TransferScope::AllPages, {}), CommandOutcome::Failed);
+    expectEndedSafe();
+    EXPECT_EQ(messages.texts(),
+              (QStringList{"Error: Set = -4",
+                           "Data Write Failed.\nPage 17 was skipped: the camcorder did not "
+                           "switch to sub page mode."}));
+}
+
+TEST_F(ScriptedTransfer, ARefusedByteWriteIsNotCompleted)
+{
+    EXPECT_CALL(unit, SVorn_Write(1, 0x0C, 0x07)).WillOnce(Return(-3));
+    EXPECT_EQ(transfer.writeCommand(TransferScope::OneData, {"1", "0C", "07"}),
+              CommandOutcome::Failed);
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral(
+                                    "Data Write Failed.\nPage 1 address 0C was not written (-3).")});
+}
+
+TEST_F(ScriptedTransfer, AFailedPageReadLeavesThePageUnreadAndIsReported)
+{
+    store.storeRead(0x33, 1, StoreCell::byte(0x44));
+    EXPECT_CALL(unit, SVorn_Page_Read(1)).WillOnce(Return(-2));
+    EXPECT_CALL(unit, SVorn_Get_Data(1, _)).Times(0);
+
+    EXPECT_EQ(transfer.readCommand(TransferScope::AllPages, {}), CommandOutcome::Failed);
+    EXPECT_EQ(store.WorkData.text(0, 0x33, 1), QString());
+    EXPECT_EQ(store.WorkData.text(0, 0x33, 0), QStringLiteral("12"));
+    EXPECT_EQ(messages.texts(),
+              QStringList{QStringLiteral("Data Read Failed.\nPage 1 could not be read (-2).")});
+}
+
+TEST_F(ScriptedTransfer, AnErrorCodeFromThePageBufferIsNoByte)
+{
+    EXPECT_CALL(unit, SVorn_Get_Data(0, _)).WillRepeatedly(Return(-5));
+    EXPECT_EQ(transfer.readCommand(TransferScope::AllPages, {}), CommandOutcome::Failed);
+    EXPECT_EQ(tabs.grid(0).cellText(0), QString());
+    EXPECT_EQ(store.WorkData.text(0, 0, 0), QString());
+    EXPECT_FALSE(store.isPresent(0, 0));
+}
+
+TEST_F(ScriptedTransfer, AUnitThatThrowsStillLeavesTheCamcorderSafe)
+{
+    EXPECT_CALL(unit, SVorn_Set_Data(_, _, _)).WillOnce(::testing::Throw(std::runtime_error("x")));
+    EXPECT_THROW(transfer.writeCommand(TransferScope::AllPages, {}), std::runtime_error);
+    expectEndedSafe();
+    EXPECT_EQ(view.pictures.last(), 0);
+}
+
+TEST_F(ScriptedTransfer, WithoutASubPageLineTheNormalSwitchIsStillSent)
+{
+    transfer.setSubPageSwitch({});
+    tabs.setTabPages({"0"});
+    EXPECT_CALL(unit, SVorn_Set(0, 0, 0)).Times(::testing::AtLeast(1));
+    EXPECT_CALL(unit, SVorn_Set(::testing::Ne(0), _, _)).Times(0);
+    EXPECT_EQ(transfer.readCommand(TransferScope::OnePage, {}), CommandOutcome::Done);
+}
+
+} // namespace
+} // namespace tavrel
