@@ -72,7 +72,9 @@ bool CheckLink(AppContext &ctx, WriteEnableTable &table)
     unit.Vorn_Close();
     unit.Vorn_Open(portOf(ctx.selection.PortAddress));
 
-    const std::optional<QString> text = readTextFile(ctx.selection.SettingFilePath);
+    const QString &settingFile = ctx.selection.SettingFilePath;
+    const std::optional<QString> text =
+        settingFile.isEmpty() ? std::nullopt : readTextFile(settingFile);
     if (!text)
         return false;
 

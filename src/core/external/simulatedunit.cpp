@@ -613,7 +613,9 @@ void SimulatedUnit::followModel()
         saveImage();
         loadModelImage(m_selection->ModelName);
     }
-    const std::optional<SimulatedModel> model = readSimulatedModel(m_selection->SettingFilePath);
+    const QString &settingFile = m_selection->SettingFilePath;
+    const std::optional<SimulatedModel> model =
+        settingFile.isEmpty() ? std::nullopt : readSimulatedModel(settingFile);
     if (!m_writeEnableFixed)
         m_writeEnable = model ? model->writeEnable : QList<WriteEnableByte>();
     if (!m_switchFixed)
@@ -628,6 +630,7 @@ void SimulatedUnit::loadModelImage(const QString &modelName)
     m_subPageMode = false; // another camcorder is on the cable
     m_switchArmed = false;
     m_staged.reset();
+    m_keys.clear();
     m_imageError.clear();
     m_keepImage = false;
     resetMemory();

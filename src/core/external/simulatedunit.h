@@ -277,7 +277,7 @@ private:
 
     SimulatedFaults m_faults;
     bool m_cableOut = false;
-    qint64 m_callsBeforeCable = 0;
+    qint64 m_callsBeforeCable = -1; ///< camcorder calls left before the cable comes out
     std::mt19937 m_random;
     std::array<qint64, static_cast<std::size_t>(Routine::Count)> m_calls{};
 };
