@@ -1,18 +1,138 @@
+#include "core/app/appcontext.h"
 #include "core/app/appfolder.h"
+#include "core/app/clock.h"
+#include "core/app/inifile.h"
+#include "core/app/programversion.h"
+#include "core/datahandling/demohome.h"
+#include "core/external/simulatedunit.h"
+#include "core/external/unitfactory.h"
+#include "gui/app/appstartup.h"
+#include "gui/app/frmmenu.h"
+#include "gui/app/qtmessageservice.h"
+#include "gui/app/screenhooks.h"
+#include "gui/modelcfg/frmconvertfiles.h"
 
 #include <QApplication>
-#include <QLabel>
+#include <QDir>
+
+#include <cstdio>
+
+namespace {
+
+QString optionValue(const QStringList &arguments, const QString &name)
+{
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &arg = arguments.at(i);
+        if (arg == name && i + 1 < arguments.size())
+            return arguments.at(i + 1);
+        if (arg.startsWith(name + QLatin1Char('=')))
+            return arg.mid(name.size() + 1);
+    }
+    return {};
+}
+
+bool hasOption(const QStringList &arguments, const QString &name)
+{
+    for (const QString &arg : arguments) {
+        if (arg == name || arg.startsWith(name + QLatin1Char('=')))
+            return true;
+    }
+    return false;
+}
+
+void printUsage()
+{
+    std::fputs("usage: tavrel [--home DIR] [--language 1|2]\n"
+               "       tavrel --init-demo DIR\n\n"
+               "  --home DIR       use the Tavrel home DIR (default: $TAVREL_HOME, then\n"
+               "                   ~/Tavrel; C:\\Tavrel on Windows)\n"
+               "  --language 1|2   Japanese (1) or English (2) for this run, whatever\n"
+               "                   Language.dat says\n"
+               "  --init-demo DIR  create a complete demo home in DIR and exit\n",
+               stdout);
+}
+
+int languageOption(const QString &value)
+{
+    const QString v = value.toLower();
+    if (v == QLatin1String("1") || v == QLatin1String("ja"))
+        return 1;
+    if (v == QLatin1String("2") || v == QLatin1String("en"))
+        return 2;
+    return 0;
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
+    // Options that need no display are handled before the window system is touched.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+
+    if (hasOption(arguments, QStringLiteral("--help"))
+        || hasOption(arguments, QStringLiteral("-h"))) {
+        printUsage();
+        return 0;
+    }
+
+    if (hasOption(arguments, QStringLiteral("--init-demo"))) {
+        const QCoreApplication core(argc, argv);
+        const QString dir = optionValue(arguments, QStringLiteral("--init-demo"));
+        if (dir.isEmpty()) {
+            printUsage();
+            return 2;
+        }
+        const QString error = tavrel::DemoHome::create(dir);
+        if (!error.isEmpty()) {
+            std::fprintf(stderr, "tavrel: %s\n", qPrintable(error));
+            return 1;
+        }
+        std::printf("Demo home created in %s\n",
+                    qPrintable(QDir::toNativeSeparators(QDir(dir).absolutePath())));
+        return 0;
+    }
+
+    int language = 0;
+    if (hasOption(arguments, QStringLiteral("--language"))) {
+        language = languageOption(optionValue(arguments, QStringLiteral("--language")));
+        if (language == 0) {
+            printUsage();
+            return 2;
+        }
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavrel"));
-    tavrel::setAppFolder(tavrel::resolveHome(QApplication::arguments(),
-                                             qEnvironmentVariable("TAVREL_HOME")));
+    QApplication::setApplicationVersion(tavrel::displayVersion());
+    tavrel::setAppFolder(
+        tavrel::resolveHome(arguments, qEnvironmentVariable("TAVREL_HOME")));
 
-    QLabel window(QStringLiteral("Tavrel 3.11\nHome: %1").arg(tavrel::AppFolder()));
-    window.setWindowTitle(QStringLiteral("Tavrel 3.11 01/03"));
-    window.setMargin(24);
-    window.show();
+    tavrel::QtMessageService messages;
+    tavrel::SystemClock clock;
+    // The context needs a unit from the start; the configured one replaces it at once (it
+    // follows the context's selection, so the context has to exist first).
+    tavrel::SimulatedUnit placeholder(clock);
+    tavrel::AppContext ctx(messages, clock, placeholder);
+    tavrel::CreatedUnit created =
+        tavrel::createUnit(tavrel::readUnitConfig(tavrel::tavrelIniPath()), clock, &ctx.selection);
+    ctx.setUnit(*created.unit);
+    if (!created.error.isEmpty())
+        messages.message(created.error, tavrel::programTitle(), tavrel::MsgIcon::Exclamation);
+
+    tavrel::ScreenHooks hooks;
+    hooks.runSettingConversion = [&ctx](QWidget *parent) {
+        return tavrel::frmConvertFiles::run(ctx, parent);
+    };
+    // The screens of the later parts hook in here: openDataHandling, openAdjustment,
+    // openPrinterSetting, the test screens and the editors (see ScreenHooks).
+
+    tavrel::AppStartup startup(ctx, hooks);
+    const std::unique_ptr<tavrel::FrmMenu> menu = startup.run(language);
+    if (!menu)
+        return 0;
+    QObject::connect(menu.get(), &tavrel::FrmMenu::programEnded, &app, &QApplication::quit,
+                     Qt::QueuedConnection);
     return QApplication::exec();
 }

@@ -1,0 +1,382 @@
+#include "gui/app/frmkisyu.h"
+
+#include "core/app/appcontext.h"
+#include "core/app/appfolder.h"
+#include "core/app/currentselection.h"
+#include "core/app/inifile.h"
+#include "core/app/languagefile.h"
+#include "core/app/messageservice.h"
+#include "core/app/msglookup.h"
+#include "core/app/plainfilename.h"
+#include "core/app/screentexts.h"
+#include "core/external/checklink.h"
+#include "core/external/interfaceunit.h"
+#include "gui/app/fillfolderlist.h"
+#include "gui/app/frmmenu.h"
+#include "gui/app/menupictures.h"
+#include "gui/app/menuwindow.h"
+#include "gui/app/screentextapplier.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace tavrel {
+
+namespace {
+
+const QStringList &sharedFolders()
+{
+    static const QStringList names{QStringLiteral("Process"), QStringLiteral("Keychk"),
+                                   QStringLiteral("SelfTest"), QStringLiteral("AutoAdj")};
+    return names;
+}
+
+/// Keeps the hourglass while it lives.
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+};
+
+QComboBox *makeCombo(QWidget *parent, const QString &name)
+{
+    auto *box = new QComboBox(parent);
+    box->setObjectName(name);
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->setMinimumWidth(220);
+    return box;
+}
+
+} // namespace
+
+FrmKisyu::FrmKisyu(AppContext &ctx, FrmMenu &menu, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
+      m_ctx(ctx), m_menu(menu)
+{
+    setObjectName(QStringLiteral("FrmKisyu"));
+    setWindowTitle(QStringLiteral("Model selection"));
+    MenuWindow::useMenuLook(this);
+
+    m_label1 = new QLabel(QStringLiteral("Model name"), this);
+    m_label1->setObjectName(QStringLiteral("Label1"));
+    m_label2 = new QLabel(QStringLiteral("Destination"), this);
+    m_label2->setObjectName(QStringLiteral("Label2"));
+    m_label3 = new QLabel(QStringLiteral("Port address"), this);
+    m_label3->setObjectName(QStringLiteral("Label3"));
+    m_model = makeCombo(this, QStringLiteral("CmbModelName"));
+    m_destination = makeCombo(this, QStringLiteral("CmbTypeName"));
+    m_port = makeCombo(this, QStringLiteral("Combo1"));
+    m_port->setMinimumWidth(90);
+    m_label1->setBuddy(m_model);
+    m_label2->setBuddy(m_destination);
+    m_label3->setBuddy(m_port);
+
+    m_frame1 = new QGroupBox(QStringLiteral("NTSC/PAL"), this);
+    m_frame1->setObjectName(QStringLiteral("Frame1"));
+    m_system[0] = new QRadioButton(QStringLiteral("NTSC"), m_frame1);
+    m_system[1] = new QRadioButton(QStringLiteral("PAL"), m_frame1);
+    auto *systemRow = new QHBoxLayout(m_frame1);
+    for (int i = 0; i < 2; ++i) {
+        m_system[i]->setObjectName(QStringLiteral("Option1_%1").arg(i));
+        systemRow->addWidget(m_system[i]);
+    }
+    m_system[0]->setChecked(true);
+
+    // The language choice exists but is never shown: the language follows Language.dat.
+    m_frame2 = new QGroupBox(QStringLiteral("Language"), this);
+    m_frame2->setObjectName(QStringLiteral("Frame2"));
+    m_language[0] = new QRadioButton(QStringLiteral("Japanese"), m_frame2);
+    m_language[1] = new QRadioButton(QStringLiteral("English"), m_frame2);
+    auto *languageRow = new QHBoxLayout(m_frame2);
+    for (int i = 0; i < 2; ++i) {
+        m_language[i]->setObjectName(QStringLiteral("Option2_%1").arg(i));
+        languageRow->addWidget(m_language[i]);
+    }
+    m_frame2->hide();
+
+    m_command1 = new QPushButton(MenuPictures::toMenu(), QStringLiteral("To menu"), this);
+    m_command1->setObjectName(QStringLiteral("Command1"));
+    m_command1->setToolTip(QStringLiteral("Return to the menu. "));
+    m_command1->setIconSize(QSize(24, 24));
+    m_command1->setMinimumHeight(40);
+    m_command2 = new QPushButton(QStringLiteral("    InterFace Version Check"), this);
+    m_command2->setObjectName(QStringLiteral("Command2"));
+    m_command2->setMinimumHeight(40);
+
+    m_timer1 = new QTimer(this);
+    m_timer1->setObjectName(QStringLiteral("Timer1"));
+    m_timer1->setSingleShot(true);
+    m_timer1->setInterval(1);
+
+    auto *fields = new QGridLayout;
+    fields->setHorizontalSpacing(14);
+    fields->setVerticalSpacing(10);
+    fields->addWidget(m_label1, 0, 0);
+    fields->addWidget(m_model, 0, 1);
+    fields->addWidget(m_label2, 1, 0);
+    fields->addWidget(m_destination, 1, 1);
+    fields->addWidget(m_label3, 2, 0);
+    fields->addWidget(m_port, 2, 1, Qt::AlignLeft);
+    fields->addWidget(m_frame1, 3, 0, 1, 2);
+    fields->addWidget(m_frame2, 4, 0, 1, 2);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(m_command2);
+    buttons->addStretch();
+    buttons->addWidget(m_command1);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 18, 20, 16);
+    layout->addLayout(fields);
+    layout->addSpacing(12);
+    layout->addLayout(buttons);
+
+    connect(m_model, &QComboBox::currentIndexChanged, this, &FrmKisyu::modelChanged);
+    connect(m_destination, &QComboBox::currentIndexChanged, this,
+            &FrmKisyu::destinationChanged);
+    for (int i = 0; i < 2; ++i) {
+        connect(m_system[i], &QRadioButton::toggled, this,
+                [this, i](bool checked) { systemToggled(i, checked); });
+        connect(m_language[i], &QRadioButton::toggled, this,
+                [this, i](bool checked) { languageToggled(i, checked); });
+    }
+    connect(m_command1, &QPushButton::clicked, this, &FrmKisyu::toMenu);
+    connect(m_command2, &QPushButton::clicked, this, &FrmKisyu::interfaceVersionCheck);
+    connect(m_timer1, &QTimer::timeout, this, &FrmKisyu::timer1Tick);
+}
+
+QString FrmKisyu::notSupportedText()
+{
+    return QStringLiteral("This Model is Not Supported, or does not Exist.");
+}
+
+QString FrmKisyu::versionText(const QString &v)
+{
+    if (v == QLatin1String("2.02"))
+        return QStringLiteral("interface unit Version.") + v
+               + QStringLiteral(".  This is the latest version. ");
+    return QStringLiteral("interface unit Version.") + v
+           + QStringLiteral(". The latest and exchange. ");
+}
+
+bool FrmKisyu::load()
+{
+    CurrentSelection &selection = m_ctx.selection;
+    m_loading = true;
+    SetModelSelectTexts();
+    m_ctx.ReadRetry = false;
+
+    if (selection.ModelFolder.size() <= 5 || !QDir(selection.ModelFolder).exists()) {
+        selection.ModelFolder.clear();
+        if (!QDir(ModelRoot()).exists()) {
+            m_ctx.messages().message(
+                QStringLiteral("There is no Model data.  \n"
+                               "Please put the Model data, and start up Tavrel again. "),
+                programTitle(), MsgIcon::Critical);
+            m_loading = false;
+            return false;
+        }
+    }
+
+    selection.SystemName = QStringLiteral("NTSC");
+    FillFolderList(ModelRoot(), m_model, sharedFolders());
+
+    m_port->addItems({QStringLiteral("378"), QStringLiteral("3BC"), QStringLiteral("278")});
+    m_port->setCurrentText(QStringLiteral("378"));
+
+    m_language[selection.Language == 1 ? 0 : 1]->setChecked(true);
+
+    m_loading = false;
+    MenuWindow::fixAndCentre(this);
+    m_timer1->start();
+    return true;
+}
+
+void FrmKisyu::SetModelSelectTexts()
+{
+    applyScreenTexts(this, tavrel::SetModelSelectTexts(m_ctx.selection.Language));
+}
+
+void FrmKisyu::timer1Tick()
+{
+    CurrentSelection &selection = m_ctx.selection;
+    const QString ini = tavrelIniPath();
+    const QString model = IniRead(QStringLiteral("ModelName"), QStringLiteral("Model"), ini);
+    const QString port = IniRead(QStringLiteral("PortAddress"), QStringLiteral("Port"), ini);
+    const QString system = IniRead(QStringLiteral("NT/PAL"), QStringLiteral("NP"), ini);
+    const QString destination =
+        IniRead(QStringLiteral("Destination"), QStringLiteral("Dest"), ini);
+
+    // The stored values go into the boxes first and the destination list is filled once for
+    // the stored model and system. A first run has nothing stored: the boxes keep what the
+    // load put there.
+    {
+        const QSignalBlocker blockModel(m_model);
+        const QSignalBlocker blockSystem0(m_system[0]);
+        const QSignalBlocker blockSystem1(m_system[1]);
+        if (!model.isEmpty())
+            m_model->setCurrentText(model);
+        if (!port.isEmpty())
+            m_port->setCurrentText(port);
+        const bool pal = system == QLatin1String("PAL");
+        selection.SystemName = pal ? QStringLiteral("PAL") : QStringLiteral("NTSC");
+        m_system[pal ? 1 : 0]->setChecked(true);
+    }
+    if (!model.isEmpty() || !system.isEmpty())
+        refreshDestinations();
+    if (!destination.isEmpty()) {
+        const QSignalBlocker block(m_destination);
+        m_destination->setCurrentText(destination);
+    }
+    destinationChanged();
+}
+
+void FrmKisyu::modelChanged()
+{
+    refreshDestinations();
+}
+
+void FrmKisyu::refreshDestinations(bool quiet)
+{
+    CurrentSelection &selection = m_ctx.selection;
+    const QString model = m_model->currentText();
+    // A model typed as a path never reaches outside the model folder: it has no
+    // destinations.
+    if (isPlainFileName(model)) {
+        FillFolderList(QDir(ModelRoot()).filePath(model + QLatin1Char('/')
+                                                  + selection.SystemName + QLatin1Char('/')),
+                       m_destination, sharedFolders());
+    } else {
+        m_destination->clear();
+    }
+
+    selection.ModelName = model;
+    selection.Destination = m_destination->currentText();
+    setSelectionPaths(selection);
+
+    if (selection.Destination.isEmpty() && !m_loading && !quiet)
+        m_ctx.messages().message(notSupportedText(), programTitle(), MsgIcon::None);
+}
+
+void FrmKisyu::destinationChanged()
+{
+    CurrentSelection &selection = m_ctx.selection;
+    selection.ModelName = m_model->currentText();
+    selection.Destination = m_destination->currentText();
+    setSelectionPaths(selection);
+}
+
+void FrmKisyu::systemToggled(int index, bool checked)
+{
+    if (!checked)
+        return;
+    m_ctx.selection.SystemName = index == 0 ? QStringLiteral("NTSC") : QStringLiteral("PAL");
+    refreshDestinations();
+}
+
+void FrmKisyu::languageToggled(int index, bool checked)
+{
+    if (checked)
+        storeLanguage(m_ctx.selection, index + 1);
+}
+
+int FrmKisyu::chosenLanguage() const
+{
+    return m_language[0]->isChecked() ? 1 : 2;
+}
+
+QString FrmKisyu::chosenSystem() const
+{
+    return m_system[1]->isChecked() ? QStringLiteral("PAL") : QStringLiteral("NTSC");
+}
+
+bool FrmKisyu::openUnit(const QString &port)
+{
+    const VornResult result = m_ctx.unit().Vorn_Open(portAddressValue(port));
+    if (result < 0) {
+        ShowUnitError(m_ctx.messages(), m_ctx.selection.Language, result);
+        return false;
+    }
+    return true;
+}
+
+void FrmKisyu::toMenu()
+{
+    CurrentSelection &selection = m_ctx.selection;
+    const QString model = m_model->currentText();
+    const QString destination = m_destination->currentText();
+    for (const QString &name : {model, destination}) {
+        if (!name.isEmpty() && !isPlainFileName(name)) {
+            m_ctx.messages().message(plainFileNameError(name), programTitle(),
+                                     MsgIcon::Exclamation);
+            return;
+        }
+    }
+
+    WaitCursor wait;
+    // The unit is opened at the port being stored: an empty or wrong stored port must not
+    // keep the technician from storing a good one.
+    if (!openUnit(m_port->currentText()))
+        return;
+    storeLanguage(selection, chosenLanguage());
+    selection.SystemName = chosenSystem();
+    saveSelectionToIni(model, m_port->currentText(), selection.SystemName, destination);
+    m_menu.SetMenuTexts();
+    SetModelSelectTexts();
+    returnToMenu();
+    m_ctx.ModelConfirmed = 2;
+}
+
+void FrmKisyu::interfaceVersionCheck()
+{
+    if (!CheckLink(m_ctx))
+        return;
+    const QString v = ReadInterfaceVersion(m_ctx);
+    const bool latest = v == QLatin1String("2.02");
+    m_ctx.messages().message(versionText(v), programTitle(),
+                             latest ? MsgIcon::Information : MsgIcon::Exclamation);
+}
+
+void FrmKisyu::returnToMenu()
+{
+    m_returned = true;
+    hide();
+    m_menu.show();
+}
+
+void FrmKisyu::closeEvent(QCloseEvent *event)
+{
+    if (m_returned) {
+        event->accept();
+        return;
+    }
+    CurrentSelection &selection = m_ctx.selection;
+    const QString port =
+        selection.PortAddress.isEmpty() ? m_port->currentText() : selection.PortAddress;
+    if (!openUnit(port)) {
+        event->ignore();
+        return;
+    }
+    selection.Language = chosenLanguage();
+    m_menu.SetMenuTexts();
+    SetModelSelectTexts();
+    event->accept();
+    m_returned = true;
+    m_menu.show();
+}
+
+} // namespace tavrel

@@ -1,0 +1,309 @@
+#include "gui/app/frmmenu.h"
+
+#include "core/app/appcontext.h"
+#include "core/app/currentselection.h"
+#include "core/app/languagefile.h"
+#include "core/app/messageservice.h"
+#include "core/app/msglookup.h"
+#include "core/app/programversion.h"
+#include "core/app/screentexts.h"
+#include "core/app/texttable.h"
+#include "core/external/interfaceunit.h"
+#include "gui/app/frmeditormenu.h"
+#include "gui/app/frmkisyu.h"
+#include "gui/app/frmsubmenu.h"
+#include "gui/app/helppage.h"
+#include "gui/app/linklabel.h"
+#include "gui/app/menupictures.h"
+#include "gui/app/screenhooks.h"
+#include "gui/app/screentextapplier.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tavrel {
+
+namespace {
+
+constexpr int kQuitEntry = 5;
+const QColor kQuitColor(0x80, 0x00, 0x80);     // &H00800080&
+const QColor kPrinterColor(0x00, 0x00, 0x80);  // &H00800000&
+
+} // namespace
+
+FrmMenu::FrmMenu(AppContext &ctx, const ScreenHooks &hooks, QWidget *parent)
+    : MenuWindow(parent), m_ctx(ctx), m_hooks(hooks)
+{
+    setObjectName(QStringLiteral("FrmMenu"));
+    setWindowTitle(QStringLiteral("TAVREL"));
+
+    auto *image = new QLabel(this);
+    image->setObjectName(QStringLiteral("Image1"));
+    image->setPixmap(MenuPictures::camcorder(QSize(120, 80)));
+
+    m_heading = new QLabel(QStringLiteral("TAVREL SYSTEM"), this);
+    m_heading->setObjectName(QStringLiteral("Label1"));
+    m_heading->setFont(headingFont(font()));
+    m_heading->setStyleSheet(QStringLiteral("color: rgb(0, 0, 128);"));
+
+    m_help = new QToolButton(this);
+    m_help->setObjectName(QStringLiteral("PicHelp"));
+    m_help->setToolTip(QStringLiteral("Help"));
+    m_help->setIcon(QIcon(MenuPictures::help(32)));
+    m_help->setIconSize(QSize(32, 32));
+    m_help->setAutoRaise(true);
+    m_help->setCursor(Qt::PointingHandCursor);
+
+    m_selectionLine = new QLabel(this);
+    m_selectionLine->setObjectName(QStringLiteral("Label3"));
+    QFont lineFont = font();
+    lineFont.setBold(true);
+    m_selectionLine->setFont(lineFont);
+    m_selectionLine->setAlignment(Qt::AlignCenter);
+    m_selectionLine->setMinimumWidth(420);
+
+    addEntry(0, QStringLiteral("* &Model Selection"));
+    addEntry(1, QStringLiteral("* &Data Handling"));
+    addEntry(2, QStringLiteral("* &Test Menu"));
+    addEntry(3, QStringLiteral("* Data &Creating"));
+    addEntry(4, QStringLiteral("* &Adjustment"));
+    addEntry(kQuitEntry, QStringLiteral("* &End"), kQuitColor);
+    addEntry(6, QStringLiteral("* Printer setting"), kPrinterColor);
+
+    m_editorLink = new LinkLabel(QString(), this);
+    m_editorLink->setObjectName(QStringLiteral("lblEditor"));
+    m_editorLink->setNormalColor(QColor(0, 128, 0));
+    m_editorLink->setHighlightOnHover(false);
+    QFont editorFont = font();
+    editorFont.setItalic(true);
+    editorFont.setBold(true);
+    m_editorLink->setFont(editorFont);
+    m_editorLink->setToolTip(QStringLiteral("Help on the editing functions"));
+
+    m_version = new QLabel(this);
+    m_version->setObjectName(QStringLiteral("Label4"));
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(image);
+    top->addSpacing(12);
+    top->addWidget(m_heading, 1, Qt::AlignCenter);
+    top->addWidget(m_help, 0, Qt::AlignTop);
+
+    auto *entries = new QVBoxLayout;
+    entries->setSpacing(6);
+    for (int i : {0, 1, 2, 3, 4, 6, kQuitEntry})
+        entries->addWidget(entry(i), 0, Qt::AlignLeft);
+    auto *entryRow = new QHBoxLayout;
+    entryRow->addSpacing(140);
+    entryRow->addLayout(entries);
+    entryRow->addStretch();
+
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(m_editorLink);
+    bottom->addStretch();
+    bottom->addWidget(m_version);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(18, 14, 18, 12);
+    layout->addLayout(top);
+    layout->addSpacing(6);
+    layout->addWidget(m_selectionLine);
+    layout->addSpacing(14);
+    layout->addLayout(entryRow);
+    layout->addSpacing(16);
+    layout->addLayout(bottom);
+
+    for (int i = 0; i < 7; ++i)
+        connect(entry(i), &QAbstractButton::clicked, this, [this, i] { entryClicked(i); });
+    connect(m_help, &QToolButton::clicked, this,
+            [this] { openHelpPage(m_ctx.messages(), QStringLiteral("Readme.html")); });
+    connect(m_editorLink, &QAbstractButton::clicked, this,
+            [this] { openHelpPage(m_ctx.messages(), QStringLiteral("EDReadme.html")); });
+
+    // Screens of other parts of the program that are not built in yet stay visibly off.
+    if (!m_hooks.openDataHandling)
+        markUnavailable(entry(1));
+    if (!m_hooks.openAdjustment)
+        markUnavailable(entry(4));
+    if (!m_hooks.openPrinterSetting)
+        markUnavailable(entry(6));
+}
+
+FrmMenu::~FrmMenu()
+{
+    delete m_kisyu;
+    delete m_subMenu;
+    delete m_editorMenu;
+}
+
+FrmKisyu *FrmMenu::modelSelection() const
+{
+    return m_kisyu;
+}
+
+FrmSubMenu *FrmMenu::testMenu() const
+{
+    return m_subMenu;
+}
+
+FrmEditorMenu *FrmMenu::editorMenu() const
+{
+    return m_editorMenu;
+}
+
+QString FrmMenu::alreadyRunningText(int language)
+{
+    return language == 1 ? QStringLiteral("既に起動されています")
+                         : QStringLiteral("Tavrel is already running.");
+}
+
+bool FrmMenu::load()
+{
+    CurrentSelection &selection = m_ctx.selection;
+    loadLanguageFile(selection);
+    if (m_languageOverride == 1 || m_languageOverride == 2)
+        selection.Language = m_languageOverride;
+
+    if (!m_lock.tryAcquire() && m_lock.heldByOther()) {
+        m_ctx.messages().message(alreadyRunningText(selection.Language), programTitle(),
+                                 MsgIcon::None);
+        return false;
+    }
+
+    // Failures are ignored here: every screen that talks to the camcorder opens the unit
+    // itself and reports its own errors.
+    m_ctx.unit().Vorn_Close();
+    m_ctx.unit().Vorn_Open(portAddressValue(selection.PortAddress));
+
+    SetMenuTexts();
+    m_editorLink->setText(QStringLiteral("Editor Mode"));
+    m_editorLink->show();
+
+    if (ReadCurrentSelection(selection) == 1)
+        setSelectionPaths(selection);
+
+    m_version->setText(QStringLiteral("Version ") + displayVersion());
+    setWindowTitle(programCaption());
+    fixAndCentre(this);
+    return true;
+}
+
+void FrmMenu::SetMenuTexts()
+{
+    CurrentSelection &selection = m_ctx.selection;
+    applyScreenTexts(this, tavrel::SetMenuTexts(selection.Language));
+    if (ReadCurrentSelection(selection) == 0) {
+        m_selectionLine->setText(text(selection.Language, 1060, 2));
+        return;
+    }
+    // The paths follow the stored selection again, so a browse in model selection that was
+    // not stored cannot leave them pointing at another model.
+    setSelectionPaths(selection);
+    m_selectionLine->setText(selectionLine(selection));
+}
+
+void FrmMenu::shutdown()
+{
+    if (m_ended)
+        return;
+    m_ended = true;
+    m_ctx.ModelConfirmed = 0;
+    m_ctx.unit().Vorn_Close();
+    m_lock.release();
+    emit programEnded();
+}
+
+void FrmMenu::closeEvent(QCloseEvent *event)
+{
+    shutdown();
+    event->accept();
+}
+
+bool FrmMenu::requireSelection()
+{
+    CurrentSelection &selection = m_ctx.selection;
+    if (ReadCurrentSelection(selection) == 1) {
+        setSelectionPaths(selection);
+        return true;
+    }
+    m_ctx.messages().message(MsgGeneral(selection.Language, 17), programTitle(),
+                             MsgIcon::Exclamation);
+    return false;
+}
+
+void FrmMenu::entryClicked(int index)
+{
+    switch (index) {
+    case 0:
+        openModelSelection();
+        break;
+    case 1:
+        if (m_hooks.openDataHandling && requireSelection()) {
+            hide();
+            m_hooks.openDataHandling(this);
+        }
+        break;
+    case 2:
+        if (requireSelection())
+            openTestMenu();
+        break;
+    case 3:
+        openEditorMenu();
+        break;
+    case 4:
+        if (m_hooks.openAdjustment) {
+            hide();
+            m_hooks.openAdjustment(this);
+        }
+        break;
+    case kQuitEntry:
+        m_ctx.ModelConfirmed = 0;
+        shutdown();
+        break;
+    case 6:
+        if (m_hooks.openPrinterSetting)
+            m_hooks.openPrinterSetting(this);
+        break;
+    default:
+        break;
+    }
+}
+
+void FrmMenu::openModelSelection()
+{
+    // Every opening starts from the stored selection.
+    delete m_kisyu;
+    hide();
+    m_kisyu = new FrmKisyu(m_ctx, *this);
+    m_kisyu->setAttribute(Qt::WA_DeleteOnClose, false);
+    connect(m_kisyu, &FrmKisyu::endProgramRequested, this, &FrmMenu::shutdown);
+    if (!m_kisyu->load()) {
+        shutdown();
+        return;
+    }
+    m_kisyu->setWindowModality(Qt::ApplicationModal);
+    m_kisyu->show();
+}
+
+void FrmMenu::openTestMenu()
+{
+    delete m_subMenu;
+    hide();
+    m_subMenu = new FrmSubMenu(m_ctx, m_hooks, *this);
+    m_subMenu->load();
+    m_subMenu->show();
+}
+
+void FrmMenu::openEditorMenu()
+{
+    delete m_editorMenu;
+    hide();
+    m_editorMenu = new FrmEditorMenu(m_ctx, m_hooks, *this);
+    m_editorMenu->show();
+}
+
+} // namespace tavrel

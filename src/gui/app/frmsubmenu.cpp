@@ -1,0 +1,133 @@
+#include "gui/app/frmsubmenu.h"
+
+#include "core/app/appcontext.h"
+#include "core/app/currentselection.h"
+#include "core/app/msglookup.h"
+#include "core/app/screentexts.h"
+#include "core/external/interfaceunit.h"
+#include "gui/app/frmmenu.h"
+#include "gui/app/linklabel.h"
+#include "gui/app/menupictures.h"
+#include "gui/app/screenhooks.h"
+#include "gui/app/screentextapplier.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tavrel {
+
+FrmSubMenu::FrmSubMenu(AppContext &ctx, const ScreenHooks &hooks, FrmMenu &menu,
+                       QWidget *parent)
+    : MenuWindow(parent), m_ctx(ctx), m_hooks(hooks), m_menu(menu)
+{
+    setObjectName(QStringLiteral("FrmSubMenu"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Test Menu"));
+
+    auto *heading = new QLabel(QStringLiteral(" TEST Menu "), this);
+    heading->setObjectName(QStringLiteral("Label1"));
+    heading->setFont(headingFont(font()));
+    heading->setStyleSheet(QStringLiteral("color: rgb(0, 0, 128);"));
+    heading->setAlignment(Qt::AlignCenter);
+
+    m_selectionLine = new QLabel(this);
+    m_selectionLine->setObjectName(QStringLiteral("Label3"));
+    QFont lineFont = font();
+    lineFont.setBold(true);
+    m_selectionLine->setFont(lineFont);
+    m_selectionLine->setAlignment(Qt::AlignCenter);
+    m_selectionLine->setMinimumWidth(360);
+
+    addEntry(0, QStringLiteral("* Switch Check"));
+    addEntry(1, QStringLiteral("* Diagnosis"));
+    addEntry(2, QStringLiteral("* AutoTest"));
+
+    m_toMenu = new QPushButton(MenuPictures::toMenu(), QStringLiteral("To Menu"), this);
+    m_toMenu->setObjectName(QStringLiteral("Command1"));
+    m_toMenu->setToolTip(QStringLiteral("Return to the menu. "));
+    m_toMenu->setIconSize(QSize(24, 24));
+    m_toMenu->setMinimumHeight(36);
+
+    auto *entries = new QVBoxLayout;
+    entries->setSpacing(8);
+    for (int i = 0; i < 3; ++i)
+        entries->addWidget(entry(i), 0, Qt::AlignLeft);
+    auto *entryRow = new QHBoxLayout;
+    entryRow->addSpacing(90);
+    entryRow->addLayout(entries);
+    entryRow->addStretch();
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(18, 14, 18, 14);
+    layout->addWidget(heading);
+    layout->addWidget(m_selectionLine);
+    layout->addSpacing(14);
+    layout->addLayout(entryRow);
+    layout->addSpacing(16);
+    layout->addWidget(m_toMenu, 0, Qt::AlignRight);
+
+    for (int i = 0; i < 3; ++i)
+        connect(entry(i), &QAbstractButton::clicked, this, [this, i] { entryClicked(i); });
+    connect(m_toMenu, &QPushButton::clicked, this, &QWidget::close);
+
+    if (!m_hooks.openSwitchCheck)
+        markUnavailable(entry(0));
+    if (!m_hooks.openDiagnosis)
+        markUnavailable(entry(1));
+    if (!m_hooks.openAutoTest)
+        markUnavailable(entry(2));
+}
+
+void FrmSubMenu::load()
+{
+    SetTestMenuTexts();
+    fixAndCentre(this);
+    const CurrentSelection &selection = m_ctx.selection;
+    const VornResult result = m_ctx.unit().Vorn_Open(portAddressValue(selection.PortAddress));
+    if (result < 0)
+        ShowUnitError(m_ctx.messages(), selection.Language, result);
+}
+
+void FrmSubMenu::SetTestMenuTexts()
+{
+    applyScreenTexts(this, tavrel::SetTestMenuTexts(m_ctx.selection.Language));
+    m_selectionLine->setText(selectionLine(m_ctx.selection));
+}
+
+void FrmSubMenu::entryClicked(int index)
+{
+    switch (index) {
+    case 0:
+        if (m_hooks.openSwitchCheck) {
+            hide();
+            if (!m_hooks.openSwitchCheck(this))
+                show();
+        }
+        break;
+    case 1:
+        if (m_hooks.openDiagnosis) {
+            hide();
+            m_hooks.openDiagnosis(this);
+        }
+        break;
+    case 2:
+        if (m_hooks.openAutoTest) {
+            hide();
+            m_hooks.openAutoTest(this);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void FrmSubMenu::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    m_menu.show();
+}
+
+} // namespace tavrel

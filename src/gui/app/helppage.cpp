@@ -1,0 +1,26 @@
+#include "gui/app/helppage.h"
+
+#include "core/app/appfolder.h"
+#include "core/app/messageservice.h"
+#include "gui/app/clshelpurl.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace tavrel {
+
+void openHelpPage(MessageService &messages, const QString &page)
+{
+    const QString path = QDir(AppFolder()).filePath(page);
+    if (!QFileInfo(path).isFile()) {
+        messages.message(QStringLiteral("The help page %1 is missing.")
+                             .arg(QDir::toNativeSeparators(path)),
+                         programTitle(), MsgIcon::Exclamation);
+        return;
+    }
+    ClsHelpURL help;
+    help.URL = QStringLiteral("file:") + path;
+    help.OpenURL();
+}
+
+} // namespace tavrel
