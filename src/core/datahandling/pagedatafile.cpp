@@ -12,6 +12,8 @@
 
 #include <QDir>
 
+#include <array>
+
 namespace tavrel {
 
 namespace {
@@ -112,8 +114,10 @@ PageFileOutcome Load_PageFile(AppContext &context, PageStore &store, PageTabs &t
     for (int t = 0; t < tabs.TabCount(); ++t) {
         const int page = tabs.tabPageNumber(t);
         PageGrid &grid = tabs.grid(t);
+        std::array<StoreCell, 256> cells{};
         for (int address = 0; address < 256; ++address)
-            grid.setCell(address, store.WorkData.cell(0, address, page));
+            cells[std::size_t(address)] = store.WorkData.cell(0, address, page);
+        grid.setCells(cells);
         grid.setCurrentAddress(0);
         view.repaint();
     }

@@ -68,6 +68,14 @@ void PageGrid::setCell(int address, StoreCell value)
     emit dataChanged(i, i, {Qt::DisplayRole, Qt::EditRole});
 }
 
+void PageGrid::setCells(const std::array<StoreCell, 256> &cells)
+{
+    if (cells == m_cells)
+        return;
+    m_cells = cells;
+    emit dataChanged(index(0, 0), index(15, 15), {Qt::DisplayRole, Qt::EditRole});
+}
+
 bool PageGrid::isMarked(int address) const
 {
     return validAddress(address) && m_marked[std::size_t(address)];

@@ -31,6 +31,8 @@ public:
     StoreCell cell(int address) const;
     QString cellText(int address) const { return cell(address).text(); }
     void setCell(int address, StoreCell value);
+    /// Sets all 256 cells at once (one change signal); the marks stay.
+    void setCells(const std::array<StoreCell, 256> &cells);
     bool isMarked(int address) const;
     void setMarked(int address, bool marked);
     /// Empties every cell and removes every mark (the grid's own clear).

@@ -13,6 +13,7 @@
 #include "core/transfer/transferview.h"
 
 #include <algorithm>
+#include <array>
 
 namespace tavrel {
 
@@ -143,8 +144,8 @@ int PageTransfer::pagesToTransfer()
 bool PageTransfer::Read_PageToGrid(int page, int tab, TransferReport &report)
 {
     PageGrid &grid = m_tabs.grid(tab);
-    for (int a = 0; a < PageStore::Addresses; ++a)
-        grid.setCell(a, StoreCell());
+    std::array<StoreCell, 256> cells{};
+    grid.setCells(cells);
     m_view.repaint();
 
     InterfaceUnit &unit = m_context.unit();
@@ -170,8 +171,9 @@ bool PageTransfer::Read_PageToGrid(int page, int tab, TransferReport &report)
             ++failedAddresses;
         }
         m_store.storeRead(a, page, cell);
-        grid.setCell(a, cell);
+        cells[std::size_t(a)] = cell;
     }
+    grid.setCells(cells);
     grid.setMarked(grid.currentAddress(), false);
     if (failedAddresses > 0) {
         report.add(QStringLiteral("Page %1: %2 addresses could not be read.")

@@ -50,8 +50,16 @@ TEST(PageGrid, ModelShowsCellsHeadersAndMarks)
     EXPECT_EQ(grid.headerData(15, Qt::Vertical).toString(), QStringLiteral("F0"));
     EXPECT_EQ(changed.count(), 2);
 
-    grid.clear();
+    std::array<StoreCell, 256> cells{};
+    cells[0xFF] = StoreCell::noData();
+    grid.setCells(cells);
+    EXPECT_EQ(changed.count(), 3);
     EXPECT_EQ(grid.cellText(0xA2), QString());
+    EXPECT_EQ(grid.cellText(0xFF), QStringLiteral("xx"));
+    EXPECT_TRUE(grid.isMarked(0xA2)); // marks stay until the grid is cleared
+
+    grid.clear();
+    EXPECT_EQ(grid.cellText(0xFF), QString());
     EXPECT_FALSE(grid.isMarked(0xA2));
 }
 
