@@ -71,7 +71,7 @@ FrmEditorMenu::FrmEditorMenu(AppContext &ctx, const ScreenHooks &hooks, FrmMenu 
     for (int i = 0; i < 5; ++i)
         entries->addWidget(entry(i), 0, Qt::AlignLeft);
     auto *entryRow = new QHBoxLayout;
-    entryRow->addSpacing(90);
+    entryRow->addSpacing(110);
     entryRow->addLayout(entries);
     entryRow->addStretch();
 
@@ -82,7 +82,7 @@ FrmEditorMenu::FrmEditorMenu(AppContext &ctx, const ScreenHooks &hooks, FrmMenu 
     layout->addLayout(entryRow);
     layout->addSpacing(16);
     layout->addWidget(toMain, 0, Qt::AlignRight);
-    setMinimumWidth(400);
+    setMinimumWidth(440);
 
     for (int i = 0; i < 5; ++i)
         connect(entry(i), &QAbstractButton::clicked, this, [this, i] { entryClicked(i); });

@@ -45,8 +45,9 @@ void LinkLabel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     QColor color = currentColor();
+    // Unavailable entries stay readable: grey, but darker than the usual disabled text.
     if (!isEnabled())
-        color = palette().color(QPalette::Disabled, QPalette::WindowText);
+        color = QColor(108, 108, 136);
     painter.setPen(color);
     painter.setFont(font());
     painter.drawText(rect().adjusted(2, 0, -2, 0),

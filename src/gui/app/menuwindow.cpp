@@ -28,7 +28,7 @@ void MenuWindow::useMenuLook(QWidget *window)
 void MenuWindow::fixAndCentre(QWidget *window)
 {
     window->adjustSize();
-    window->setFixedSize(window->sizeHint());
+    window->setFixedSize(window->sizeHint().expandedTo(window->minimumSize()));
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
         window->move(area.center() - window->rect().center());
