@@ -84,7 +84,8 @@ DbResult<sqlite3 *> DbConnection::openHandle(const QString &path, const QString 
     // The files a connection attaches (copies being written) take its flags, so it may
     // always create; open() has made sure the file itself exists.
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
+    // The engine takes file names in UTF-8 on every platform.
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
         closeHandle(db);
         return DbError::make(create ? dberr::InvalidPath : dberr::CannotOpen, path);

@@ -53,7 +53,8 @@ QString standardText(int number)
     case dberr::NoFieldDefined:
         return QStringLiteral("No field defined--cannot append TableDef or Index.");
     case dberr::ItemNotFound: return QStringLiteral("Item not found in this collection: '%1'.");
-    case dberr::CreateTableSyntax: return QStringLiteral("Syntax error in CREATE TABLE statement.");
+    case dberr::CreateTableSyntax:
+        return QStringLiteral("Syntax error in CREATE TABLE statement.");
     case dberr::DropSyntax: return QStringLiteral("Syntax error in DROP TABLE or DROP INDEX.");
     case dberr::UnrecognizedFormat: return QStringLiteral("Unrecognized database format '%1'.");
     case dberr::NumericOverflow: return QStringLiteral("Numeric field overflow in field '%1'.");

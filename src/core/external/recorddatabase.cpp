@@ -351,8 +351,9 @@ DbError RecordDatabase::setPassword(const QString &oldPassword, const QString &n
 {
     if (DbError error = checkOpen())
         return error;
-    const bool oldMatches = m_connection->isEncrypted() ? m_connection->passwordMatches(oldPassword)
-                                                        : oldPassword.isEmpty();
+    const bool oldMatches = m_connection->isEncrypted()
+                                ? m_connection->passwordMatches(oldPassword)
+                                : oldPassword.isEmpty();
     if (!oldMatches)
         return DbError::make(dberr::InvalidPassword);
     return m_connection->changePassword(newPassword);

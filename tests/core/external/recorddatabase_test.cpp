@@ -42,20 +42,24 @@ std::string describe(const DbError &error)
 #define EXPECT_DB_OK(expr) EXPECT_TRUE(isOk(expr))
 #define EXPECT_DB_ERROR(expr, expected) EXPECT_TRUE(failsWith((expr), (expected)))
 
-// The step table of a sequence database, as the sequence database makes it.
-DbTableDef sequenceTable(const QString &name = QStringLiteral("Main"))
+DbFieldDef integer(const char *name)
 {
-    return {name,
-            {DbFieldDef::integer(QStringLiteral("ButNo")),
-             DbFieldDef::text(QStringLiteral("ButtonTitle"), 60),
-             DbFieldDef::integer(QStringLiteral("No")), DbFieldDef::text(QStringLiteral("Page"), 1),
-             DbFieldDef::text(QStringLiteral("Addr"), 2), DbFieldDef::text(QStringLiteral("Data"), 2),
-             DbFieldDef::text(QStringLiteral("Mask"), 4),
-             DbFieldDef::text(QStringLiteral("Action"), 8),
-             DbFieldDef::integer(QStringLiteral("Wait")), DbFieldDef::integer(QStringLiteral("Ok")),
-             DbFieldDef::integer(QStringLiteral("Ng")), DbFieldDef::integer(QStringLiteral("Times")),
-             DbFieldDef::integer(QStringLiteral("Interval")),
-             DbFieldDef::text(QStringLiteral("Comment"), 75)},
+    return DbFieldDef::integer(QString::fromLatin1(name));
+}
+
+DbFieldDef text(const char *name, int size)
+{
+    return DbFieldDef::text(QString::fromLatin1(name), size);
+}
+
+// The step table of a sequence database, as the sequence database makes it.
+DbTableDef sequenceTable()
+{
+    return {QStringLiteral("Main"),
+            {integer("ButNo"), text("ButtonTitle", 60), integer("No"), text("Page", 1),
+             text("Addr", 2), text("Data", 2), text("Mask", 4), text("Action", 8), integer("Wait"),
+             integer("Ok"), integer("Ng"), integer("Times"), integer("Interval"),
+             text("Comment", 75)},
             {{QStringLiteral("NoSort"), QStringLiteral("No")}}};
 }
 
@@ -169,7 +173,8 @@ TEST_F(RecordDatabaseTest, PasswordIsRequiredAndChecked)
     };
     for (const Case &c : cases) {
         DbResult<RecordDatabase> db =
-            RecordDatabase::open(file(QString::fromLatin1(c.file)), QString::fromLatin1(c.password));
+            RecordDatabase::open(file(QString::fromLatin1(c.file)),
+                                 QString::fromLatin1(c.password));
         EXPECT_EQ(db.errorNumber(), c.expected) << c.file << " / " << c.password;
         if (db) {
             EXPECT_TRUE(db->hasTable(QStringLiteral("Main")));
@@ -325,7 +330,8 @@ TEST_F(RecordDatabaseTest, SchemaChangesReportTheirErrors)
         {"engine's own name", {QStringLiteral("sqlite_master"), {no}, {}}, dberr::InvalidName},
         {"text too large", {QStringLiteral("T"), {DbFieldDef::text(QStringLiteral("a"), 256)}, {}},
          dberr::InvalidFieldType},
-        {"index on no field", {QStringLiteral("T"), {no}, {{QStringLiteral("S"), QStringLiteral("x")}}},
+        {"index on no field",
+         {QStringLiteral("T"), {no}, {{QStringLiteral("S"), QStringLiteral("x")}}},
          dberr::InvalidIndexField},
     };
     for (const Case &c : cases)
@@ -351,7 +357,7 @@ TEST_F(RecordDatabaseTest, SchemaChangesReportTheirErrors)
 TEST_F(RecordDatabaseTest, RenamedTablesKeepRowsAndIndexes)
 {
     RecordDatabase db = createWithTable(QStringLiteral("Legacy.prs"));
-    EXPECT_DB_OK(db.createTable({QStringLiteral("Test1NT"), {DbFieldDef::integer(QStringLiteral("No"))},
+    EXPECT_DB_OK(db.createTable({QStringLiteral("Test1NT"), {integer("No")},
                                  {{QStringLiteral("NoSort"), QStringLiteral("No")}}}));
     {
         Recordset rs = *db.openTable(QStringLiteral("Test1NT"));
@@ -397,7 +403,9 @@ TEST_F(RecordDatabaseTest, HostileNamesAndValuesRoundTripAsPlainText)
         ASSERT_TRUE(rs.setValue(field, value + QStringLiteral("%1")).ok());
         EXPECT_DB_OK(rs.update());
     }
-    DbQuery query{table, {{field, DbCompare::Equal, value + QStringLiteral("%1")}}, {{field, true}}};
+    DbQuery query{table,
+                  {{field, DbCompare::Equal, value + QStringLiteral("%1")}},
+                  {{field, true}}};
     Recordset found = *db.openDynaset(query);
     EXPECT_EQ(column(found, field), QList<QVariant>{value + QStringLiteral("%1")});
     found.close();
@@ -430,9 +438,10 @@ TEST_F(RecordDatabaseTest, ExecuteRunsTheWorkTableStatements)
         for (int no : {3, 1, 2})
             addRow(rs, {{QStringLiteral("No"), no}});
     }
-    for (const QString &source : {QStringLiteral("SELECT * FROM [AtWork] ORDER By [AtWork].[No] ASC;"),
-                                 QStringLiteral("SELECT * FROM Atwork ORDER By [AtWork].[No] ASC;")}) {
-        DbResult<Recordset> view = db.openRecordset(source);
+    // The record sources of the run screen and of the editor.
+    for (const char *source : {"SELECT * FROM [AtWork] ORDER By [AtWork].[No] ASC;",
+                               "SELECT * FROM Atwork ORDER By [AtWork].[No] ASC;"}) {
+        DbResult<Recordset> view = db.openRecordset(QString::fromLatin1(source));
         ASSERT_TRUE(view.ok()) << describe(view.error());
         EXPECT_EQ(column(*view, QStringLiteral("No")), (QList<QVariant>{1, 2, 3}));
     }

@@ -25,7 +25,8 @@ std::string describe(const DbError &error)
 DbTableDef switchTable()
 {
     return {QStringLiteral("tbl-AB100"),
-            {DbFieldDef::integer(QStringLiteral("No")), DbFieldDef::text(QStringLiteral("page"), 1),
+            {DbFieldDef::integer(QStringLiteral("No")),
+             DbFieldDef::text(QStringLiteral("page"), 1),
              DbFieldDef::text(QStringLiteral("address"), 2),
              DbFieldDef::text(QStringLiteral("data"), 5),
              DbFieldDef::text(QStringLiteral("name"), 30)},
@@ -120,7 +121,7 @@ TEST_F(RecordsetTest, FieldValuesAreCheckedWhenTheRowIsStored)
         const DbError error = rs.update();
         EXPECT_EQ(error.number, c.expected) << c.field << " " << c.value.toString().toStdString();
         if (error) {
-            EXPECT_TRUE(error.text.contains(field, Qt::CaseInsensitive)) << error.text.toStdString();
+            EXPECT_TRUE(error.text.contains(field, Qt::CaseInsensitive)) << describe(error);
             // The buffer stays for another try, as when a long title is cut and stored again.
             EXPECT_EQ(rs.editMode(), Recordset::EditMode::AddNew);
             rs.cancelUpdate();
