@@ -10,6 +10,7 @@
 #include "gui/app/frmmenu.h"
 #include "gui/app/qtmessageservice.h"
 #include "gui/app/screenhooks.h"
+#include "gui/datahandling/datahandlingentry.h"
 #include "gui/modelcfg/frmconvertfiles.h"
 
 #include <QApplication>
@@ -125,6 +126,7 @@ int main(int argc, char *argv[])
     hooks.runSettingConversion = [&ctx](QWidget *parent) {
         return tavrel::frmConvertFiles::run(ctx, parent);
     };
+    hooks.openDataHandling = [&ctx](QWidget *menu) { tavrel::openDataHandling(ctx, menu); };
     // The screens of the later parts hook in here: openDataHandling, openAdjustment,
     // openPrinterSetting, the test screens and the editors (see ScreenHooks).
 

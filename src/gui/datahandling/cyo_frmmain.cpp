@@ -1,0 +1,979 @@
+#include "gui/datahandling/cyo_frmmain.h"
+
+#include "core/app/appcontext.h"
+#include "core/app/appfolder.h"
+#include "core/app/currentselection.h"
+#include "core/app/inifile.h"
+#include "core/app/mdlclass.h"
+#include "core/app/messageservice.h"
+#include "core/app/msglookup.h"
+#include "core/app/screentexts.h"
+#include "core/app/textfile.h"
+#include "core/app/texttable.h"
+#include "core/datahandling/pagedatafile.h"
+#include "core/datahandling/pagefilestate.h"
+#include "core/external/interfaceunit.h"
+#include "core/modelcfg/modelsetting.h"
+#include "core/transfer/hextext.h"
+#include "core/transfer/pagestore.h"
+#include "gui/app/fillfolderlist.h"
+#include "gui/app/menupictures.h"
+#include "gui/app/screentextapplier.h"
+#include "gui/datahandling/cyo_frmdload.h"
+#include "gui/datahandling/cyo_frmdsave.h"
+#include "gui/datahandling/hexentrybox.h"
+#include "gui/datahandling/pagegridview.h"
+#include "gui/datahandling/transferpictures.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace tavrel {
+
+namespace {
+
+const QStringList sharedFolders = {QStringLiteral("Process"), QStringLiteral("Keychk"),
+                                   QStringLiteral("SelfTest"), QStringLiteral("AutoAdj")};
+constexpr int DataScreenBase = 1000;
+constexpr int SelectionBase = 1060;
+constexpr int LastAddress = 255;
+const QSize arrowSize(64, 32);
+
+QLabel *makeLabel(const QString &name, const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
+    return label;
+}
+
+QPushButton *makeButton(const QString &name, const QString &text, QWidget *parent)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    return button;
+}
+
+/// A vertical scroll bar stepping a byte: 255 at the top, 0 at the bottom, the large step
+/// 16. The bar itself runs 0..255 from the top; value() of the byte is 255 minus that.
+QScrollBar *makeByteBar(const QString &name, QWidget *parent)
+{
+    auto *bar = new QScrollBar(Qt::Vertical, parent);
+    bar->setObjectName(name);
+    bar->setRange(0, LastAddress);
+    bar->setSingleStep(1);
+    bar->setPageStep(16);
+    bar->setValue(LastAddress);
+    bar->setFixedHeight(44);
+    return bar;
+}
+
+int byteOfBar(const QScrollBar *bar)
+{
+    return LastAddress - bar->value();
+}
+
+void setBarByte(QScrollBar *bar, int value)
+{
+    const QSignalBlocker quiet(bar);
+    bar->setValue(LastAddress - value);
+}
+
+/// Puts text into a combo box: the matching item when there is one; an editable box shows
+/// the text even when the list does not hold it.
+void showInCombo(QComboBox *box, const QString &text)
+{
+    const int index = box->findText(text, Qt::MatchFixedString);
+    if (index >= 0)
+        box->setCurrentIndex(index);
+    else if (box->isEditable())
+        box->setEditText(text);
+}
+
+} // namespace
+
+Cyo_FrmMain::Cyo_FrmMain(AppContext &ctx, PageStore &store, PageFileState &fileState,
+                         QWidget *menu, QWidget *parent)
+    : QMainWindow(parent), m_ctx(ctx), m_store(store), m_fileState(fileState), m_menu(menu),
+      m_editor(store, m_tabs), m_transfer(ctx, store, m_tabs, *this)
+{
+    setObjectName(QStringLiteral("Cyo_FrmMain"));
+    setWindowTitle(QStringLiteral("Data Handling"));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, background());
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    buildMenus();
+    buildControls();
+
+    m_timer1 = new QTimer(this);
+    m_timer1->setObjectName(QStringLiteral("Timer1"));
+    m_timer1->setSingleShot(true);
+    m_timer1->setInterval(1);
+    connect(m_timer1, &QTimer::timeout, this, &Cyo_FrmMain::timer1Tick);
+    m_timer2 = new QTimer(this);
+    m_timer2->setObjectName(QStringLiteral("Timer2"));
+    m_timer2->setSingleShot(true);
+    m_timer2->setInterval(300);
+    connect(m_timer2, &QTimer::timeout, this, [this] { m_messageFlag = false; });
+    m_timer3 = new QTimer(this);
+    m_timer3->setObjectName(QStringLiteral("Timer3"));
+    m_timer3->setInterval(1000);
+    connect(m_timer3, &QTimer::timeout, this, [this] { m_transfer.clearBusy(); });
+
+    connect(&m_tabs, &PageTabs::tabsChanged, this, &Cyo_FrmMain::tabsChanged);
+    connect(&m_tabs, &PageTabs::currentTabChanged, this, &Cyo_FrmMain::currentTabChanged);
+    tabsChanged();
+}
+
+Cyo_FrmMain::~Cyo_FrmMain()
+{
+    setWaitCursor(false);
+}
+
+QString Cyo_FrmMain::notSupportedText()
+{
+    return QStringLiteral("This Model is Not Supported, or does not Exist.");
+}
+
+QString Cyo_FrmMain::leaveQuestion()
+{
+    return QStringLiteral("All Unsaved Data will be Lost. Do you want to continue?");
+}
+
+// ---- Building ----
+
+void Cyo_FrmMain::buildMenus()
+{
+    QMenuBar *bar = menuBar();
+    m_fileMenu = bar->addMenu(QStringLiteral("File"));
+    m_fileMenu->setObjectName(QStringLiteral("MnuFile"));
+    m_loadAction = m_fileMenu->addAction(QStringLiteral("Load Cam Data from File"));
+    m_loadAction->setObjectName(QStringLiteral("MnuAllPage"));
+    m_saveAction = m_fileMenu->addAction(QStringLiteral("Save Cam Data to File"));
+    m_saveAction->setObjectName(QStringLiteral("MnuSave"));
+    m_fileMenu->addSeparator();
+    m_endAction = m_fileMenu->addAction(QStringLiteral("To Menu"));
+    m_endAction->setObjectName(QStringLiteral("MnuEnd"));
+    connect(m_loadAction, &QAction::triggered, this, &Cyo_FrmMain::loadClicked);
+    connect(m_saveAction, &QAction::triggered, this, &Cyo_FrmMain::saveClicked);
+    connect(m_endAction, &QAction::triggered, this, &Cyo_FrmMain::leaveClicked);
+
+    // Printing of the grids is not part of this version yet: its items are shown switched off.
+    QMenu *print = bar->addMenu(QStringLiteral("Print"));
+    print->setObjectName(QStringLiteral("mnuP"));
+    QAction *printer = print->addAction(QStringLiteral("Printer"));
+    printer->setObjectName(QStringLiteral("mnuPrinter"));
+    printer->setEnabled(false);
+    QAction *printerSetting = print->addAction(QStringLiteral("Printer Setting"));
+    printerSetting->setObjectName(QStringLiteral("mnuPrtset"));
+    printerSetting->setEnabled(false);
+
+    // The grid view and help menus are kept hidden and off; their captions are still set.
+    QMenu *view = bar->addMenu(QStringLiteral("View"));
+    view->setObjectName(QStringLiteral("MnuView"));
+    view->addAction(QStringLiteral(" On"))->setObjectName(QStringLiteral("MnuFlexViewOn"));
+    view->addAction(QStringLiteral(" Off"))->setObjectName(QStringLiteral("MnuFlexViewOff"));
+    QMenu *help = bar->addMenu(QStringLiteral("Help"));
+    help->setObjectName(QStringLiteral("MnuHelp"));
+    help->addAction(QStringLiteral("Version information"))
+        ->setObjectName(QStringLiteral("MnuVer"));
+    for (QMenu *hidden : {view, help}) {
+        hidden->menuAction()->setVisible(false);
+        hidden->menuAction()->setEnabled(false);
+    }
+}
+
+void Cyo_FrmMain::buildControls()
+{
+    auto *central = new QWidget(this);
+    auto *right = new QVBoxLayout;
+    right->setSpacing(8);
+    right->addWidget(buildTransferPanel());
+    right->addWidget(buildEntryPanel());
+
+    m_info = new QTextBrowser(central);
+    m_info->setObjectName(QStringLiteral("RichTextBox1"));
+    m_info->setMinimumHeight(90);
+    m_noInfo = makeLabel(QStringLiteral("Text1"), QStringLiteral("No Infomation"), central);
+    m_noInfo->setFrameShape(QFrame::StyledPanel);
+    m_noInfo->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    m_noInfo->setAutoFillBackground(true);
+    right->addWidget(m_info, 1);
+    right->addWidget(m_noInfo, 1);
+
+    m_load = makeButton(QStringLiteral("CmdLoad"), QStringLiteral("Load Data From File"),
+                        central);
+    m_save = makeButton(QStringLiteral("CmdSave"), QStringLiteral("Save Data to File"), central);
+    m_exit = makeButton(QStringLiteral("CmdExit"), QStringLiteral("To Menu"), central);
+    m_exit->setToolTip(QStringLiteral("Return to the menu. "));
+    m_exit->setIcon(MenuPictures::toMenu());
+    auto *fileButtons = new QHBoxLayout;
+    fileButtons->addWidget(m_load);
+    fileButtons->addWidget(m_save);
+    auto *buttons = new QVBoxLayout;
+    buttons->addLayout(fileButtons);
+    buttons->addWidget(m_exit);
+    right->addLayout(buttons);
+    connect(m_load, &QPushButton::clicked, this, &Cyo_FrmMain::loadClicked);
+    connect(m_save, &QPushButton::clicked, this, &Cyo_FrmMain::saveClicked);
+    connect(m_exit, &QPushButton::clicked, this, &Cyo_FrmMain::leaveClicked);
+
+    auto *middle = new QHBoxLayout;
+    middle->setSpacing(12);
+    middle->addWidget(buildPagePanel(), 1);
+    middle->addLayout(right);
+
+    auto *layout = new QVBoxLayout(central);
+    layout->setContentsMargins(10, 8, 10, 10);
+    layout->addWidget(buildSelectionRow());
+    layout->addLayout(middle, 1);
+    setCentralWidget(central);
+}
+
+QWidget *Cyo_FrmMain::buildSelectionRow()
+{
+    auto *row = new QWidget(this);
+    m_modelLabel = makeLabel(QStringLiteral("LblModel"), QStringLiteral("Model"), row);
+    m_systemLabel = makeLabel(QStringLiteral("LblSystem"), QStringLiteral("NTSC/PAL"), row);
+    m_destinationLabel =
+        makeLabel(QStringLiteral("LblDestination"), QStringLiteral("Destination"), row);
+
+    m_model = new QComboBox(row);
+    m_model->setObjectName(QStringLiteral("CmbModelName"));
+    m_model->setEditable(true);
+    m_model->setInsertPolicy(QComboBox::NoInsert);
+    m_model->setMinimumWidth(180);
+    m_system = new QComboBox(row);
+    m_system->setObjectName(QStringLiteral("CmbTypeMoth"));
+    m_system->setMinimumWidth(90);
+    m_destination = new QComboBox(row);
+    m_destination->setObjectName(QStringLiteral("CmbTypeName"));
+    m_destination->setEditable(true);
+    m_destination->setInsertPolicy(QComboBox::NoInsert);
+    m_destination->setMinimumWidth(120);
+    m_modelLabel->setBuddy(m_model);
+    m_systemLabel->setBuddy(m_system);
+    m_destinationLabel->setBuddy(m_destination);
+
+    connect(m_model, &QComboBox::currentIndexChanged, this, [this] { modelChosen(); });
+    connect(m_system, &QComboBox::currentIndexChanged, this, [this] { systemChosen(); });
+    connect(m_destination, &QComboBox::currentIndexChanged, this,
+            [this] { destinationChosen(); });
+
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 4);
+    layout->addWidget(m_modelLabel);
+    layout->addWidget(m_model);
+    layout->addSpacing(16);
+    layout->addWidget(m_systemLabel);
+    layout->addWidget(m_system);
+    layout->addSpacing(16);
+    layout->addWidget(m_destinationLabel);
+    layout->addWidget(m_destination);
+    layout->addStretch();
+    return row;
+}
+
+QWidget *Cyo_FrmMain::buildPagePanel()
+{
+    auto *panel = new QWidget(this);
+    m_tabPage = new QTabWidget(panel);
+    m_tabPage->setObjectName(QStringLiteral("TabPage"));
+    m_tabPage->setUsesScrollButtons(true);
+    m_tabPage->tabBar()->setExpanding(false);
+    m_tabPage->setDocumentMode(false);
+    for (int t = 0; t < PageTabs::MaxTabs; ++t) {
+        auto *page = new QWidget;
+        page->setObjectName(QStringLiteral("TabPage_%1").arg(t));
+        auto *grid = new PageGridView(m_tabs.grid(t), page);
+        grid->setObjectName(QStringLiteral("MSFlexGrid1_%1").arg(t));
+        auto *pageLayout = new QVBoxLayout(page);
+        pageLayout->setContentsMargins(6, 6, 6, 6);
+        pageLayout->addWidget(grid, 0, Qt::AlignLeft | Qt::AlignTop);
+        m_grids[std::size_t(t)] = grid;
+        m_tabPage->addTab(page, QStringLiteral("Pg:%1").arg(t, 0, 16).toUpper());
+        connect(grid, &PageGridView::cellClicked, this, [this] { gridClicked(); });
+        connect(grid, &PageGridView::currentCellMoved, this, [this] { Show_CellEntry(); });
+    }
+    connect(m_tabPage, &QTabWidget::currentChanged, this, &Cyo_FrmMain::tabClicked);
+
+    m_progress = new QProgressBar(panel);
+    m_progress->setObjectName(QStringLiteral("ProgressBar1"));
+    m_progress->setTextVisible(false);
+    m_progress->setFixedHeight(16);
+    m_status = makeLabel(QStringLiteral("LblStatas"), QString(), panel);
+    m_status->setMinimumWidth(140);
+
+    auto *statusRow = new QHBoxLayout;
+    statusRow->addWidget(m_status);
+    statusRow->addWidget(m_progress, 1);
+
+    auto *layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_tabPage, 1);
+    layout->addLayout(statusRow);
+    return panel;
+}
+
+QWidget *Cyo_FrmMain::buildTransferPanel()
+{
+    auto *box = new QGroupBox(this);
+    box->setObjectName(QStringLiteral("FrameTransfer"));
+
+    auto *computer = new QLabel(box);
+    computer->setObjectName(QStringLiteral("PictureCP"));
+    computer->setPixmap(TransferPictures::computer(QSize(64, 52)));
+    computer->setAlignment(Qt::AlignCenter);
+    auto *camcorder = new QLabel(box);
+    camcorder->setObjectName(QStringLiteral("PictureVideo"));
+    camcorder->setPixmap(MenuPictures::camcorder(QSize(78, 52)));
+    camcorder->setAlignment(Qt::AlignCenter);
+    m_arrow = new QLabel(box);
+    m_arrow->setObjectName(QStringLiteral("PictureArrow"));
+    m_arrow->setFixedSize(arrowSize);
+    m_arrow->setAlignment(Qt::AlignCenter);
+    auto *cp = makeLabel(QStringLiteral("L_CP"), QStringLiteral("Computer"), box);
+    auto *video = makeLabel(QStringLiteral("L_Video"), QStringLiteral("CamCorder"), box);
+    for (QLabel *l : {cp, video})
+        l->setAlignment(Qt::AlignCenter);
+
+    m_scope = new QComboBox(box);
+    m_scope->setObjectName(QStringLiteral("Combo1"));
+    m_read = makeButton(QStringLiteral("B_Read"), QStringLiteral("READ"), box);
+    m_write = makeButton(QStringLiteral("B_Write"), QStringLiteral("WRITE"), box);
+    for (QPushButton *b : {m_read, m_write}) {
+        b->setMinimumHeight(30);
+        QFont f = b->font();
+        f.setBold(true);
+        b->setFont(f);
+    }
+    m_activity = makeLabel(QStringLiteral("Label3"), QString(), box);
+    m_activity->setAlignment(Qt::AlignCenter);
+    QFont small = m_activity->font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    m_activity->setFont(small);
+    connect(m_read, &QPushButton::clicked, this, &Cyo_FrmMain::readClicked);
+    connect(m_write, &QPushButton::clicked, this, &Cyo_FrmMain::writeClicked);
+
+    auto *grid = new QGridLayout(box);
+    grid->setHorizontalSpacing(6);
+    grid->addWidget(computer, 0, 0);
+    grid->addWidget(m_arrow, 0, 1, Qt::AlignCenter);
+    grid->addWidget(camcorder, 0, 2);
+    grid->addWidget(cp, 1, 0);
+    grid->addWidget(m_activity, 1, 1);
+    grid->addWidget(video, 1, 2);
+    grid->addWidget(m_scope, 2, 0, 1, 3);
+    auto *commands = new QHBoxLayout;
+    commands->addWidget(m_read);
+    commands->addWidget(m_write);
+    grid->addLayout(commands, 3, 0, 1, 3);
+    return box;
+}
+
+QWidget *Cyo_FrmMain::buildEntryPanel()
+{
+    auto *box = new QGroupBox(this);
+    box->setObjectName(QStringLiteral("FrameEntry"));
+    auto *pageLabel = makeLabel(QStringLiteral("L_Page"), QStringLiteral("Page"), box);
+    auto *addressLabel = makeLabel(QStringLiteral("L_Add"), QStringLiteral("Address"), box);
+    auto *dataLabel = makeLabel(QStringLiteral("L_Data"), QStringLiteral("Data"), box);
+
+    m_page = new HexEntryBox(2, box);
+    m_page->setObjectName(QStringLiteral("T_Page"));
+    m_page->setReadOnly(true);
+    m_address = new HexEntryBox(2, box);
+    m_address->setObjectName(QStringLiteral("T_Add"));
+    m_data = new HexEntryBox(2, box);
+    m_data->setObjectName(QStringLiteral("T_Data"));
+    QFont entryFont = m_data->font();
+    entryFont.setFamily(QStringLiteral("monospace"));
+    entryFont.setStyleHint(QFont::TypeWriter);
+    entryFont.setPointSizeF(entryFont.pointSizeF() * 1.3);
+    for (HexEntryBox *e : {m_page, m_address, m_data}) {
+        e->setFont(entryFont);
+        e->setAlignment(Qt::AlignCenter);
+        e->setFixedWidth(52);
+    }
+    m_addressBar = makeByteBar(QStringLiteral("S_Add"), box);
+    m_dataBar = makeByteBar(QStringLiteral("S_Data"), box);
+    m_restore = makeButton(QStringLiteral("B_Comeback"), QStringLiteral("Restore"), box);
+
+    connect(m_page, &QLineEdit::returnPressed, this, &Cyo_FrmMain::pageReturn);
+    connect(m_address, &QLineEdit::textEdited, this, &Cyo_FrmMain::addressEdited);
+    connect(m_address, &QLineEdit::returnPressed, this, &Cyo_FrmMain::addressReturn);
+    connect(m_addressBar, &QScrollBar::valueChanged, this, &Cyo_FrmMain::addressBarMoved);
+    connect(m_addressBar, &QScrollBar::actionTriggered, this, [this](int action) {
+        if (action != QAbstractSlider::SliderMove)
+            m_address->setFocus();
+    });
+    connect(m_data, &QLineEdit::textEdited, this, &Cyo_FrmMain::dataEdited);
+    connect(m_data, &QLineEdit::returnPressed, this, &Cyo_FrmMain::dataReturn);
+    connect(m_dataBar, &QScrollBar::valueChanged, this, &Cyo_FrmMain::dataBarMoved);
+    connect(m_dataBar, &QScrollBar::actionTriggered, this, [this](int action) {
+        if (action != QAbstractSlider::SliderMove)
+            m_data->setFocus();
+    });
+    connect(m_restore, &QPushButton::clicked, this, &Cyo_FrmMain::restoreClicked);
+
+    auto *grid = new QGridLayout(box);
+    grid->setHorizontalSpacing(4);
+    grid->addWidget(pageLabel, 0, 0, 1, 2, Qt::AlignCenter);
+    grid->addWidget(addressLabel, 0, 2, 1, 2, Qt::AlignCenter);
+    grid->addWidget(dataLabel, 0, 4, 1, 2, Qt::AlignCenter);
+    grid->addWidget(m_page, 1, 0, 1, 2, Qt::AlignCenter);
+    grid->addWidget(m_address, 1, 2);
+    grid->addWidget(m_addressBar, 1, 3);
+    grid->addWidget(m_data, 1, 4);
+    grid->addWidget(m_dataBar, 1, 5);
+    grid->addWidget(m_restore, 2, 0, 1, 6);
+    return box;
+}
+
+void Cyo_FrmMain::applyTexts()
+{
+    const int language = m_ctx.selection.Language;
+    applyScreenTexts(this, SetDataScreenTexts(language));
+    if (language == 1 || language == 2) {
+        m_modelLabel->setText(text(language, DataScreenBase, 30));
+        m_systemLabel->setText(text(language, SelectionBase, 11));
+        m_destinationLabel->setText(text(language, SelectionBase, 9));
+    }
+}
+
+// ---- Load ----
+
+void Cyo_FrmMain::load()
+{
+    CurrentSelection &sel = m_ctx.selection;
+    m_info->hide();
+    m_loading = true;
+    m_messageFlag = false;
+    m_transfer.clearBusy();
+
+    Reset_PageScreen(m_tabs, m_store, m_fileState);
+    readSettingFile();
+    m_page->setText(m_tabs.Get_TabPage());
+    m_address->setText(QStringLiteral("00"));
+
+    m_scope->clear();
+    m_scope->addItems({QStringLiteral("All Pages"), text(sel.Language, DataScreenBase, 59),
+                       text(sel.Language, DataScreenBase, 58)});
+    m_scope->setCurrentIndex(0);
+
+    m_progress->hide();
+    m_status->hide();
+    m_tabs.Select_Cell(1, 1);
+    applyTexts();
+    Set_Picture(0);
+
+    const VornResult opened = m_ctx.unit().Vorn_Open(portAddressValue(sel.PortAddress));
+    if (opened < 0) {
+        ShowUnitError(m_ctx.messages(), sel.Language, opened);
+        m_loading = false;
+        show();
+        return;
+    }
+
+    {
+        const QSignalBlocker quiet(m_model);
+        FillFolderList(ModelRoot(), m_model, sharedFolders);
+        m_model->setCurrentIndex(-1);
+    }
+    show();
+    m_scope->setFocus();
+    m_timer1->start();
+    m_loading = false;
+}
+
+void Cyo_FrmMain::timer1Tick()
+{
+    const QString ini = tavrelIniPath();
+    const QString model = IniRead(QStringLiteral("ModelName"), QStringLiteral("Model"), ini);
+    const QString destination =
+        IniRead(QStringLiteral("Destination"), QStringLiteral("Dest"), ini);
+    const QString system = IniRead(QStringLiteral("NT/PAL"), QStringLiteral("NP"), ini);
+    {
+        const QSignalBlocker quiet(m_model);
+        showInCombo(m_model, model);
+    }
+    fillSystems(system);
+    applySystem(false, destination);
+    m_noInfo->hide();
+    m_info->show();
+}
+
+// ---- Model, system and destination ----
+
+void Cyo_FrmMain::fillSystems(const QString &preferred)
+{
+    const QSignalBlocker quiet(m_system);
+    FillFolderList(QDir(ModelRoot()).filePath(m_model->currentText()), m_system, sharedFolders);
+    showInCombo(m_system, preferred);
+}
+
+void Cyo_FrmMain::fillDestinations(const QString &preferred)
+{
+    const QSignalBlocker quiet(m_destination);
+    const QString folder =
+        QDir(ModelRoot()).filePath(m_model->currentText() + QLatin1Char('/')
+                                   + m_system->currentText());
+    if (m_model->currentText().isEmpty() || m_system->currentText().isEmpty())
+        m_destination->clear();
+    else
+        FillFolderList(folder, m_destination, sharedFolders);
+    if (m_destination->count() > 0)
+        showInCombo(m_destination, preferred);
+}
+
+void Cyo_FrmMain::modelChosen()
+{
+    if (m_loading)
+        return;
+    fillSystems(m_system->currentText());
+    applySystem(false, m_destination->currentText());
+}
+
+void Cyo_FrmMain::systemChosen()
+{
+    if (m_systemGuard)
+        return;
+    applySystem(false, m_destination->currentText());
+}
+
+void Cyo_FrmMain::applySystem(bool retry, const QString &preferredDestination)
+{
+    m_systemGuard = true;
+    m_ctx.selection.SystemName = m_system->currentText();
+    fillDestinations(preferredDestination);
+    m_systemGuard = false;
+    if (m_destination->count() == 0 && !retry) {
+        showNotSupported();
+        const QString other = m_system->currentText() == QLatin1String("PAL")
+                                  ? QStringLiteral("NTSC")
+                                  : QStringLiteral("PAL");
+        {
+            const QSignalBlocker quiet(m_system);
+            showInCombo(m_system, other);
+        }
+        applySystem(true, preferredDestination);
+        return;
+    }
+    destinationChosen();
+}
+
+void Cyo_FrmMain::destinationChosen()
+{
+    CurrentSelection &sel = m_ctx.selection;
+    sel.ModelName = m_model->currentText();
+    sel.SystemName = m_system->currentText();
+    sel.Destination = m_destination->currentText();
+    setSelectionPaths(sel);
+    m_tabs.Clear_AllPages(m_store);
+    loadModelInformation();
+    readSettingFile();
+    Show_CellEntry();
+}
+
+void Cyo_FrmMain::loadModelInformation()
+{
+    const CurrentSelection &sel = m_ctx.selection;
+    const QString file = QDir(sel.ModelFolder)
+                             .filePath(sel.ModelName + QLatin1Char('-')
+                                       + QString::number(sel.Language) + QStringLiteral(".dat"));
+    const auto content = sel.ModelName.isEmpty() ? std::nullopt : readTextFile(file);
+    m_info->setPlainText(content ? *content : QStringLiteral("No Infomation"));
+}
+
+void Cyo_FrmMain::readSettingFile()
+{
+    CurrentSelection &sel = m_ctx.selection;
+    const ModelSettingRead read = readModelSetting(sel.SettingFilePath);
+    switch (read.status) {
+    case ModelSettingRead::Status::Ok:
+        if (!read.setting.ModelName.isEmpty())
+            sel.ModelName = read.setting.ModelName;
+        m_tabs.setTabPages(read.setting.tabPageTexts());
+        // A model without a sub page line switches with all values 0, not with the switch of
+        // the model shown before it.
+        m_transfer.setSubPageSwitch(read.setting.subPage.value_or(SubPageSetting{}));
+        return;
+    case ModelSettingRead::Status::Unusable:
+        m_ctx.messages().message(read.error, programTitle(), MsgIcon::Exclamation);
+        break;
+    case ModelSettingRead::Status::Missing:
+    case ModelSettingRead::Status::Unreadable:
+        showNotSupported();
+        break;
+    }
+    m_tabs.setTabPages({});
+    m_transfer.setSubPageSwitch(SubPageSetting{});
+}
+
+void Cyo_FrmMain::showNotSupported()
+{
+    if (m_messageFlag)
+        return;
+    m_messageFlag = true;
+    m_ctx.messages().message(notSupportedText(), programTitle(), MsgIcon::Exclamation);
+    m_timer2->start();
+}
+
+// ---- Tabs and the current cell ----
+
+void Cyo_FrmMain::tabsChanged()
+{
+    const int count = m_tabs.TabCount();
+    QTabBar *bar = m_tabPage->tabBar();
+    for (int t = 0; t < PageTabs::MaxTabs; ++t) {
+        const bool shown = t < count;
+        m_tabPage->setTabText(t, shown ? m_tabs.caption(t) : QString());
+        m_tabPage->setTabVisible(t, shown);
+        m_tabPage->setTabEnabled(t, shown);
+        m_grids[std::size_t(t)]->setEnabled(shown);
+    }
+    bar->setVisible(count > 0);
+    m_tabPage->setVisible(count > 0);
+}
+
+void Cyo_FrmMain::tabClicked(int tab)
+{
+    if (tab >= 0 && tab != m_tabs.CurrentTab())
+        m_tabs.setCurrentTab(tab);
+}
+
+void Cyo_FrmMain::currentTabChanged(int tab)
+{
+    if (m_tabPage->currentIndex() != tab) {
+        const QSignalBlocker quiet(m_tabPage);
+        m_tabPage->setCurrentIndex(tab);
+    }
+    Show_CellEntry();
+}
+
+void Cyo_FrmMain::Show_CellEntry()
+{
+    m_showingEntry = true;
+    const int address = m_tabs.currentGrid().currentAddress();
+    m_page->setText(m_tabs.Get_TabPage());
+    m_address->setText(m_tabs.Get_CellAddress());
+    setBarByte(m_addressBar, address);
+    setDataBox(m_tabs.currentGrid().cellText(address));
+    m_showingEntry = false;
+}
+
+void Cyo_FrmMain::setDataBox(const QString &text)
+{
+    const bool wasShowing = m_showingEntry;
+    m_showingEntry = true;
+    m_data->setText(text);
+    if (const auto cell = StoreCell::fromText(text); cell && cell->isByte())
+        setBarByte(m_dataBar, cell->value());
+    m_showingEntry = wasShowing;
+}
+
+void Cyo_FrmMain::focusDataBox()
+{
+    m_data->setFocus();
+    m_data->deselect();
+    m_data->end(false);
+}
+
+void Cyo_FrmMain::gridClicked()
+{
+    Show_CellEntry();
+    focusDataBox();
+}
+
+void Cyo_FrmMain::pageReturn()
+{
+    m_tabs.Select_PageTab(m_page->text());
+    m_tabs.Select_Cell(1, 1);
+    Show_CellEntry();
+}
+
+void Cyo_FrmMain::addressEdited(const QString &text)
+{
+    if (m_showingEntry)
+        return;
+    if (text.size() == 2) {
+        if (const auto address = HexText::parse(text, 2)) {
+            setBarByte(m_addressBar, *address);
+            m_tabs.currentGrid().setCurrentAddress(*address);
+        }
+    } else if (text.isEmpty()) {
+        setBarByte(m_addressBar, 0);
+    }
+    setDataBox(m_tabs.currentGrid().cellText(m_tabs.currentGrid().currentAddress()));
+}
+
+void Cyo_FrmMain::addressReturn()
+{
+    const int address = HexToLong(m_address->text()) & 0xFF;
+    m_tabs.currentGrid().setCurrentAddress(address);
+    Show_CellEntry();
+}
+
+void Cyo_FrmMain::addressBarMoved(int)
+{
+    if (m_showingEntry)
+        return;
+    const QString text = HexText::byte(byteOfBar(m_addressBar));
+    m_address->setText(text);
+    addressEdited(text);
+}
+
+void Cyo_FrmMain::dataEdited(const QString &text)
+{
+    if (m_showingEntry)
+        return;
+    if (const auto cell = m_editor.enterData(text))
+        setBarByte(m_dataBar, cell->value());
+}
+
+void Cyo_FrmMain::dataReturn()
+{
+    setDataBox(m_editor.completeData(m_data->text()));
+}
+
+void Cyo_FrmMain::dataBarMoved(int)
+{
+    if (m_showingEntry)
+        return;
+    const QString text = HexText::byte(byteOfBar(m_dataBar));
+    setDataBox(text);
+    m_editor.enterData(text);
+}
+
+void Cyo_FrmMain::restoreClicked()
+{
+    setDataBox(m_editor.restore());
+}
+
+// ---- READ, WRITE and the transfer display ----
+
+TransferScope Cyo_FrmMain::scope() const
+{
+    switch (m_scope->currentIndex()) {
+    case 1:
+        return TransferScope::OnePage;
+    case 2:
+        return TransferScope::OneData;
+    default:
+        return TransferScope::AllPages;
+    }
+}
+
+CellEntry Cyo_FrmMain::cellEntry() const
+{
+    return CellEntry{m_page->text(), m_address->text(), m_data->text()};
+}
+
+void Cyo_FrmMain::readClicked()
+{
+    m_activityText = QStringLiteral("Reading");
+    commandEnded(m_transfer.readCommand(scope(), cellEntry()));
+}
+
+void Cyo_FrmMain::writeClicked()
+{
+    m_activityText = QStringLiteral("Writing");
+    commandEnded(m_transfer.writeCommand(scope(), cellEntry()));
+}
+
+void Cyo_FrmMain::commandEnded(CommandOutcome outcome)
+{
+    endTransferDisplay();
+    m_activityText.clear();
+    if (outcome == CommandOutcome::Ignored || outcome == CommandOutcome::LinkFailed)
+        return;
+    if (!m_timer3->isActive())
+        m_timer3->start();
+    Show_CellEntry();
+    focusDataBox();
+}
+
+void Cyo_FrmMain::Set_Command1(int mode)
+{
+    if (mode != 0 && mode != 1)
+        return;
+    for (QPushButton *b : {m_restore, m_read, m_write})
+        b->setEnabled(mode == 0);
+}
+
+void Cyo_FrmMain::Set_Picture(int mode)
+{
+    switch (mode) {
+    case 0:
+        Set_Command1(0);
+        m_arrow->clear();
+        m_arrowMode = 0;
+        endTransferDisplay();
+        break;
+    case 1:
+    case 2:
+        Set_Command1(1);
+        m_arrow->setPixmap(TransferPictures::transferArrow(mode == 1, arrowSize));
+        m_arrowMode = mode;
+        m_activity->setText(m_activityText);
+        m_progress->show();
+        m_status->show();
+        setWaitCursor(true);
+        m_arrow->repaint();
+        break;
+    default:
+        break;
+    }
+}
+
+void Cyo_FrmMain::endTransferDisplay()
+{
+    m_status->clear();
+    m_status->hide();
+    m_progress->hide();
+    m_activity->clear();
+    setWaitCursor(false);
+}
+
+void Cyo_FrmMain::setWaitCursor(bool on)
+{
+    if (on == m_waitCursor)
+        return;
+    m_waitCursor = on;
+    if (on)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+void Cyo_FrmMain::setProgressMaximum(int maximum)
+{
+    m_progress->setMaximum(std::max(maximum, 1));
+}
+
+void Cyo_FrmMain::setProgressValue(int value)
+{
+    if (value <= m_progress->maximum())
+        m_progress->setValue(value);
+}
+
+void Cyo_FrmMain::setStatus(const QString &text)
+{
+    m_status->setText(text);
+}
+
+void Cyo_FrmMain::repaint()
+{
+    // Between pages: only the grid being filled and the labels are brought up to date.
+    if (QWidget *page = m_tabPage->currentWidget())
+        page->repaint();
+    m_status->repaint();
+    m_progress->repaint();
+    m_activity->repaint();
+}
+
+// ---- Files ----
+
+void Cyo_FrmMain::loadClicked()
+{
+    m_progress->setValue(0);
+    m_progress->show();
+    {
+        Cyo_FrmDload dialog(m_ctx, m_fileState, this);
+        dialog.exec();
+    }
+    m_status->setText(QStringLiteral("Loading Data ..."));
+    m_status->show();
+    m_status->repaint();
+    if (!m_fileState.DataFileTitle.isEmpty() && !m_fileState.DataFilePath.isEmpty()) {
+        setWaitCursor(true);
+        Load_PageFile(m_ctx, m_store, m_tabs, m_fileState, *this);
+        m_tabs.setCurrentTab(0);
+        Set_Command1(0);
+    }
+    endTransferDisplay();
+    Show_CellEntry();
+}
+
+void Cyo_FrmMain::saveClicked()
+{
+    m_progress->setValue(0);
+    m_progress->show();
+    {
+        Cyo_FrmDsave dialog(m_ctx, m_fileState, this);
+        dialog.exec();
+    }
+    m_status->setText(QStringLiteral("Saving Now"));
+    m_status->show();
+    m_activity->setText(QStringLiteral("Saving"));
+    m_status->repaint();
+    m_activity->repaint();
+    if (!m_fileState.DataFileTitle.isEmpty() && !m_fileState.DataFilePath.isEmpty()) {
+        setWaitCursor(true);
+        Save_PageFile(m_ctx, m_store, m_fileState, *this);
+    }
+    endTransferDisplay();
+}
+
+// ---- Leaving ----
+
+void Cyo_FrmMain::leaveClicked()
+{
+    const MsgResult answer = m_ctx.messages().message(leaveQuestion(), programTitle(),
+                                                      MsgIcon::Critical, MsgButtons::YesNo);
+    if (answer == MsgResult::Yes)
+        close();
+}
+
+void Cyo_FrmMain::closeEvent(QCloseEvent *event)
+{
+    if (m_closed) {
+        event->accept();
+        return;
+    }
+    m_closed = true;
+    m_timer1->stop();
+    m_timer2->stop();
+    m_timer3->stop();
+    setWaitCursor(false);
+    m_ctx.unit().Vorn_Close();
+
+    // Lists left empty (the unit did not open, a model without destinations) must not wipe
+    // the selection stored before.
+    const QString model = m_model->currentText();
+    const QString system = m_system->currentText();
+    const QString destination = m_destination->currentText();
+    if (!model.isEmpty() && !system.isEmpty() && !destination.isEmpty()) {
+        saveModelToIni(model, system, destination);
+        CurrentSelection &sel = m_ctx.selection;
+        sel.ModelName = model;
+        sel.SystemName = system;
+        sel.Destination = destination;
+        setSelectionPaths(sel);
+    }
+    event->accept();
+    emit returnedToMenu();
+    if (m_menu)
+        m_menu->show();
+}
+
+} // namespace tavrel

@@ -1,0 +1,191 @@
+#pragma once
+
+#include "core/datahandling/byteeditor.h"
+#include "core/transfer/pagetabs.h"
+#include "core/transfer/pagetransfer.h"
+#include "core/transfer/transferview.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <array>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QScrollBar;
+class QTabWidget;
+class QTextBrowser;
+class QTimer;
+
+namespace tavrel {
+
+class AppContext;
+class HexEntryBox;
+class PageGridView;
+class PageStore;
+struct PageFileState;
+
+/// The adjustment data screen: the technician picks model, system and destination, reads
+/// the camcorder's pages into the page grids, edits bytes, writes them back, restores
+/// edited bytes and keeps the pages in page data files. The transfers, the page store and
+/// the grids are the core's; this window shows them and turns clicks and keys into calls.
+///
+/// Opened from the main menu (which is hidden meanwhile) and shown again when it closes;
+/// closing writes the model, system and destination shown back to Tavrel.ini.
+class Cyo_FrmMain : public QMainWindow, public TransferView {
+    Q_OBJECT
+public:
+    /// The screen's light green background.
+    static QColor background() { return QColor(192, 255, 192); }
+
+    Cyo_FrmMain(AppContext &ctx, PageStore &store, PageFileState &fileState,
+                QWidget *menu = nullptr, QWidget *parent = nullptr);
+    ~Cyo_FrmMain() override;
+
+    /// The load steps: page screen reset, setting file, captions, the unit opened, the model
+    /// list filled, the screen shown and the start-up selection of Tavrel.ini queued.
+    void load();
+
+    /// 0 enables Restore, READ and WRITE, 1 disables them; other values do nothing.
+    void Set_Command1(int mode);
+
+    // TransferView: the arrow picture, progress and status of a running transfer.
+    /// 1: arrow camcorder -> computer, 2: computer -> camcorder (buttons off, busy pointer),
+    /// 0: no arrow, buttons on, transfer display cleared; other values do nothing.
+    void Set_Picture(int mode) override;
+    void setProgressMaximum(int maximum) override;
+    void setProgressValue(int value) override;
+    void setStatus(const QString &text) override;
+    void repaint() override;
+
+    /// Shows the current tab's page, the current cell's address and its byte in the entry
+    /// boxes and their scroll bars.
+    void Show_CellEntry();
+
+    PageTabs &pageTabs() { return m_tabs; }
+    PageTransfer &pageTransfer() { return m_transfer; }
+    /// The arrow picture shown: 0 none, 1 left, 2 right.
+    int arrowMode() const { return m_arrowMode; }
+
+    static QString notSupportedText();
+    static QString leaveQuestion();
+
+signals:
+    /// The screen closed and wrote the selection back; the menu is shown next.
+    void returnedToMenu();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildMenus();
+    void buildControls();
+    QWidget *buildSelectionRow();
+    QWidget *buildPagePanel();
+    QWidget *buildTransferPanel();
+    QWidget *buildEntryPanel();
+    void applyTexts();
+
+    // Model, system and destination.
+    void timer1Tick();
+    void modelChosen();
+    void systemChosen();
+    void applySystem(bool retry, const QString &preferredDestination);
+    void destinationChosen();
+    void fillSystems(const QString &preferred);
+    void fillDestinations(const QString &preferred);
+    void readSettingFile();
+    void loadModelInformation();
+    void showNotSupported();
+
+    // Tabs, cells and the entry boxes.
+    void tabsChanged();
+    void currentTabChanged(int tab);
+    void tabClicked(int tab);
+    void gridClicked();
+    void pageReturn();
+    void addressEdited(const QString &text);
+    void addressReturn();
+    void addressBarMoved(int value);
+    void dataEdited(const QString &text);
+    void dataReturn();
+    void dataBarMoved(int value);
+    void restoreClicked();
+    void setDataBox(const QString &text);
+    void focusDataBox();
+
+    // Commands.
+    void readClicked();
+    void writeClicked();
+    void commandEnded(CommandOutcome outcome);
+    void loadClicked();
+    void saveClicked();
+    void leaveClicked();
+    CellEntry cellEntry() const;
+    TransferScope scope() const;
+    void endTransferDisplay();
+    void setWaitCursor(bool on);
+
+    AppContext &m_ctx;
+    PageStore &m_store;
+    PageFileState &m_fileState;
+    QPointer<QWidget> m_menu;
+    PageTabs m_tabs;
+    ByteEditor m_editor;
+    PageTransfer m_transfer;
+
+    bool m_loading = false;
+    bool m_systemGuard = false;
+    bool m_messageFlag = false;
+    bool m_showingEntry = false;
+    bool m_waitCursor = false;
+    bool m_closed = false;
+    int m_arrowMode = 0;
+    QString m_activityText;
+
+    QMenu *m_fileMenu = nullptr;
+    QAction *m_loadAction = nullptr;
+    QAction *m_saveAction = nullptr;
+    QAction *m_endAction = nullptr;
+
+    QLabel *m_modelLabel = nullptr;
+    QLabel *m_systemLabel = nullptr;
+    QLabel *m_destinationLabel = nullptr;
+    QComboBox *m_model = nullptr;
+    QComboBox *m_system = nullptr;
+    QComboBox *m_destination = nullptr;
+    QComboBox *m_scope = nullptr;
+
+    QTabWidget *m_tabPage = nullptr;
+    std::array<PageGridView *, PageTabs::MaxTabs> m_grids{};
+
+    QPushButton *m_read = nullptr;
+    QPushButton *m_write = nullptr;
+    QPushButton *m_restore = nullptr;
+    QPushButton *m_load = nullptr;
+    QPushButton *m_save = nullptr;
+    QPushButton *m_exit = nullptr;
+
+    HexEntryBox *m_page = nullptr;
+    HexEntryBox *m_address = nullptr;
+    HexEntryBox *m_data = nullptr;
+    QScrollBar *m_addressBar = nullptr;
+    QScrollBar *m_dataBar = nullptr;
+
+    QProgressBar *m_progress = nullptr;
+    QLabel *m_status = nullptr;
+    QLabel *m_activity = nullptr;
+    QLabel *m_arrow = nullptr;
+    QTextBrowser *m_info = nullptr;
+    QLabel *m_noInfo = nullptr;
+
+    QTimer *m_timer1 = nullptr;
+    QTimer *m_timer2 = nullptr;
+    QTimer *m_timer3 = nullptr;
+};
+
+} // namespace tavrel

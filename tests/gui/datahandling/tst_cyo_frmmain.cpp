@@ -1,0 +1,530 @@
+#include "gui/datahandling/cyo_frmmain.h"
+
+#include "core/app/inifile.h"
+#include "core/app/msglookup.h"
+#include "core/app/textfile.h"
+#include "core/datahandling/pagefilestate.h"
+#include "core/transfer/pagestore.h"
+#include "gui/datahandling/cyo_frmdload.h"
+#include "gui/datahandling/cyo_frmdsave.h"
+#include "gui/datahandling/pagegridview.h"
+
+#include "datascreenhome.h"
+
+#include <QAbstractItemModelTester>
+#include <QAction>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextBrowser>
+
+#include <memory>
+
+using namespace tavrel;
+using tavrel::test::DataScreenHome;
+
+namespace {
+
+constexpr int SubPageTab = 3;
+constexpr int SubPage = 0x17;
+
+template<typename T>
+T *child(QObject *parent, const QString &name)
+{
+    T *found = parent->findChild<T *>(name);
+    if (!found)
+        qFatal("no control %s", qPrintable(name));
+    return found;
+}
+
+/// The text a grid shows for a byte of the simulated camcorder.
+QString camcorderText(const SimulatedUnit &unit, int page, int address)
+{
+    const int b = unit.byteAt(page, address);
+    return b < 0 ? QStringLiteral("xx") : StoreCell::byte(b).text();
+}
+
+} // namespace
+
+class TestCyoFrmMain : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void startUpFollowsTavrelIni();
+    void readAndWrite_data();
+    void readAndWrite();
+    void typingFiveAndEnterStoresTwoDigits();
+    void sameTwoDigitsLeaveTheColour();
+    void enterInAnEmptyDataBoxEntersZero();
+    void restoreOfAByteNeverReadEmptiesTheCell();
+    void keysAndPasteIntoTheDataBoxAreHexOnly();
+    void addressBoxAndScrollBarsMoveTheCell();
+    void arrowKeysOnTheTabStripFollowCurrentTab();
+    void systemWithoutDestinationsSwitchesBack();
+    void busyFlagSwallowsASecondClick();
+    void closeBoxWritesTheSelectionWithoutAsking();
+    void toMenuAsksFirst();
+    void unitThatDoesNotOpenLeavesTavrelIniAlone();
+    void saveAndLoadThroughTheDialogs();
+
+private:
+    /// Opens the screen and waits for the start-up selection.
+    void openScreen();
+    Cyo_FrmMain &screen() { return *m_screen; }
+    template<typename T>
+    T *get(const char *name)
+    {
+        return child<T>(m_screen.get(), QLatin1String(name));
+    }
+    PageGridView *gridView(int tab)
+    {
+        return get<PageGridView>(qPrintable(QStringLiteral("MSFlexGrid1_%1").arg(tab)));
+    }
+    PageGrid &grid(int tab) { return screen().pageTabs().grid(tab); }
+    void selectTab(int tab) { get<QTabWidget>("TabPage")->tabBar()->setCurrentIndex(tab); }
+    /// Types text into a box, replacing what it holds, as the technician does.
+    void retype(const char *box, const QString &text)
+    {
+        auto *edit = get<QLineEdit>(box);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, text);
+    }
+    void clickRead(int scope)
+    {
+        get<QComboBox>("Combo1")->setCurrentIndex(scope);
+        QTest::mouseClick(get<QPushButton>("B_Read"), Qt::LeftButton);
+    }
+
+    std::unique_ptr<DataScreenHome> m_home;
+    std::unique_ptr<PageStore> m_store;
+    PageFileState m_fileState;
+    std::unique_ptr<QWidget> m_menu;
+    std::unique_ptr<Cyo_FrmMain> m_screen;
+};
+
+void TestCyoFrmMain::init()
+{
+    m_home = std::make_unique<DataScreenHome>();
+    m_store = std::make_unique<PageStore>();
+    m_fileState = PageFileState();
+    m_menu = std::make_unique<QWidget>();
+}
+
+void TestCyoFrmMain::cleanup()
+{
+    m_screen.reset();
+    m_menu.reset();
+    m_store.reset();
+    m_home.reset();
+}
+
+void TestCyoFrmMain::openScreen()
+{
+    m_screen = std::make_unique<Cyo_FrmMain>(m_home->context, *m_store, m_fileState,
+                                             m_menu.get());
+    screen().load();
+    QTRY_VERIFY(get<QTextBrowser>("RichTextBox1")->isVisible());
+}
+
+void TestCyoFrmMain::startUpFollowsTavrelIni()
+{
+    openScreen();
+    QCOMPARE(screen().windowTitle(), QStringLiteral("Data Handling"));
+    QCOMPARE(screen().palette().color(QPalette::Window), QColor(192, 255, 192));
+    auto *models = get<QComboBox>("CmbModelName");
+    QCOMPARE(models->count(), 2); // KQZ and LMN; the shared folders are no models
+    QCOMPARE(models->currentText(), QStringLiteral("KQZ"));
+    QCOMPARE(get<QComboBox>("CmbTypeMoth")->currentText(), QStringLiteral("NTSC"));
+    QCOMPARE(get<QComboBox>("CmbTypeName")->currentText(), QStringLiteral("J"));
+    QCOMPARE(get<QTextBrowser>("RichTextBox1")->toPlainText().trimmed(),
+             QStringLiteral("KQZ service notes"));
+    QVERIFY(!get<QLabel>("Text1")->isVisible());
+
+    auto *tabs = get<QTabWidget>("TabPage");
+    const QStringList captions{"Pg:0", "Pg:1", "Pg:A", "Pg:17"};
+    for (int t = 0; t < PageTabs::MaxTabs; ++t) {
+        QCOMPARE(tabs->isTabVisible(t), t < 4);
+        if (t < 4)
+            QCOMPARE(tabs->tabText(t), captions.at(t));
+    }
+    QCOMPARE(screen().pageTabs().TabCount(), 4);
+    QCOMPARE(get<QLineEdit>("T_Page")->text(), QStringLiteral("0"));
+    QCOMPARE(get<QLineEdit>("T_Add")->text(), QStringLiteral("00"));
+    auto *scope = get<QComboBox>("Combo1");
+    QCOMPARE(scope->count(), 3);
+    QCOMPARE(scope->itemText(0), QStringLiteral("All Pages"));
+    QCOMPARE(scope->itemText(1), QStringLiteral("1page"));
+    QCOMPARE(scope->itemText(2), QStringLiteral("1data"));
+    QCOMPARE(get<QPushButton>("B_Read")->text(), QStringLiteral("Read"));
+    QCOMPARE(get<QLabel>("L_Video")->text(), QStringLiteral("CamCorder"));
+    QVERIFY(!get<QAction>("mnuPrinter")->isEnabled());
+    QVERIFY(!get<QAction>("mnuPrtset")->isEnabled());
+    QVERIFY(!get<QProgressBar>("ProgressBar1")->isVisible());
+    QVERIFY(m_home->unit.isOpen());
+    QVERIFY2(m_home->messages.empty(), qPrintable(m_home->messages.texts().join('|')));
+    QAbstractItemModelTester tester(gridView(0)->model(),
+                                    QAbstractItemModelTester::FailureReportingMode::QtTest);
+}
+
+void TestCyoFrmMain::readAndWrite_data()
+{
+    QTest::addColumn<int>("scope");
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<bool>("wholePage");
+
+    QTest::newRow("all pages") << 0 << 0 << true;
+    QTest::newRow("one page on the sub page tab") << 1 << SubPageTab << true;
+    QTest::newRow("one byte on the sub page tab") << 2 << SubPageTab << false;
+}
+
+void TestCyoFrmMain::readAndWrite()
+{
+    QFETCH(int, scope);
+    QFETCH(int, tab);
+    QFETCH(bool, wholePage);
+    openScreen();
+    SimulatedUnit &unit = m_home->unit;
+    const int page = screen().pageTabs().tabPageNumber(tab);
+    selectTab(tab);
+    retype("T_Add", QStringLiteral("3C"));
+
+    clickRead(scope);
+
+    const QString expected = camcorderText(unit, page, 0x3C);
+    QCOMPARE(grid(tab).cellText(0x3C), expected);
+    QCOMPARE(m_store->WorkData.text(0, 0x3C, page), expected);
+    QCOMPARE(grid(tab).cellText(0x3D), wholePage ? camcorderText(unit, page, 0x3D) : QString());
+    if (scope == 0) {
+        for (int t = 1; t < 4; ++t)
+            QCOMPARE(grid(t).cellText(0x80), camcorderText(unit, screen().pageTabs()
+                                                                      .tabPageNumber(t), 0x80));
+    }
+    QCOMPARE(get<QLineEdit>("T_Page")->text(), screen().pageTabs().Get_TabPage());
+    QCOMPARE(get<QLineEdit>("T_Data")->text(), grid(screen().pageTabs().CurrentTab())
+                                                   .cellText(grid(screen().pageTabs()
+                                                                      .CurrentTab())
+                                                                 .currentAddress()));
+    QVERIFY(get<QLineEdit>("T_Data")->hasFocus());
+    QVERIFY(!unit.subPageMode());
+    QCOMPARE(screen().arrowMode(), 0);
+    QVERIFY(get<QPushButton>("B_Write")->isEnabled());
+    QVERIFY(!get<QProgressBar>("ProgressBar1")->isVisible());
+
+    // Edit the byte on the tab, then send it back with the same scope.
+    selectTab(tab);
+    retype("T_Add", QStringLiteral("3C"));
+    retype("T_Data", QStringLiteral("A5"));
+    QVERIFY(grid(tab).isMarked(0x3C));
+    QTRY_VERIFY(!screen().pageTransfer().isBusy());
+    m_home->messages.clear();
+    QTest::mouseClick(get<QPushButton>("B_Write"), Qt::LeftButton);
+
+    QCOMPARE(m_home->messages.texts(), QStringList{QStringLiteral("Data Write Completed.")});
+    QCOMPARE(unit.byteAt(page, 0x3C), 0xA5);
+    QVERIFY(!unit.subPageMode());
+    QCOMPARE(unit.byteAt(2, 0x10), 0x00); // write-enable switched off again
+    QVERIFY(get<QPushButton>("B_Read")->isEnabled());
+}
+
+void TestCyoFrmMain::typingFiveAndEnterStoresTwoDigits()
+{
+    openScreen();
+    clickRead(1);
+    retype("T_Add", QStringLiteral("3C"));
+    QCOMPARE(get<QLineEdit>("T_Data")->text(), QStringLiteral("3C"));
+
+    retype("T_Data", QStringLiteral("5"));
+    QCOMPARE(m_store->WorkData.text(0, 0x3C, 0), QStringLiteral("3C")); // one digit waits
+    QTest::keyClick(get<QLineEdit>("T_Data"), Qt::Key_Return);
+
+    QCOMPARE(get<QLineEdit>("T_Data")->text(), QStringLiteral("05"));
+    QCOMPARE(grid(0).cellText(0x3C), QStringLiteral("05"));
+    QCOMPARE(m_store->WorkData.text(0, 0x3C, 0), QStringLiteral("05"));
+    QVERIFY(grid(0).isMarked(0x3C));
+    QCOMPARE(gridView(0)->model()->data(gridView(0)->model()->index(3, 12), PageGrid::MarkedRole),
+             QVariant(true));
+    QCOMPARE(get<QScrollBar>("S_Data")->value(), 255 - 5);
+}
+
+void TestCyoFrmMain::sameTwoDigitsLeaveTheColour()
+{
+    openScreen();
+    clickRead(1);
+    retype("T_Add", QStringLiteral("3C"));
+
+    retype("T_Data", QStringLiteral("3C"));
+    QVERIFY(!grid(0).isMarked(0x3C));
+    retype("T_Data", QStringLiteral("A5"));
+    QVERIFY(grid(0).isMarked(0x3C));
+    retype("T_Data", QStringLiteral("A5"));
+    QVERIFY(grid(0).isMarked(0x3C));
+    QCOMPARE(m_store->WorkData.text(0, 0x3C, 0), QStringLiteral("A5"));
+    QCOMPARE(m_store->ReadData.text(0, 0x3C, 0), QStringLiteral("3C"));
+}
+
+void TestCyoFrmMain::enterInAnEmptyDataBoxEntersZero()
+{
+    openScreen();
+    clickRead(1);
+    retype("T_Add", QStringLiteral("3C"));
+    retype("T_Data", QString());
+    QCOMPARE(grid(0).cellText(0x3C), QString()); // an emptied box empties the cell
+
+    QTest::keyClick(get<QLineEdit>("T_Data"), Qt::Key_Return);
+
+    QCOMPARE(get<QLineEdit>("T_Data")->text(), QStringLiteral("00"));
+    QCOMPARE(grid(0).cellText(0x3C), QStringLiteral("00"));
+    QCOMPARE(m_store->WorkData.text(0, 0x3C, 0), QStringLiteral("00"));
+    QVERIFY(grid(0).isMarked(0x3C));
+}
+
+void TestCyoFrmMain::restoreOfAByteNeverReadEmptiesTheCell()
+{
+    openScreen();
+    selectTab(SubPageTab);
+    retype("T_Add", QStringLiteral("40"));
+    retype("T_Data", QStringLiteral("77"));
+    QCOMPARE(grid(SubPageTab).cellText(0x40), QStringLiteral("77"));
+    QCOMPARE(m_store->WorkData.text(0, 0x40, SubPage), QStringLiteral("77"));
+
+    QTest::mouseClick(get<QPushButton>("B_Comeback"), Qt::LeftButton);
+
+    QCOMPARE(grid(SubPageTab).cellText(0x40), QString());
+    QCOMPARE(get<QLineEdit>("T_Data")->text(), QString());
+    QCOMPARE(m_store->WorkData.text(0, 0x40, SubPage), QString());
+    QVERIFY(!grid(SubPageTab).isMarked(0x40));
+}
+
+void TestCyoFrmMain::keysAndPasteIntoTheDataBoxAreHexOnly()
+{
+    openScreen();
+    clickRead(1);
+    retype("T_Add", QStringLiteral("3C"));
+    auto *data = get<QLineEdit>("T_Data");
+
+    retype("T_Data", QStringLiteral("g-b"));
+    QCOMPARE(data->text(), QStringLiteral("B")); // "g" and "-" dropped, "b" made upper case
+
+    retype("T_Data", QStringLiteral("3C"));
+    struct Paste {
+        QString clipboard;
+        QString box;
+        QString cell;
+    };
+    for (const Paste &p : {Paste{"xx", "", "3C"}, Paste{"G1", "", "3C"}, Paste{"5 ", "", "3C"},
+                           Paste{"a5", "A5", "A5"}}) {
+        data->clear();
+        QGuiApplication::clipboard()->setText(p.clipboard);
+        QTest::keyClick(data, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(data->text(), p.box);
+        QCOMPARE(grid(0).cellText(0x3C), p.cell);
+    }
+    QCOMPARE(m_store->WorkData.text(0, 0x3C, 0), QStringLiteral("A5"));
+
+    // The no-data mark shown for an address goes as a whole when the technician types over it.
+    grid(0).setCell(0x3D, StoreCell::noData());
+    retype("T_Add", QStringLiteral("3D"));
+    QCOMPARE(data->text(), QStringLiteral("xx"));
+    data->setFocus();
+    data->end(false);
+    QTest::keyClicks(data, QStringLiteral("7"));
+    QCOMPARE(data->text(), QStringLiteral("7"));
+}
+
+void TestCyoFrmMain::addressBoxAndScrollBarsMoveTheCell()
+{
+    openScreen();
+    clickRead(1);
+    retype("T_Add", QStringLiteral("A2"));
+    QCOMPARE(grid(0).currentAddress(), 0xA2);
+    QCOMPARE(gridView(0)->currentIndex(), grid(0).indexOfAddress(0xA2));
+    QCOMPARE(get<QScrollBar>("S_Add")->value(), 255 - 0xA2);
+    QCOMPARE(get<QLineEdit>("T_Data")->text(), QStringLiteral("A2"));
+
+    retype("T_Add", QStringLiteral("5"));
+    QTest::keyClick(get<QLineEdit>("T_Add"), Qt::Key_Return);
+    QCOMPARE(get<QLineEdit>("T_Add")->text(), QStringLiteral("05"));
+    QCOMPARE(grid(0).currentAddress(), 0x05);
+
+    // The up arrow of a bar raises the value: address 06, then the data byte 07.
+    get<QScrollBar>("S_Add")->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    QCOMPARE(get<QLineEdit>("T_Add")->text(), QStringLiteral("06"));
+    QVERIFY(get<QLineEdit>("T_Add")->hasFocus());
+    QCOMPARE(get<QLineEdit>("T_Data")->text(), QStringLiteral("06"));
+    get<QScrollBar>("S_Data")->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    QCOMPARE(get<QLineEdit>("T_Data")->text(), QStringLiteral("07"));
+    QCOMPARE(grid(0).cellText(0x06), QStringLiteral("07"));
+    QVERIFY(grid(0).isMarked(0x06));
+
+    // A click on a grid cell shows it in the boxes and puts the caret into the data box.
+    QTabWidget *tabs = get<QTabWidget>("TabPage");
+    QCOMPARE(tabs->currentIndex(), 0);
+    PageGridView *view = gridView(0);
+    const QRect cell = view->visualRect(grid(0).indexOfAddress(0xF1));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+    QCOMPARE(get<QLineEdit>("T_Add")->text(), QStringLiteral("F1"));
+    QCOMPARE(get<QLineEdit>("T_Data")->text(), QStringLiteral("F1"));
+    QVERIFY(get<QLineEdit>("T_Data")->hasFocus());
+}
+
+void TestCyoFrmMain::arrowKeysOnTheTabStripFollowCurrentTab()
+{
+    openScreen();
+    QTabBar *bar = get<QTabWidget>("TabPage")->tabBar();
+    bar->setFocus();
+    for (int expected : {1, 2, 3, 3}) {
+        QTest::keyClick(bar, Qt::Key_Right);
+        QCOMPARE(bar->currentIndex(), expected);
+        QCOMPARE(screen().pageTabs().CurrentTab(), expected);
+    }
+    QCOMPARE(get<QLineEdit>("T_Page")->text(), QStringLiteral("17"));
+    QTest::keyClick(bar, Qt::Key_Left);
+    QCOMPARE(screen().pageTabs().CurrentTab(), 2);
+    QCOMPARE(get<QLineEdit>("T_Page")->text(), QStringLiteral("A"));
+}
+
+void TestCyoFrmMain::systemWithoutDestinationsSwitchesBack()
+{
+    openScreen();
+    auto *systems = get<QComboBox>("CmbTypeMoth");
+    QCOMPARE(systems->count(), 2);
+
+    systems->setCurrentIndex(systems->findText(QStringLiteral("PAL")));
+
+    QCOMPARE(m_home->messages.texts(), QStringList{Cyo_FrmMain::notSupportedText()});
+    QCOMPARE(m_home->messages.calls().first().icon, MsgIcon::Exclamation);
+    QCOMPARE(systems->currentText(), QStringLiteral("NTSC"));
+    QCOMPARE(get<QComboBox>("CmbTypeName")->count(), 2);
+    QCOMPARE(m_home->context.selection.SystemName, QStringLiteral("NTSC"));
+    QCOMPARE(screen().pageTabs().TabCount(), 4);
+}
+
+void TestCyoFrmMain::busyFlagSwallowsASecondClick()
+{
+    openScreen();
+    const auto pageReads = [this] {
+        return m_home->unit.callCount(SimulatedUnit::Routine::SVorn_Page_Read);
+    };
+    clickRead(1);
+    QCOMPARE(pageReads(), 1);
+    QVERIFY(screen().pageTransfer().isBusy());
+
+    QTest::mouseClick(get<QPushButton>("B_Read"), Qt::LeftButton);
+    QTest::mouseClick(get<QPushButton>("B_Write"), Qt::LeftButton);
+    QCOMPARE(pageReads(), 1);
+    QCOMPARE(m_home->unit.callCount(SimulatedUnit::Routine::SVorn_PWrite), 0);
+
+    QTRY_VERIFY_WITH_TIMEOUT(!screen().pageTransfer().isBusy(), 3000);
+    QTest::mouseClick(get<QPushButton>("B_Read"), Qt::LeftButton);
+    QCOMPARE(pageReads(), 2);
+}
+
+void TestCyoFrmMain::closeBoxWritesTheSelectionWithoutAsking()
+{
+    openScreen();
+    QSignalSpy returned(&screen(), &Cyo_FrmMain::returnedToMenu);
+    auto *destinations = get<QComboBox>("CmbTypeName");
+    destinations->setCurrentIndex(destinations->findText(QStringLiteral("US")));
+    QCOMPARE(m_home->context.selection.SettingFilePath,
+             QDir(m_home->home.file("Model/KQZ/NTSC/US")).filePath("KQZ-US.cfg"));
+
+    screen().close();
+
+    QVERIFY(m_home->messages.empty());
+    const QString ini = m_home->home.file(QStringLiteral("Tavrel.ini"));
+    QCOMPARE(IniRead("ModelName", "Model", ini), QStringLiteral("KQZ"));
+    QCOMPARE(IniRead("NT/PAL", "NP", ini), QStringLiteral("NTSC"));
+    QCOMPARE(IniRead("Destination", "Dest", ini), QStringLiteral("US"));
+    QCOMPARE(IniRead("PortAddress", "Port", ini), QStringLiteral("378"));
+    QCOMPARE(m_home->context.selection.Destination, QStringLiteral("US"));
+    QVERIFY(!m_home->unit.isOpen());
+    QCOMPARE(returned.count(), 1);
+    QVERIFY(m_menu->isVisible());
+}
+
+void TestCyoFrmMain::toMenuAsksFirst()
+{
+    openScreen();
+    m_home->messages.answer(MsgResult::No);
+    QTest::mouseClick(get<QPushButton>("CmdExit"), Qt::LeftButton);
+    QCOMPARE(m_home->messages.texts(), QStringList{Cyo_FrmMain::leaveQuestion()});
+    QCOMPARE(m_home->messages.calls().first().buttons, MsgButtons::YesNo);
+    QCOMPARE(m_home->messages.calls().first().icon, MsgIcon::Critical);
+    QVERIFY(screen().isVisible());
+
+    m_home->messages.answer(MsgResult::Yes);
+    get<QAction>("MnuEnd")->trigger();
+    QVERIFY(!screen().isVisible());
+    QVERIFY(m_menu->isVisible());
+}
+
+void TestCyoFrmMain::unitThatDoesNotOpenLeavesTavrelIniAlone()
+{
+    m_home->unit.setUnitAbsent(true, -2);
+    const QByteArray ini = m_home->home.read(QStringLiteral("Tavrel.ini"));
+    m_screen = std::make_unique<Cyo_FrmMain>(m_home->context, *m_store, m_fileState,
+                                             m_menu.get());
+    screen().load();
+    QCOMPARE(m_home->messages.texts(), QStringList{unitErrorText(2, -2)});
+    QCOMPARE(get<QComboBox>("CmbModelName")->count(), 0);
+
+    screen().close();
+    QCOMPARE(m_home->home.read(QStringLiteral("Tavrel.ini")), ini);
+    QCOMPARE(m_home->context.selection.ModelName, QStringLiteral("KQZ"));
+}
+
+void TestCyoFrmMain::saveAndLoadThroughTheDialogs()
+{
+    openScreen();
+    clickRead(0);
+    selectTab(0);
+    retype("T_Add", QStringLiteral("3C"));
+    retype("T_Data", QStringLiteral("A5"));
+
+    test::whenDialogShown<Cyo_FrmDsave>([](Cyo_FrmDsave *dialog) {
+        QTest::keyClicks(child<QLineEdit>(dialog, "TxtSerialNo"), QStringLiteral("unit42"));
+        QTest::mouseClick(child<QPushButton>(dialog, "CmdSave"), Qt::LeftButton);
+    });
+    QTest::mouseClick(get<QPushButton>("CmdSave"), Qt::LeftButton);
+    const QString file = QDir(m_home->usrFolder()).filePath(QStringLiteral("unit42.dat"));
+    const QStringList lines = readTextLines(file).value_or(QStringList());
+    QCOMPARE(lines.value(0), QStringLiteral("unit42"));
+    QVERIFY(!get<QProgressBar>("ProgressBar1")->isVisible());
+
+    selectTab(SubPageTab);
+    retype("T_Data", QStringLiteral("11"));
+    test::whenDialogShown<Cyo_FrmDload>([](Cyo_FrmDload *dialog) {
+        auto *files = child<QListWidget>(dialog, "File");
+        QCOMPARE(files->count(), 1);
+        QTest::mouseClick(files->viewport(), Qt::LeftButton, {},
+                          files->visualItemRect(files->item(0)).center());
+        QCOMPARE(child<QLineEdit>(dialog, "TxtSerialNo")->text(), QStringLiteral("unit42"));
+        QTest::mouseClick(child<QPushButton>(dialog, "CmdLoad"), Qt::LeftButton);
+    });
+    QTest::mouseClick(get<QPushButton>("CmdLoad"), Qt::LeftButton);
+
+    QVERIFY2(m_home->messages.empty(), qPrintable(m_home->messages.texts().join('|')));
+    QCOMPARE(m_fileState.DataFileTitle, QStringLiteral("unit42"));
+    QCOMPARE(screen().pageTabs().CurrentTab(), 0);
+    QCOMPARE(grid(0).cellText(0x3C), QStringLiteral("A5"));
+    QCOMPARE(grid(SubPageTab).cellText(0x00),
+             camcorderText(m_home->unit, SubPage, 0x00)); // the "11" typed after saving is gone
+    QVERIFY(get<QPushButton>("B_Read")->isEnabled());
+}
+
+QTEST_MAIN(TestCyoFrmMain)
+#include "tst_cyo_frmmain.moc"
