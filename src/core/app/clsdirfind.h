@@ -7,7 +7,7 @@ namespace tavrel {
 
 /// Lists the folders below a root folder down to a depth limit. The result list holds the
 /// root as passed at index 0 and the folders found at 1.., each parent before its subfolders,
-/// folders of one level sorted by name. Paths use '/'.
+/// folders of one level sorted by name ignoring case, hidden folders left out. Paths use '/'.
 ///
 /// Unlike the old tool this never changes the process's current folder: the root is made
 /// absolute instead, so callers find the working folder as they left it.
