@@ -209,16 +209,7 @@ void Cyo_FrmMain::buildControls()
     right->setSpacing(8);
     right->addWidget(buildTransferPanel());
     right->addWidget(buildEntryPanel());
-
-    m_info = new QTextBrowser(central);
-    m_info->setObjectName(QStringLiteral("RichTextBox1"));
-    m_info->setMinimumHeight(90);
-    m_noInfo = makeLabel(QStringLiteral("Text1"), QStringLiteral("No Infomation"), central);
-    m_noInfo->setFrameShape(QFrame::StyledPanel);
-    m_noInfo->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    m_noInfo->setAutoFillBackground(true);
-    right->addWidget(m_info, 1);
-    right->addWidget(m_noInfo, 1);
+    right->addStretch(1);
 
     m_load = makeButton(QStringLiteral("CmdLoad"), QStringLiteral("Load Data From File"),
                         central);
@@ -226,13 +217,10 @@ void Cyo_FrmMain::buildControls()
     m_exit = makeButton(QStringLiteral("CmdExit"), QStringLiteral("To Menu"), central);
     m_exit->setToolTip(QStringLiteral("Return to the menu. "));
     m_exit->setIcon(MenuPictures::toMenu());
-    auto *fileButtons = new QHBoxLayout;
-    fileButtons->addWidget(m_load);
-    fileButtons->addWidget(m_save);
-    auto *buttons = new QVBoxLayout;
-    buttons->addLayout(fileButtons);
-    buttons->addWidget(m_exit);
-    right->addLayout(buttons);
+    for (QPushButton *b : {m_load, m_save, m_exit}) {
+        b->setMinimumHeight(28);
+        right->addWidget(b);
+    }
     connect(m_load, &QPushButton::clicked, this, &Cyo_FrmMain::loadClicked);
     connect(m_save, &QPushButton::clicked, this, &Cyo_FrmMain::saveClicked);
     connect(m_exit, &QPushButton::clicked, this, &Cyo_FrmMain::leaveClicked);
@@ -300,7 +288,9 @@ QWidget *Cyo_FrmMain::buildPagePanel()
     m_tabPage->setObjectName(QStringLiteral("TabPage"));
     m_tabPage->setUsesScrollButtons(true);
     m_tabPage->tabBar()->setExpanding(false);
-    m_tabPage->setDocumentMode(false);
+    // Sixteen page tabs have to fit above a grid: narrow tabs instead of scrolling ones.
+    m_tabPage->tabBar()->setStyleSheet(
+        QStringLiteral("QTabBar::tab { padding: 3px 5px; min-width: 24px; }"));
     for (int t = 0; t < PageTabs::MaxTabs; ++t) {
         auto *page = new QWidget;
         page->setObjectName(QStringLiteral("TabPage_%1").arg(t));
@@ -323,14 +313,34 @@ QWidget *Cyo_FrmMain::buildPagePanel()
     m_status = makeLabel(QStringLiteral("LblStatas"), QString(), panel);
     m_status->setMinimumWidth(140);
 
-    auto *statusRow = new QHBoxLayout;
+    // The status line keeps its place while idle, so nothing moves when a transfer starts.
+    auto *statusLine = new QWidget(panel);
+    statusLine->setFixedHeight(22);
+    auto *statusRow = new QHBoxLayout(statusLine);
+    statusRow->setContentsMargins(0, 0, 0, 0);
     statusRow->addWidget(m_status);
     statusRow->addWidget(m_progress, 1);
 
+    m_info = new QTextBrowser(panel);
+    m_info->setObjectName(QStringLiteral("RichTextBox1"));
+    m_noInfo = makeLabel(QStringLiteral("Text1"), QStringLiteral("No Infomation"), panel);
+    m_noInfo->setFrameShape(QFrame::StyledPanel);
+    m_noInfo->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    m_noInfo->setAutoFillBackground(true);
+    for (QWidget *w : {static_cast<QWidget *>(m_info), static_cast<QWidget *>(m_noInfo)})
+        w->setFixedHeight(112);
+
+    QSizePolicy keepPlace = m_tabPage->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    m_tabPage->setSizePolicy(keepPlace);
+
     auto *layout = new QVBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_tabPage, 1);
-    layout->addLayout(statusRow);
+    layout->addWidget(m_tabPage);
+    layout->addWidget(statusLine);
+    layout->addWidget(m_info);
+    layout->addWidget(m_noInfo);
+    layout->addStretch(1);
     return panel;
 }
 

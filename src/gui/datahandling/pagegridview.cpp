@@ -10,7 +10,7 @@ namespace tavrel {
 
 namespace {
 
-constexpr int CellWidth = 28;
+constexpr int CellWidth = 34;
 constexpr int CellHeight = 20;
 
 /// Paints the yellow of a changed byte and a frame around the current cell.

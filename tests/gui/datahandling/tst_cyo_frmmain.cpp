@@ -3,6 +3,7 @@
 #include "core/app/inifile.h"
 #include "core/app/msglookup.h"
 #include "core/app/textfile.h"
+#include "core/app/texttable.h"
 #include "core/datahandling/pagefilestate.h"
 #include "core/transfer/pagestore.h"
 #include "gui/datahandling/cyo_frmdload.h"
@@ -63,6 +64,7 @@ private slots:
     void cleanup();
 
     void startUpFollowsTavrelIni();
+    void japaneseCaptions();
     void readAndWrite_data();
     void readAndWrite();
     void typingFiveAndEnterStoresTwoDigits();
@@ -178,6 +180,20 @@ void TestCyoFrmMain::startUpFollowsTavrelIni()
     QVERIFY2(m_home->messages.empty(), qPrintable(m_home->messages.texts().join('|')));
     QAbstractItemModelTester tester(gridView(0)->model(),
                                     QAbstractItemModelTester::FailureReportingMode::QtTest);
+}
+
+void TestCyoFrmMain::japaneseCaptions()
+{
+    m_home->context.selection.Language = 1;
+    openScreen();
+    QCOMPARE(get<QPushButton>("B_Read")->text(), LoadText(1048));
+    QCOMPARE(get<QPushButton>("B_Write")->text(), LoadText(1049));
+    QCOMPARE(get<QLabel>("L_CP")->text(), LoadText(1050));
+    QCOMPARE(get<QLabel>("LblModel")->text(), LoadText(1030));
+    QCOMPARE(get<QComboBox>("Combo1")->itemText(1), LoadText(1059));
+    QCOMPARE(get<QComboBox>("Combo1")->itemText(2), LoadText(1058));
+    QCOMPARE(get<QAction>("MnuAllPage")->text(), QStringLiteral("Load Cam Data from File"));
+    QCOMPARE(get<QTextBrowser>("RichTextBox1")->toPlainText(), QStringLiteral("No Infomation"));
 }
 
 void TestCyoFrmMain::readAndWrite_data()
@@ -395,6 +411,13 @@ void TestCyoFrmMain::arrowKeysOnTheTabStripFollowCurrentTab()
     QTest::keyClick(bar, Qt::Key_Left);
     QCOMPARE(screen().pageTabs().CurrentTab(), 2);
     QCOMPARE(get<QLineEdit>("T_Page")->text(), QStringLiteral("A"));
+
+    // Enter in the page box goes back to the first cell of the page's tab.
+    retype("T_Add", QStringLiteral("7E"));
+    QTest::keyClick(get<QLineEdit>("T_Page"), Qt::Key_Return);
+    QCOMPARE(screen().pageTabs().CurrentTab(), 2);
+    QCOMPARE(grid(2).currentAddress(), 0);
+    QCOMPARE(get<QLineEdit>("T_Add")->text(), QStringLiteral("00"));
 }
 
 void TestCyoFrmMain::systemWithoutDestinationsSwitchesBack()
