@@ -36,10 +36,6 @@ public:
     /// The message of the interface version check for version text v.
     static QString versionText(const QString &v);
 
-signals:
-    /// The program has to end (no model data).
-    void endProgramRequested();
-
 protected:
     void closeEvent(QCloseEvent *event) override;
 

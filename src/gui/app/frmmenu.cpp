@@ -279,8 +279,6 @@ void FrmMenu::openModelSelection()
     delete m_kisyu;
     hide();
     m_kisyu = new FrmKisyu(m_ctx, *this);
-    m_kisyu->setAttribute(Qt::WA_DeleteOnClose, false);
-    connect(m_kisyu, &FrmKisyu::endProgramRequested, this, &FrmMenu::shutdown);
     if (!m_kisyu->load()) {
         shutdown();
         return;
