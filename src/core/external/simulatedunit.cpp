@@ -32,6 +32,18 @@ bool validByte(int data)
     return data >= 0 && data <= 0xFF;
 }
 
+/// The error of a byte call's page, address and data, checked in that order; 0 when all fit.
+VornResult cellError(int page, int address, int data)
+{
+    if (!validPage(page))
+        return SimulatedUnit::ErrBadPage;
+    if (!validAddress(address))
+        return SimulatedUnit::ErrBadAddress;
+    if (!validByte(data))
+        return SimulatedUnit::ErrBadData;
+    return 0;
+}
+
 /// A model name is a folder name; anything that could leave the image folder is refused.
 bool usableFileName(const QString &name)
 {
@@ -111,14 +123,7 @@ VornResult SimulatedUnit::SVorn_Read(std::int16_t page, std::int16_t address)
         latch(-1, -1, -1);
         return validPage(page) ? ErrBadAddress : ErrBadPage;
     }
-    const int physical = camcorderPage(page);
-    if (addressFails(physical, address) || randomFailure(m_faults.readFailureRate)) {
-        latch(-1, -1, -1);
-        return ErrRead;
-    }
-    const int byte = visibleByte(physical, address);
-    latch(page, address, byte);
-    return byte < 0 ? NoDataRead : static_cast<VornResult>(byte);
+    return readLatched(page, address);
 }
 
 VornResult SimulatedUnit::SVorn_Get_Page()
@@ -144,16 +149,9 @@ VornResult SimulatedUnit::SVorn_Write(std::int16_t page, std::int16_t address,
 {
     if (const auto failed = beginCall(Routine::SVorn_Write, Need::Camcorder))
         return *failed;
-    if (!validPage(page))
-        return ErrBadPage;
-    if (!validAddress(address))
-        return ErrBadAddress;
-    if (!validByte(data))
-        return ErrBadData;
-    const int physical = camcorderPage(page);
-    if (addressFails(physical, address) || randomFailure(m_faults.writeFailureRate))
-        return ErrWrite;
-    return writeGated(physical, address, data);
+    if (const VornResult bad = cellError(page, address, data))
+        return bad;
+    return writeChecked(camcorderPage(page), address, data);
 }
 
 VornResult SimulatedUnit::SVorn_Write_Only(std::int16_t page, std::int16_t address,
@@ -161,35 +159,25 @@ VornResult SimulatedUnit::SVorn_Write_Only(std::int16_t page, std::int16_t addre
 {
     if (const auto failed = beginCall(Routine::SVorn_Write_Only, Need::Camcorder))
         return *failed;
-    if (!validPage(page))
-        return ErrBadPage;
-    if (!validAddress(address))
-        return ErrBadAddress;
-    if (!validByte(data))
-        return ErrBadData;
+    if (const VornResult bad = cellError(page, address, data))
+        return bad;
     if (page == kSubPageWriteEnable.page && address == kSubPageWriteEnable.address
         && data == kSubPageWriteEnable.value) {
         m_switchArmed = true;
         return 0;
     }
-    const int physical = camcorderPage(page);
-    if (addressFails(physical, address) || randomFailure(m_faults.writeFailureRate))
-        return ErrWrite;
-    // Write without read-back: a write the camcorder refuses goes unnoticed.
-    writeGated(physical, address, data);
-    return 0;
+    // Write without read-back: a failed transfer is noticed, a write the camcorder refuses
+    // goes unnoticed.
+    const VornResult r = writeChecked(camcorderPage(page), address, data);
+    return r == ErrWrite ? r : 0;
 }
 
 VornResult SimulatedUnit::SVorn_Set(std::int16_t page, std::int16_t address, std::int16_t data)
 {
     if (const auto failed = beginCall(Routine::SVorn_Set, Need::Camcorder))
         return *failed;
-    if (!validPage(page))
-        return ErrBadPage;
-    if (!validAddress(address))
-        return ErrBadAddress;
-    if (!validByte(data))
-        return ErrBadData;
+    if (const VornResult bad = cellError(page, address, data))
+        return bad;
     m_staged = UnitByte{page, address, data};
     return 0;
 }
@@ -218,10 +206,7 @@ VornResult SimulatedUnit::SVorn_Store()
             return ErrBadData;
         return 0;
     }
-    const int physical = camcorderPage(staged.page);
-    if (addressFails(physical, staged.address) || randomFailure(m_faults.writeFailureRate))
-        return ErrWrite;
-    return writeGated(physical, staged.address, staged.value);
+    return writeChecked(camcorderPage(staged.page), staged.address, staged.value);
 }
 
 VornResult SimulatedUnit::SVorn_Set_Data(std::int16_t page, std::int16_t address,
@@ -333,14 +318,7 @@ VornResult SimulatedUnit::SVorn_Read_Address(std::int16_t address)
         return ErrBadPage;
     if (!validAddress(address))
         return ErrBadAddress;
-    const int physical = camcorderPage(m_directPage);
-    if (addressFails(physical, address) || randomFailure(m_faults.readFailureRate)) {
-        latch(-1, -1, -1);
-        return ErrRead;
-    }
-    const int byte = visibleByte(physical, address);
-    latch(m_directPage, address, byte);
-    return byte < 0 ? NoDataRead : static_cast<VornResult>(byte);
+    return readLatched(m_directPage, address);
 }
 
 VornResult SimulatedUnit::SVorn_Version()
@@ -413,8 +391,22 @@ bool SimulatedUnit::writeEnabled() const
                        });
 }
 
-VornResult SimulatedUnit::writeGated(int camcorderPage, int address, int value)
+VornResult SimulatedUnit::readLatched(int libraryPage, int address)
 {
+    const int physical = camcorderPage(libraryPage);
+    if (addressFails(physical, address) || randomFailure(m_faults.readFailureRate)) {
+        latch(-1, -1, -1);
+        return ErrRead;
+    }
+    const int byte = visibleByte(physical, address);
+    latch(libraryPage, address, byte);
+    return byte < 0 ? NoDataRead : static_cast<VornResult>(byte);
+}
+
+VornResult SimulatedUnit::writeChecked(int camcorderPage, int address, int value)
+{
+    if (addressFails(camcorderPage, address) || randomFailure(m_faults.writeFailureRate))
+        return ErrWrite;
     return writeByte(camcorderPage, address, value, writeEnabled());
 }
 

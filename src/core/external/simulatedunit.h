@@ -228,8 +228,11 @@ private:
     /// Camcorder page of a library page in the current mode.
     int camcorderPage(int libraryPage) const;
     int visibleByte(int camcorderPage, int address) const;
-    /// Writes one byte through the write-enable gate: 0 or ErrNotWritten.
-    VornResult writeGated(int camcorderPage, int address, int value);
+    /// Reads one byte of a library page and latches page, address and byte for the getters.
+    VornResult readLatched(int libraryPage, int address);
+    /// Writes one byte over the cable and through the write-enable gate: 0, ErrWrite or
+    /// ErrNotWritten.
+    VornResult writeChecked(int camcorderPage, int address, int value);
     VornResult writeByte(int camcorderPage, int address, int value, bool enabled);
     bool isWriteEnableByte(int camcorderPage, int address) const;
     void makeWriteEnableBytesExist();
