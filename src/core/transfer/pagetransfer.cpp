@@ -30,6 +30,25 @@ int libraryPage(int page)
 {
     return isSubPage(page) ? page - SubPageBase : page;
 }
+
+struct CellAddress {
+    int page = 0;
+    int address = 0;
+};
+
+/// The page and address typed for a single byte; nullopt (and a report line) when they are no
+/// camcorder address.
+std::optional<CellAddress> cellAddress(const CellEntry &entry, TransferReport &report)
+{
+    const auto page = HexText::parse(entry.page.trimmed(), 2);
+    const auto address = HexText::parse(entry.address.trimmed(), 2);
+    if (!page || !address || *page > ModelSetting::HighestPage) {
+        report.add(QStringLiteral("Page \"%1\" address \"%2\" is not a camcorder address.")
+                       .arg(entry.page, entry.address));
+        return std::nullopt;
+    }
+    return CellAddress{*page, *address};
+}
 } // namespace
 
 /// Returns the camcorder to normal mode when a transfer ends, however it ends.
@@ -186,19 +205,17 @@ bool PageTransfer::Read_PageToGrid(int page, int tab, TransferReport &report)
 
 void PageTransfer::readOneData(const CellEntry &entry, TransferReport &report)
 {
-    const auto page = HexText::parse(entry.page.trimmed(), 2);
-    const auto address = HexText::parse(entry.address.trimmed(), 2);
-    if (!page || !address || *page > ModelSetting::HighestPage) {
-        report.add(QStringLiteral("Page \"%1\" address \"%2\" is not a camcorder address.")
-                       .arg(entry.page, entry.address));
+    const std::optional<CellAddress> typed = cellAddress(entry, report);
+    if (!typed)
         return;
-    }
-    if (!useModeFor(*page, report))
+    const int page = typed->page;
+    const int address = typed->address;
+    if (!useModeFor(page, report))
         return;
     const QString where = QStringLiteral("Page %1 address %2")
-                              .arg(HexText::page(*page), HexText::byte(*address));
-    const QString v = Read_Byte(m_context, HexText::page(libraryPage(*page)),
-                                HexText::byte(*address));
+                              .arg(HexText::page(page), HexText::byte(address));
+    const QString v = Read_Byte(m_context, HexText::page(libraryPage(page)),
+                                HexText::byte(address));
     if (v.startsWith(QLatin1Char('-'))) {
         const bool linkLost = v == QLatin1String("-2") || v == QLatin1String("-3")
                               || v == QLatin1String("-5");
@@ -214,13 +231,13 @@ void PageTransfer::readOneData(const CellEntry &entry, TransferReport &report)
         return;
     }
     const StoreCell cell = v == QLatin1String("FFFF") ? StoreCell::noData() : StoreCell::byte(*value);
-    m_store.storeRead(*address, *page, cell);
-    const int tab = m_tabs.tabOfPage(*page);
+    m_store.storeRead(address, page, cell);
+    const int tab = m_tabs.tabOfPage(page);
     if (tab >= 0) {
-        m_tabs.grid(tab).setCell(*address, cell);
-        m_tabs.grid(tab).setMarked(*address, false);
+        m_tabs.grid(tab).setCell(address, cell);
+        m_tabs.grid(tab).setMarked(address, false);
     }
-    m_tabs.currentGrid().setCurrentAddress(*address);
+    m_tabs.currentGrid().setCurrentAddress(address);
 }
 
 void PageTransfer::readOnePage(TransferReport &report)
@@ -314,26 +331,24 @@ bool PageTransfer::Write_GridToPage(int libraryPageNumber, int tab, const QStrin
 
 void PageTransfer::writeOneData(const CellEntry &entry, TransferReport &report)
 {
-    const auto page = HexText::parse(entry.page.trimmed(), 2);
-    const auto address = HexText::parse(entry.address.trimmed(), 2);
-    if (!page || !address || *page > ModelSetting::HighestPage) {
-        report.add(QStringLiteral("Page \"%1\" address \"%2\" is not a camcorder address.")
-                       .arg(entry.page, entry.address));
+    const std::optional<CellAddress> typed = cellAddress(entry, report);
+    if (!typed)
         return;
-    }
+    const int page = typed->page;
+    const int address = typed->address;
     const auto data = StoreCell::fromText(entry.data.trimmed());
     if (!data) {
         report.add(QStringLiteral("\"%1\" is not a byte.").arg(entry.data));
         return;
     }
-    if (!data->isByte() || !useModeFor(*page, report))
+    if (!data->isByte() || !useModeFor(page, report))
         return;
     const VornResult r = m_context.unit().SVorn_Write(
-        static_cast<std::int16_t>(libraryPage(*page)), static_cast<std::int16_t>(*address),
+        static_cast<std::int16_t>(libraryPage(page)), static_cast<std::int16_t>(address),
         static_cast<std::int16_t>(data->value()));
     if (r < 0) {
         report.add(QStringLiteral("Page %1 address %2 was not written (%3).")
-                       .arg(HexText::page(*page), HexText::byte(*address))
+                       .arg(HexText::page(page), HexText::byte(address))
                        .arg(r));
     }
 }
@@ -406,8 +421,7 @@ CommandOutcome PageTransfer::readCommand(TransferScope scope, const CellEntry &e
         WriteEnableGuard writeEnable(m_context, m_report);
     }
     const TransferReport read = Read_Camcorder(scope, entry);
-    m_report.failures += read.failures;
-    m_report.alreadyShown += read.alreadyShown;
+    m_report.merge(read);
     m_busy = true;
     if (m_report.ok())
         return CommandOutcome::Done;
@@ -431,8 +445,7 @@ CommandOutcome PageTransfer::writeCommand(TransferScope scope, const CellEntry &
         WriteEnableGuard writeEnable(m_context, m_report);
         m_view.setProgressValue(0);
         const TransferReport written = Write_Camcorder(scope, entry);
-        m_report.failures += written.failures;
-        m_report.alreadyShown += written.alreadyShown;
+        m_report.merge(written);
     }
     m_view.setStatus(QString());
     m_busy = true;

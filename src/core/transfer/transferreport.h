@@ -24,6 +24,12 @@ struct TransferReport {
         for (const QString &f : more)
             add(f);
     }
+    /// Takes over another report's failures, shown ones counted as shown.
+    void merge(const TransferReport &other)
+    {
+        failures += other.failures;
+        alreadyShown += other.alreadyShown;
+    }
     /// True when some failure has not been shown yet.
     bool hasUnshown() const { return failures.size() > alreadyShown; }
 };
