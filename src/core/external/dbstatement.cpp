@@ -37,21 +37,11 @@ void DbStatement::bind(int index, const QVariant &value)
         sqlite3_bind_null(m_statement, index);
         return;
     }
-    switch (value.metaType().id()) {
-    case QMetaType::Bool:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::LongLong:
-    case QMetaType::ULong:
-    case QMetaType::ULongLong:
+    if (isInteger(value)) {
         sqlite3_bind_int64(m_statement, index, value.toLongLong());
         return;
+    }
+    switch (value.metaType().id()) {
     case QMetaType::Float:
     case QMetaType::Double:
         sqlite3_bind_double(m_statement, index, value.toDouble());
@@ -69,6 +59,27 @@ void DbStatement::bind(int index, const QVariant &value)
                             SQLITE_UTF8);
         return;
     }
+    }
+}
+
+bool DbStatement::isInteger(const QVariant &value)
+{
+    switch (value.metaType().id()) {
+    case QMetaType::Bool:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::ULong:
+    case QMetaType::ULongLong:
+        return true;
+    default:
+        return false;
     }
 }
 

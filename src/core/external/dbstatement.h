@@ -39,6 +39,9 @@ public:
     qint64 int64(int column) const;
     QString text(int column) const;
 
+    /// True when value holds a whole number of any width, signed or not (bool included).
+    static bool isInteger(const QVariant &value);
+
     /// The error an engine result code stands for.
     static DbError mapError(sqlite3 *db, int resultCode, const QString &subject = {});
 

@@ -27,26 +27,6 @@ QString comparison(DbCompare compare)
     return {};
 }
 
-bool isIntegral(const QVariant &value)
-{
-    switch (value.metaType().id()) {
-    case QMetaType::Bool:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::LongLong:
-    case QMetaType::ULong:
-        return true;
-    default:
-        return false;
-    }
-}
-
 } // namespace
 
 Recordset::~Recordset() = default;
@@ -189,7 +169,7 @@ bool Recordset::loadRow()
     for (int i = 0; i < m_fields.size(); ++i) {
         QVariant value = statement->value(i + 1);
         if (!value.isNull()) {
-            if (m_fields.at(i).type == DbFieldType::Integer && isIntegral(value))
+            if (m_fields.at(i).type == DbFieldType::Integer && DbStatement::isInteger(value))
                 value = QVariant(static_cast<int>(value.toLongLong()));
             else if (m_fields.at(i).type == DbFieldType::Text)
                 value = QVariant(value.toString());
@@ -421,7 +401,7 @@ DbResult<QVariant> Recordset::convert(int field, const QVariant &value) const
     }
 
     double number = 0;
-    if (isIntegral(value) || value.metaType().id() == QMetaType::ULongLong) {
+    if (DbStatement::isInteger(value)) {
         if (value.metaType().id() == QMetaType::ULongLong
             && value.toULongLong() > static_cast<qulonglong>(std::numeric_limits<qint16>::max()))
             return DbError::make(dberr::NumericOverflow, def.name);
