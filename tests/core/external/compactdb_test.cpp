@@ -10,20 +10,12 @@
 
 #include <gtest/gtest.h>
 
-using namespace tavrel;
+#include "dberrortext.h"
 
-// Readable QString values in failure messages.
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
+using namespace tavrel;
+using tavrel::dbtest::describe;
 
 namespace {
-
-std::string describe(const DbError &error)
-{
-    return std::to_string(error.number) + " " + error.text.toStdString();
-}
 
 QByteArray contentOf(const QString &path)
 {

@@ -8,36 +8,12 @@
 
 #include <gtest/gtest.h>
 
-using namespace tavrel;
+#include "dberrortext.h"
 
-// Readable QString values in failure messages.
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
+using namespace tavrel;
+using namespace tavrel::dbtest;
 
 namespace {
-
-const QString Password = QStringLiteral("7139");
-
-std::string describe(const DbError &error)
-{
-    return std::to_string(error.number) + " " + error.text.toStdString();
-}
-
-::testing::AssertionResult isOk(const DbError &error)
-{
-    if (error.ok())
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << describe(error);
-}
-
-::testing::AssertionResult failsWith(const DbError &error, int expected)
-{
-    if (error.number == expected)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "expected " << expected << ", got " << describe(error);
-}
 
 #define EXPECT_DB_OK(expr) EXPECT_TRUE(isOk(expr))
 #define EXPECT_DB_ERROR(expr, expected) EXPECT_TRUE(failsWith((expr), (expected)))

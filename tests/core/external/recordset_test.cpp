@@ -4,22 +4,12 @@
 
 #include <gtest/gtest.h>
 
-using namespace tavrel;
+#include "dberrortext.h"
 
-// Readable QString values in failure messages.
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
+using namespace tavrel;
+using namespace tavrel::dbtest;
 
 namespace {
-
-const QString Password = QStringLiteral("7139");
-
-std::string describe(const DbError &error)
-{
-    return std::to_string(error.number) + " " + error.text.toStdString();
-}
 
 // The switch table of a switch check database.
 DbTableDef switchTable()
