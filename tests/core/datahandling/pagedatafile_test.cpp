@@ -8,7 +8,7 @@
 #include "core/transfer/pagetabs.h"
 #include "core/transfer/transferview.h"
 
-#include "../transfer/mockinterfaceunit.h"
+#include "../transfer/mockedcontext.h"
 #include "support/fakeclock.h"
 #include "support/scriptedmessageservice.h"
 #include "support/temphome.h"
@@ -17,8 +17,6 @@
 
 namespace tavrel {
 namespace {
-
-using ::testing::NiceMock;
 
 /// A block of 256 address lines (FF down to 00) followed by "@"; value(a) gives each line.
 template <typename F>
@@ -39,9 +37,9 @@ QStringList emptyBlocks(int n)
     return lines;
 }
 
-class PageDataFileTest : public ::testing::Test {
+class PageDataFileTest : public ::testing::Test, protected test::MockedContext {
 protected:
-    PageDataFileTest() : context(messages, clock, unit)
+    PageDataFileTest()
     {
         tabs.setTabPages({"0", "1", "A", "17"});
         state.DataFilePath = home.file(QStringLiteral("page.dat"));
@@ -55,10 +53,6 @@ protected:
     QStringList fileLines() const { return readTextLines(state.DataFilePath).value_or(QStringList()); }
 
     test::TempHome home;
-    test::ScriptedMessageService messages;
-    test::FakeClock clock;
-    NiceMock<test::MockInterfaceUnit> unit;
-    AppContext context;
     PageStore store;
     PageTabs tabs;
     PageFileState state;

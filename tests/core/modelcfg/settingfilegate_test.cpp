@@ -1,7 +1,7 @@
 #include "core/app/appcontext.h"
 #include "core/modelcfg/settingfilegate.h"
 
-#include "../transfer/mockinterfaceunit.h"
+#include "../transfer/mockedcontext.h"
 #include "support/fakeclock.h"
 #include "support/scriptedmessageservice.h"
 #include "support/temphome.h"
@@ -19,9 +19,10 @@ struct GateCase {
     const char *title;
 };
 
-class SettingFileGate : public ::testing::TestWithParam<GateCase> {
+class SettingFileGate : public ::testing::TestWithParam<GateCase>,
+                        protected test::MockedContext {
 protected:
-    SettingFileGate() : context(messages, clock, unit)
+    SettingFileGate()
     {
         context.selection.ModelName = QStringLiteral("KQZ");
         context.selection.Destination = QStringLiteral("J");
@@ -29,10 +30,6 @@ protected:
         context.selection.SettingFilePath = home.file(QStringLiteral("KQZ-J.cfg"));
     }
     test::TempHome home;
-    test::ScriptedMessageService messages;
-    test::FakeClock clock;
-    ::testing::NiceMock<test::MockInterfaceUnit> unit;
-    AppContext context;
 };
 
 TEST_P(SettingFileGate, AcceptsOrRefusesWithItsMessage)

@@ -6,7 +6,7 @@
 #include "core/transfer/pagetransfer.h"
 #include "core/transfer/transferview.h"
 
-#include "mockinterfaceunit.h"
+#include "mockedcontext.h"
 #include "support/fakeclock.h"
 #include "support/scriptedmessageservice.h"
 #include "support/temphome.h"
@@ -20,7 +20,6 @@ namespace {
 
 using ::testing::_;
 using ::testing::AnyNumber;
-using ::testing::NiceMock;
 using ::testing::Return;
 
 const QString linkError = QStringLiteral(
@@ -284,9 +283,9 @@ TEST_F(SimulatedTransfer, CablePulledDuringWriteIsReportedAndNotCompleted)
 
 // ---- Exact failure handling against a scripted unit ----
 
-class ScriptedTransfer : public ::testing::Test {
+class ScriptedTransfer : public ::testing::Test, protected test::MockedContext {
 protected:
-    ScriptedTransfer() : context(messages, clock, unit), transfer(context, store, tabs, view)
+    ScriptedTransfer() : transfer(context, store, tabs, view)
     {
         home.write(QStringLiteral("M-J.cfg"), "Version=3.1\r\nNo1,M\r\nNo2,00.01\r\n"
                                               "No3,17\r\nNo4,1\r\n2:10:55\r\n"
@@ -331,10 +330,6 @@ protected:
     QStringList log;
 
     test::TempHome home;
-    test::ScriptedMessageService messages;
-    test::FakeClock clock;
-    NiceMock<test::MockInterfaceUnit> unit;
-    AppContext context;
     PageStore store;
     PageTabs tabs;
     RecordingView view;

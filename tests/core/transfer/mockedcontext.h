@@ -1,0 +1,23 @@
+#pragma once
+
+#include "core/app/appcontext.h"
+
+#include "mockinterfaceunit.h"
+#include "support/fakeclock.h"
+#include "support/scriptedmessageservice.h"
+
+#include <gmock/gmock.h>
+
+namespace tavrel::test {
+
+/// A program context whose messages are scripted, whose clock is fake and whose camcorder
+/// calls go to a mock unit that answers 0 unless a test scripts it. Fixtures derive from it
+/// to use the members by name.
+struct MockedContext {
+    ScriptedMessageService messages;
+    FakeClock clock;
+    ::testing::NiceMock<MockInterfaceUnit> unit;
+    AppContext context{messages, clock, unit};
+};
+
+} // namespace tavrel::test
