@@ -8,6 +8,7 @@
 #include "core/transfer/pagestore.h"
 #include "gui/datahandling/cyo_frmdload.h"
 #include "gui/datahandling/cyo_frmdsave.h"
+#include "gui/datahandling/datahandlingentry.h"
 #include "gui/datahandling/pagegridview.h"
 
 #include "datascreenhome.h"
@@ -80,6 +81,7 @@ private slots:
     void toMenuAsksFirst();
     void unitThatDoesNotOpenLeavesTavrelIniAlone();
     void saveAndLoadThroughTheDialogs();
+    void menuEntryRunsTheSettingFileGate();
 
 private:
     /// Opens the screen and waits for the start-up selection.
@@ -547,6 +549,39 @@ void TestCyoFrmMain::saveAndLoadThroughTheDialogs()
     QCOMPARE(grid(SubPageTab).cellText(0x00),
              camcorderText(m_home->unit, SubPage, 0x00)); // the "11" typed after saving is gone
     QVERIFY(get<QPushButton>("B_Read")->isEnabled());
+}
+
+void TestCyoFrmMain::menuEntryRunsTheSettingFileGate()
+{
+    const auto openScreens = [] {
+        QList<Cyo_FrmMain *> found;
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (auto *s = qobject_cast<Cyo_FrmMain *>(w); s && s->isVisible())
+                found << s;
+        }
+        return found;
+    };
+    // A setting file of the older format is refused: the menu comes back at once.
+    CurrentSelection &sel = m_home->context.selection;
+    m_home->home.write(QStringLiteral("Model/KQZ/NTSC/J/KQZ-J.cfg"), "No1,KQZ\r\n");
+    openDataHandling(m_home->context, m_menu.get());
+    QCOMPARE(m_home->messages.calls().size(), 1);
+    QCOMPARE(m_home->messages.calls().first().title, QStringLiteral("File Compatibility Error"));
+    QVERIFY(m_menu->isVisible());
+    QVERIFY(openScreens().isEmpty());
+
+    m_home->home.write(QStringLiteral("Model/KQZ/NTSC/J/KQZ-J.cfg"), test::kqzSetting);
+    m_menu->hide();
+    m_home->messages.clear();
+    openDataHandling(m_home->context, m_menu.get());
+    QCOMPARE(openScreens().size(), 1);
+    QPointer<Cyo_FrmMain> opened = openScreens().first();
+    QTRY_COMPARE(opened->findChild<QComboBox *>("CmbTypeName")->currentText(),
+                 sel.Destination);
+    QVERIFY(!m_menu->isVisible());
+    opened->close();
+    QVERIFY(m_menu->isVisible());
+    QTRY_VERIFY(opened.isNull()); // released when it closed
 }
 
 QTEST_MAIN(TestCyoFrmMain)
