@@ -47,7 +47,7 @@ TEST(DemoHome, EveryModelSystemAndDestinationIsComplete)
         }
         for (int language : {1, 2}) {
             EXPECT_TRUE(QFile::exists(home.file(
-                QStringLiteral("Model/%1/%1%2.dat").arg(model).arg(language))));
+                QStringLiteral("Model/%1/%1-%2.dat").arg(model).arg(language))));
         }
     }
     for (const char *shared : {"AutoAdj", "Process", "Keychk", "SelfTest"}) {
