@@ -206,8 +206,8 @@ QString DemoHome::create(const QString &dir)
         }
         for (int language : {1, 2}) {
             const QString error = writeFile(
-                root.filePath(model + QLatin1Char('/') + model + QLatin1Char('-') + QString::number(language)
-                              + QStringLiteral(".dat")),
+                root.filePath(model + QLatin1Char('/') + model + QLatin1Char('-')
+                              + QString::number(language) + QStringLiteral(".dat")),
                 modelInformation(model, language).split(QLatin1Char('\n')));
             if (!error.isEmpty())
                 return error;
