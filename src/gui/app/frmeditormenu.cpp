@@ -7,7 +7,6 @@
 #include "gui/app/frmmenu.h"
 #include "gui/app/helppage.h"
 #include "gui/app/linklabel.h"
-#include "gui/app/menupictures.h"
 #include "gui/app/screenhooks.h"
 
 #include <QCloseEvent>
@@ -37,18 +36,8 @@ FrmEditorMenu::FrmEditorMenu(AppContext &ctx, const ScreenHooks &hooks, FrmMenu 
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Data Creating"));
 
-    auto *heading = new QLabel(QStringLiteral("  Data Creating "), this);
-    heading->setObjectName(QStringLiteral("Label1"));
-    heading->setFont(headingFont(font()));
-    heading->setStyleSheet(QStringLiteral("color: rgb(0, 0, 128);"));
-
-    auto *help = new QToolButton(this);
-    help->setObjectName(QStringLiteral("PicHelp"));
-    help->setToolTip(QStringLiteral("Help"));
-    help->setIcon(QIcon(MenuPictures::help(32)));
-    help->setIconSize(QSize(32, 32));
-    help->setAutoRaise(true);
-    help->setCursor(Qt::PointingHandCursor);
+    auto *heading = addHeading(QStringLiteral("  Data Creating "));
+    auto *help = addHelpPicture();
 
     addEntry(0, QStringLiteral("* Switch check"));
     addEntry(1, QStringLiteral("* EVR data"));
@@ -56,11 +45,7 @@ FrmEditorMenu::FrmEditorMenu(AppContext &ctx, const ScreenHooks &hooks, FrmMenu 
     addEntry(3, QStringLiteral("* EMG/Service data"));
     addEntry(4, QStringLiteral("* Conversion"));
 
-    auto *toMain = new QPushButton(MenuPictures::toMenu(), QStringLiteral("To Main"), this);
-    toMain->setObjectName(QStringLiteral("Command1"));
-    toMain->setToolTip(QStringLiteral("Return to the menu. "));
-    toMain->setIconSize(QSize(24, 24));
-    toMain->setMinimumHeight(36);
+    auto *toMain = addReturnButton(QStringLiteral("To Main"));
 
     auto *top = new QHBoxLayout;
     top->addWidget(heading, 1, Qt::AlignCenter);

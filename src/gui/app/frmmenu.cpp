@@ -45,26 +45,9 @@ FrmMenu::FrmMenu(AppContext &ctx, const ScreenHooks &hooks, QWidget *parent)
     image->setObjectName(QStringLiteral("Image1"));
     image->setPixmap(MenuPictures::camcorder(QSize(120, 80)));
 
-    m_heading = new QLabel(QStringLiteral("TAVREL SYSTEM"), this);
-    m_heading->setObjectName(QStringLiteral("Label1"));
-    m_heading->setFont(headingFont(font()));
-    m_heading->setStyleSheet(QStringLiteral("color: rgb(0, 0, 128);"));
-
-    m_help = new QToolButton(this);
-    m_help->setObjectName(QStringLiteral("PicHelp"));
-    m_help->setToolTip(QStringLiteral("Help"));
-    m_help->setIcon(QIcon(MenuPictures::help(32)));
-    m_help->setIconSize(QSize(32, 32));
-    m_help->setAutoRaise(true);
-    m_help->setCursor(Qt::PointingHandCursor);
-
-    m_selectionLine = new QLabel(this);
-    m_selectionLine->setObjectName(QStringLiteral("Label3"));
-    QFont lineFont = font();
-    lineFont.setBold(true);
-    m_selectionLine->setFont(lineFont);
-    m_selectionLine->setAlignment(Qt::AlignCenter);
-    m_selectionLine->setMinimumWidth(420);
+    m_heading = addHeading(QStringLiteral("TAVREL SYSTEM"));
+    m_help = addHelpPicture();
+    m_selectionLine = addSelectionLine(420);
 
     addEntry(0, QStringLiteral("* &Model Selection"));
     addEntry(1, QStringLiteral("* &Data Handling"));

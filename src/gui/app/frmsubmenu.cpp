@@ -7,7 +7,6 @@
 #include "core/external/interfaceunit.h"
 #include "gui/app/frmmenu.h"
 #include "gui/app/linklabel.h"
-#include "gui/app/menupictures.h"
 #include "gui/app/screenhooks.h"
 #include "gui/app/screentextapplier.h"
 
@@ -27,29 +26,16 @@ FrmSubMenu::FrmSubMenu(AppContext &ctx, const ScreenHooks &hooks, FrmMenu &menu,
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Test Menu"));
 
-    auto *heading = new QLabel(QStringLiteral(" TEST Menu "), this);
-    heading->setObjectName(QStringLiteral("Label1"));
-    heading->setFont(headingFont(font()));
-    heading->setStyleSheet(QStringLiteral("color: rgb(0, 0, 128);"));
+    auto *heading = addHeading(QStringLiteral(" TEST Menu "));
     heading->setAlignment(Qt::AlignCenter);
 
-    m_selectionLine = new QLabel(this);
-    m_selectionLine->setObjectName(QStringLiteral("Label3"));
-    QFont lineFont = font();
-    lineFont.setBold(true);
-    m_selectionLine->setFont(lineFont);
-    m_selectionLine->setAlignment(Qt::AlignCenter);
-    m_selectionLine->setMinimumWidth(360);
+    m_selectionLine = addSelectionLine(360);
 
     addEntry(0, QStringLiteral("* Switch Check"));
     addEntry(1, QStringLiteral("* Diagnosis"));
     addEntry(2, QStringLiteral("* AutoTest"));
 
-    m_toMenu = new QPushButton(MenuPictures::toMenu(), QStringLiteral("To Menu"), this);
-    m_toMenu->setObjectName(QStringLiteral("Command1"));
-    m_toMenu->setToolTip(QStringLiteral("Return to the menu. "));
-    m_toMenu->setIconSize(QSize(24, 24));
-    m_toMenu->setMinimumHeight(36);
+    m_toMenu = addReturnButton(QStringLiteral("To Menu"));
 
     auto *entries = new QVBoxLayout;
     entries->setSpacing(8);

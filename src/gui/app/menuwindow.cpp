@@ -1,6 +1,11 @@
 #include "gui/app/menuwindow.h"
 
 #include "gui/app/linklabel.h"
+#include "gui/app/menupictures.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -88,6 +93,49 @@ void MenuWindow::mouseMoveEvent(QMouseEvent *event)
     // Only moves over the free area get here: the entries keep their own.
     resetHighlights();
     QWidget::mouseMoveEvent(event);
+}
+
+QLabel *MenuWindow::addHeading(const QString &text)
+{
+    auto *heading = new QLabel(text, this);
+    heading->setObjectName(QStringLiteral("Label1"));
+    heading->setFont(headingFont(font()));
+    heading->setStyleSheet(QStringLiteral("color: rgb(0, 0, 128);"));
+    return heading;
+}
+
+QToolButton *MenuWindow::addHelpPicture()
+{
+    auto *help = new QToolButton(this);
+    help->setObjectName(QStringLiteral("PicHelp"));
+    help->setToolTip(QStringLiteral("Help"));
+    help->setIcon(QIcon(MenuPictures::help(32)));
+    help->setIconSize(QSize(32, 32));
+    help->setAutoRaise(true);
+    help->setCursor(Qt::PointingHandCursor);
+    return help;
+}
+
+QLabel *MenuWindow::addSelectionLine(int minimumWidth)
+{
+    auto *line = new QLabel(this);
+    line->setObjectName(QStringLiteral("Label3"));
+    QFont lineFont = font();
+    lineFont.setBold(true);
+    line->setFont(lineFont);
+    line->setAlignment(Qt::AlignCenter);
+    line->setMinimumWidth(minimumWidth);
+    return line;
+}
+
+QPushButton *MenuWindow::addReturnButton(const QString &text)
+{
+    auto *button = new QPushButton(MenuPictures::toMenu(), text, this);
+    button->setObjectName(QStringLiteral("Command1"));
+    button->setToolTip(QStringLiteral("Return to the menu. "));
+    button->setIconSize(QSize(24, 24));
+    button->setMinimumHeight(36);
+    return button;
 }
 
 } // namespace tavrel

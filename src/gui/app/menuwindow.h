@@ -4,6 +4,10 @@
 #include <QList>
 #include <QWidget>
 
+class QLabel;
+class QPushButton;
+class QToolButton;
+
 namespace tavrel {
 
 class LinkLabel;
@@ -36,6 +40,14 @@ protected:
     static QFont headingFont(const QFont &base);
     /// Makes entry unavailable: its screen is not part of this version.
     static void markUnavailable(QWidget *entry);
+    /// The dark blue heading "Label1".
+    QLabel *addHeading(const QString &text);
+    /// The help picture "PicHelp" with its tool tip.
+    QToolButton *addHelpPicture();
+    /// The bold, centred selection line "Label3".
+    QLabel *addSelectionLine(int minimumWidth);
+    /// The return button "Command1" with the arrow picture and its tool tip.
+    QPushButton *addReturnButton(const QString &text);
 
     void mouseMoveEvent(QMouseEvent *event) override;
 
