@@ -200,7 +200,8 @@ QString writeModelSetting(const QString &path, const ModelSetting &setting,
                           MessageService *announce)
 {
     if (announce && !setting.ramPages.isEmpty()) {
-        announce->message(QStringLiteral("ram page line = ") + setting.ramPages.join(QLatin1Char('.')),
+        announce->message(QStringLiteral("ram page line = ")
+                              + setting.ramPages.join(QLatin1Char('.')),
                           programTitle(), MsgIcon::Information);
     }
     return writeTextLines(path, setting.lines());

@@ -22,7 +22,10 @@ public:
     /// The cell; an empty cell for indexes outside the image.
     StoreCell cell(int layer, int address, int page) const;
     /// The cell's text: "", "xx" or two upper-case hex digits.
-    QString text(int layer, int address, int page) const { return cell(layer, address, page).text(); }
+    QString text(int layer, int address, int page) const
+    {
+        return cell(layer, address, page).text();
+    }
     /// Sets a cell; indexes outside the image are ignored.
     void set(int layer, int address, int page, StoreCell value);
     /// Empties every layer of the pages first..last.

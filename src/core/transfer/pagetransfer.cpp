@@ -176,7 +176,9 @@ bool PageTransfer::Read_PageToGrid(int page, int tab, TransferReport &report)
             m_store.ReadData.set(0, a, page, StoreCell());
             m_store.setPresent(a, page, false);
         }
-        report.add(QStringLiteral("Page %1 could not be read (%2).").arg(HexText::page(page)).arg(r));
+        report.add(QStringLiteral("Page %1 could not be read (%2).")
+                       .arg(HexText::page(page))
+                       .arg(r));
         return false;
     }
     int failedAddresses = 0;
@@ -230,7 +232,8 @@ void PageTransfer::readOneData(const CellEntry &entry, TransferReport &report)
         report.add(where + QStringLiteral(" could not be read."));
         return;
     }
-    const StoreCell cell = v == QLatin1String("FFFF") ? StoreCell::noData() : StoreCell::byte(*value);
+    const StoreCell cell =
+        v == QLatin1String("FFFF") ? StoreCell::noData() : StoreCell::byte(*value);
     m_store.storeRead(address, page, cell);
     const int tab = m_tabs.tabOfPage(page);
     if (tab >= 0) {
