@@ -1,5 +1,7 @@
 #include "gui/app/screentextapplier.h"
 
+#include "support/findcontrol.h"
+
 #include <QAction>
 #include <QGroupBox>
 #include <QLabel>
@@ -67,10 +69,7 @@ std::unique_ptr<QWidget> dataScreen()
 template<typename T>
 T *child(QWidget *screen, const char *name)
 {
-    T *found = screen->findChild<T *>(QLatin1String(name));
-    if (!found)
-        qFatal("no %s", name);
-    return found;
+    return tavrel::test::findControl<T>(screen, QLatin1String(name));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "core/datahandling/pagefilestate.h"
 
 #include "datascreenhome.h"
+#include "support/findcontrol.h"
 
 #include <QFile>
 #include <QLabel>
@@ -42,10 +43,7 @@ private:
     template<typename T>
     T *get(const char *name)
     {
-        T *found = m_dialog->findChild<T *>(QLatin1String(name));
-        if (!found)
-            qFatal("no control %s", name);
-        return found;
+        return tavrel::test::findControl<T>(m_dialog.get(), QLatin1String(name));
     }
     QStringList listed()
     {

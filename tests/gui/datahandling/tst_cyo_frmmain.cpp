@@ -12,6 +12,7 @@
 #include "gui/datahandling/pagegridview.h"
 
 #include "datascreenhome.h"
+#include "support/findcontrol.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>
@@ -42,10 +43,7 @@ constexpr int SubPage = 0x17;
 template<typename T>
 T *child(QObject *parent, const QString &name)
 {
-    T *found = parent->findChild<T *>(name);
-    if (!found)
-        qFatal("no control %s", qPrintable(name));
-    return found;
+    return tavrel::test::findControl<T>(parent, name);
 }
 
 /// The text a grid shows for a byte of the simulated camcorder.
