@@ -52,6 +52,12 @@ struct ReadCase {
     bool linkMessage;
 };
 
+// Test listings name the case instead of dumping its bytes.
+void PrintTo(const ReadCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class ReadByteResults : public ByteTransferTest, public ::testing::WithParamInterface<ReadCase> {};
 
 TEST_P(ReadByteResults, GiveTheTextOfTheRead)
