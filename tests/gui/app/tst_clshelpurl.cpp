@@ -1,18 +1,12 @@
 #include "gui/app/clshelpurl.h"
 
+#include "support/urlcatcher.h"
+
 #include <QDesktopServices>
 #include <QTest>
 
 using namespace tavrel;
-
-/// Receives the pages the desktop is asked to open.
-class UrlCatcher : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl &url) { opened.append(url); }
-};
+using tavrel::test::UrlCatcher;
 
 class TestClsHelpURL : public QObject {
     Q_OBJECT

@@ -6,6 +6,7 @@
 #include "gui/app/frmsubmenu.h"
 #include "gui/app/linklabel.h"
 #include "gui/app/shellfixture.h"
+#include "support/urlcatcher.h"
 
 #include <QAbstractButton>
 #include <QDesktopServices>
@@ -17,15 +18,7 @@
 #include <csignal>
 
 using namespace tavrel;
-
-/// Receives the pages the desktop is asked to open.
-class UrlCatcher : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl &url) { opened.append(url); }
-};
+using tavrel::test::UrlCatcher;
 
 class TestFrmMenu : public QObject {
     Q_OBJECT
