@@ -15,6 +15,7 @@
 #include "gui/app/helppage.h"
 #include "gui/app/linklabel.h"
 #include "gui/app/menupictures.h"
+#include "gui/app/qttranslations.h"
 #include "gui/app/screenhooks.h"
 #include "gui/app/screentextapplier.h"
 
@@ -150,6 +151,8 @@ bool FrmMenu::load()
     loadLanguageFile(selection);
     if (m_languageOverride == 1 || m_languageOverride == 2)
         selection.Language = m_languageOverride;
+    // Qt's own buttons follow from here on, the refusal below included.
+    QtTranslations::apply(selection.Language);
 
     if (!m_lock.tryAcquire() && m_lock.heldByOther()) {
         m_ctx.messages().message(alreadyRunningText(selection.Language), programTitle(),
@@ -178,6 +181,8 @@ bool FrmMenu::load()
 void FrmMenu::SetMenuTexts()
 {
     CurrentSelection &selection = m_ctx.selection;
+    // The language may have changed in model selection.
+    QtTranslations::apply(selection.Language);
     applyScreenTexts(this, tavrel::SetMenuTexts(selection.Language));
     if (ReadCurrentSelection(selection) == 0) {
         m_selectionLine->setText(text(selection.Language, 1060, 2));
