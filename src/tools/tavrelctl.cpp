@@ -60,7 +60,8 @@ const char *const description =
     "  2  no usable selection or model setting file\n"
     "  3  the interface unit or the camcorder cannot be reached; nothing was transferred\n"
     "  4  the transfer ran but something failed (listed on standard error); with read,\n"
-    "     what was read is still written out\n"
+    "     what was read is written to FILE.partial (FILE is left as it was) or to\n"
+    "     standard output\n"
     "  5  the page data file cannot be read, is not a page data file, or cannot be written";
 
 int fail(int code, const QString &text)
@@ -152,8 +153,10 @@ int run(const QStringList &arguments)
                                    QStringLiteral("First line of the file written (read); "
                                                   "default: the file name."),
                                    QStringLiteral("text"));
-    const QCommandLineOption retry(QStringLiteral("retry"),
-                                   QStringLiteral("Repeat failed byte reads."));
+    const QCommandLineOption retry(
+        QStringLiteral("retry"),
+        QStringLiteral("Read a page whose page read fails again byte by byte, each byte up to "
+                       "7 times, so a bad address costs one byte, not the page."));
     const QCommandLineOption quiet({QStringLiteral("q"), QStringLiteral("quiet")},
                                    QStringLiteral("No progress lines."));
     parser.addOptions({home, model, system, dest, port, page, address, output, title, retry,
@@ -221,6 +224,7 @@ int run(const QStringList &arguments)
     StderrTransferView view(parser.isSet(quiet));
     PageTransfer transfer(context, store, tabs, view);
     transfer.setSubPageSwitch(setting.setting.subPage.value_or(SubPageSetting{}));
+    transfer.setByteFallback(parser.isSet(retry));
 
     int tab = -1;
     if (parser.isSet(page)) {
@@ -244,11 +248,17 @@ int run(const QStringList &arguments)
         status = transferExit(transfer.readCommand(
             tab < 0 ? TransferScope::AllPages : TransferScope::OnePage, {}));
         if (status == ExitOk || status == ExitTransfer) {
-            const QString out = parser.value(output);
+            QString out = parser.value(output);
+            const bool toStdout = out.isEmpty() || out == QLatin1String("-");
             const QString fileTitle = parser.isSet(title) ? parser.value(title)
-                                      : out.isEmpty() || out == QLatin1String("-")
-                                          ? context.selection.ModelName
-                                          : QFileInfo(out).completeBaseName();
+                                      : toStdout ? context.selection.ModelName
+                                                 : QFileInfo(out).completeBaseName();
+            // A failed read must never take the place of a good backup.
+            if (status != ExitOk && !toStdout) {
+                out += QStringLiteral(".partial");
+                fail(status, QStringLiteral("what was read is in %1; %2 was not written")
+                                 .arg(out, parser.value(output)));
+            }
             const int written = writeOutput(context, store, out, fileTitle, view);
             if (written != ExitOk)
                 status = written;

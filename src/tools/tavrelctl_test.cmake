@@ -8,7 +8,7 @@ string(ASCII 13 CR)
 set(nl "${CR}\n")
 file(WRITE ${home}/Model/KQZ/NTSC/J/KQZ-J.cfg
     "Version=3.1${nl}No1,KQZ${nl}No2,00.01${nl}00:00-FF${nl}01:00-FF${nl}No3,0A.17${nl}"
-    "0A:00-FF${nl}17:00-FF${nl}No4,1${nl}2:10:55${nl}No5,0F,F0,01:00${nl}No10,..${nl}")
+    "0A:00-FF${nl}17:00-FF${nl}No4,1${nl}1:10:55${nl}No5,0F,F0,01:00${nl}No10,..${nl}")
 string(CONCAT ini "[ModelName]${nl}Model=KQZ${nl}[NT/PAL]${nl}NP=NTSC${nl}[Destination]${nl}"
     "Dest=J${nl}[PortAddress]${nl}Port=378${nl}")
 file(WRITE ${home}/Tavrel.ini "${ini}")

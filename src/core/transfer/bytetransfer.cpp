@@ -23,21 +23,19 @@ bool readFailed(VornResult r)
 }
 } // namespace
 
-QString Read_Byte(AppContext &context, const QString &page, const QString &address)
+QString readByteText(AppContext &context, int page, int address)
 {
     InterfaceUnit &unit = context.unit();
-    const std::int16_t p = hexArgument(page);
-    const std::int16_t a = hexArgument(address);
+    const auto p = static_cast<std::int16_t>(page);
+    const auto a = static_cast<std::int16_t>(address);
     VornResult r = unit.SVorn_Read(p, a);
     if (readFailed(r)) {
         if (r > 999 || !context.ReadRetry)
             return QStringLiteral("xx");
         for (int i = 0; i < MaxReadRepeats && r < 0; ++i)
             r = unit.SVorn_Read(p, a);
-        if (r < 0) {
-            ShowLinkError(context.messages(), context.selection.Language, LinkErrorCode);
+        if (r < 0)
             return QString::number(r);
-        }
         if (r > 999)
             return QStringLiteral("xx");
     }
@@ -47,6 +45,19 @@ QString Read_Byte(AppContext &context, const QString &page, const QString &addre
     return HexText::plain(unit.SVorn_Get_Byte());
 }
 
+QString Read_Byte(AppContext &context, const QString &page, const QString &address)
+{
+    const QString text = readByteText(context, hexArgument(page), hexArgument(address));
+    if (text.startsWith(QLatin1Char('-')))
+        ShowLinkError(context.messages(), context.selection.Language, LinkErrorCode);
+    return text;
+}
+
+bool isLinkLoss(int code)
+{
+    return code == -2 || code == -3 || code == -5;
+}
+
 void Write_Byte(AppContext &context, const QString &page, const QString &address,
                 const QString &data, int &failed)
 {
@@ -54,26 +65,32 @@ void Write_Byte(AppContext &context, const QString &page, const QString &address
         failed = 1;
 }
 
-bool Set_SubPageMode(AppContext &context, int page, int address, int value)
+QStringList switchPageMode(AppContext &context, int page, int address, int value)
 {
     InterfaceUnit &unit = context.unit();
-    MessageService &messages = context.messages();
+    QStringList refused;
     const VornResult we = unit.SVorn_Write_Only(kSubPageWriteEnable.page,
                                                 kSubPageWriteEnable.address,
                                                 kSubPageWriteEnable.value);
     if (we != 0)
-        messages.message(QStringLiteral("Error: WE  %1").arg(we), programTitle(), MsgIcon::None);
+        refused << QStringLiteral("Error: WE  %1").arg(we);
     const VornResult set = unit.SVorn_Set(static_cast<std::int16_t>(page),
                                           static_cast<std::int16_t>(address),
                                           static_cast<std::int16_t>(value));
     if (set != 0)
-        messages.message(QStringLiteral("Error: Set = %1").arg(set), programTitle(), MsgIcon::None);
+        refused << QStringLiteral("Error: Set = %1").arg(set);
     const VornResult store = unit.SVorn_Store();
-    if (store != 0) {
-        messages.message(QStringLiteral("Error: Store = %1").arg(store), programTitle(),
-                         MsgIcon::None);
-    }
-    return we == 0 && set == 0 && store == 0;
+    if (store != 0)
+        refused << QStringLiteral("Error: Store = %1").arg(store);
+    return refused;
+}
+
+bool Set_SubPageMode(AppContext &context, int page, int address, int value)
+{
+    const QStringList refused = switchPageMode(context, page, address, value);
+    for (const QString &text : refused)
+        context.messages().message(text, programTitle(), MsgIcon::None);
+    return refused.isEmpty();
 }
 
 } // namespace tavrel

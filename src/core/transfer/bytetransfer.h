@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace tavrel {
 
@@ -13,6 +14,10 @@ class AppContext;
 /// the result is the unit's code as text ("-3").
 QString Read_Byte(AppContext &context, const QString &page, const QString &address);
 
+/// Read_Byte without the message: the same texts, for callers that report the failure
+/// themselves.
+QString readByteText(AppContext &context, int page, int address);
+
 /// Writes one byte (hex texts); sets failed to 1 when the unit refused, leaves it otherwise.
 void Write_Byte(AppContext &context, const QString &page, const QString &address,
                 const QString &data, int &failed);
@@ -22,5 +27,13 @@ void Write_Byte(AppContext &context, const QString &page, const QString &address
 /// "Error: Set = ", "Error: Store = " with the code) and the next is still sent. True when
 /// all three were taken.
 bool Set_SubPageMode(AppContext &context, int page, int address, int value);
+
+/// Set_SubPageMode without the messages: the texts of the refused steps, empty when the
+/// camcorder took all three.
+QStringList switchPageMode(AppContext &context, int page, int address, int value);
+
+/// True for the unit's codes that mean the camcorder no longer answers (-2, -3, -5): the
+/// codes that the communication message stands for.
+bool isLinkLoss(int code);
 
 } // namespace tavrel

@@ -13,13 +13,16 @@
 #include "core/transfer/transferview.h"
 
 #include <algorithm>
-#include <array>
 
 namespace tavrel {
 
 namespace {
 constexpr int SubPageBase = 0x10;
 constexpr int LinkErrorCode = -5;
+/// Addresses listed by name in a failure line before the rest are counted.
+constexpr int ListedAddresses = 8;
+/// A byte-by-byte page read that fails this many addresses in a row has lost the camcorder.
+constexpr int FailuresInARowForLinkLoss = 16;
 
 bool isSubPage(int page)
 {
@@ -29,6 +32,18 @@ bool isSubPage(int page)
 int libraryPage(int page)
 {
     return isSubPage(page) ? page - SubPageBase : page;
+}
+
+/// "3F, 40, 41 and 5 more".
+QString addressList(const QList<int> &addresses)
+{
+    QStringList names;
+    for (qsizetype i = 0; i < addresses.size() && i < ListedAddresses; ++i)
+        names << HexText::byte(addresses.at(i));
+    QString text = names.join(QStringLiteral(", "));
+    if (addresses.size() > ListedAddresses)
+        text += QStringLiteral(" and %1 more").arg(addresses.size() - ListedAddresses);
+    return text;
 }
 
 struct CellAddress {
@@ -57,6 +72,9 @@ public:
     ModeGuard(PageTransfer &transfer, TransferReport &report)
         : m_transfer(transfer), m_report(report)
     {
+        m_transfer.m_mode = Mode::Unknown;
+        m_transfer.m_subModeSent = false;
+        m_transfer.m_ended = false;
     }
     ~ModeGuard()
     {
@@ -93,27 +111,48 @@ private:
 };
 
 /// Switches the model's write-enable bytes on for its lifetime and off again at its end,
-/// however the work in between ends.
+/// however the work in between ends. Switching off is tried twice; a camcorder that kept any
+/// write-enable byte on is reported as left write-enabled.
 class PageTransfer::WriteEnableGuard {
 public:
     WriteEnableGuard(AppContext &context, TransferReport &report)
         : m_context(context), m_report(report)
     {
-        m_report.add(Set_WriteEnable(m_context, true));
+        const QStringList failed = Set_WriteEnable(m_context, true, &m_taken);
+        m_onFailed = !failed.isEmpty();
+        m_report.add(failed);
     }
     ~WriteEnableGuard()
     {
         try {
-            m_report.add(Set_WriteEnable(m_context, false));
+            switchOff();
         } catch (...) {
         }
     }
     WriteEnableGuard(const WriteEnableGuard &) = delete;
     WriteEnableGuard &operator=(const WriteEnableGuard &) = delete;
 
+    /// True when some write-enable byte was not taken.
+    bool onFailed() const { return m_onFailed; }
+
 private:
+    void switchOff()
+    {
+        QStringList failed = Set_WriteEnable(m_context, false);
+        if (!failed.isEmpty())
+            failed = Set_WriteEnable(m_context, false);
+        // When nothing was switched on, nothing can have stayed on.
+        if (failed.isEmpty() || m_taken == 0)
+            return;
+        m_report.add(QStringLiteral("The camcorder is left write-enabled: switching "
+                                    "write-enable off failed."));
+        m_report.add(failed);
+    }
+
     AppContext &m_context;
     TransferReport &m_report;
+    int m_taken = 0;
+    bool m_onFailed = false;
 };
 
 PageTransfer::PageTransfer(AppContext &context, PageStore &store, PageTabs &tabs,
@@ -123,34 +162,67 @@ PageTransfer::PageTransfer(AppContext &context, PageStore &store, PageTabs &tabs
 {
 }
 
-bool PageTransfer::switchMode(Mode mode)
+QStringList PageTransfer::switchMode(Mode mode)
 {
     const int value = mode == Mode::Sub ? m_switch.subValue : m_switch.normalValue;
+    if (mode == Mode::Sub)
+        m_subModeSent = true;
     m_mode = Mode::Unknown;
-    if (!Set_SubPageMode(m_context, m_switch.page, m_switch.address, value))
-        return false;
-    m_mode = mode;
-    return true;
+    const QStringList refused = switchPageMode(m_context, m_switch.page, m_switch.address, value);
+    if (refused.isEmpty())
+        m_mode = mode;
+    return refused;
 }
 
-bool PageTransfer::useModeFor(int page, TransferReport &report)
+bool PageTransfer::useModeFor(int page, const QString &verb, TransferReport &report)
 {
     const Mode wanted = isSubPage(page) ? Mode::Sub : Mode::Normal;
-    if (m_mode == wanted || switchMode(wanted))
+    if (m_mode == wanted)
         return true;
-    report.add(QStringLiteral("Page %1 was skipped: the camcorder did not switch to %2 mode.")
-                   .arg(HexText::page(page),
-                        wanted == Mode::Sub ? QStringLiteral("sub page")
-                                            : QStringLiteral("normal")),
-               true);
+    const QStringList refused = switchMode(wanted);
+    if (refused.isEmpty())
+        return true;
+    report.add(refused);
+    report.add(QStringLiteral("The camcorder did not switch to %1 mode: page %2 and the pages "
+                              "after it were not %3.")
+                   .arg(wanted == Mode::Sub ? QStringLiteral("sub page")
+                                            : QStringLiteral("normal"),
+                        HexText::page(page), verb));
+    m_ended = true;
+    return false;
+}
+
+bool PageTransfer::startInNormalMode(const QString &verb, TransferReport &report)
+{
+    const QStringList refused = switchMode(Mode::Normal);
+    if (refused.isEmpty())
+        return true;
+    report.add(refused);
+    report.add(QStringLiteral("The camcorder did not switch to normal mode: nothing was %1.")
+                   .arg(verb));
+    m_ended = true;
     return false;
 }
 
 void PageTransfer::returnToNormal(TransferReport &report)
 {
-    if (!switchMode(Mode::Normal)) {
-        report.add(QStringLiteral("The camcorder could not be returned to normal mode."), true);
-    }
+    QStringList refused = switchMode(Mode::Normal);
+    if (!refused.isEmpty())
+        refused = switchMode(Mode::Normal);
+    // A camcorder that was never sent to sub page mode is still in normal mode.
+    if (refused.isEmpty() || !m_subModeSent)
+        return;
+    report.add(QStringLiteral("The camcorder is left in sub page mode: the switch back to "
+                              "normal mode failed."));
+    report.add(refused);
+}
+
+void PageTransfer::endCommand(TransferReport &report)
+{
+    if (m_ended)
+        return;
+    m_ended = true;
+    report.add(linkErrorText(m_context.selection.Language, LinkErrorCode));
 }
 
 int PageTransfer::pagesToTransfer()
@@ -159,6 +231,35 @@ int PageTransfer::pagesToTransfer()
 }
 
 // ---- READ ----
+
+void PageTransfer::readBytes(int page, std::array<bool, 256> wanted,
+                             std::array<StoreCell, 256> &cells, TransferReport &report)
+{
+    QList<int> failed;
+    int failedInARow = 0;
+    for (int a = 0; a < PageStore::Addresses; ++a) {
+        if (!wanted[std::size_t(a)])
+            continue;
+        const QString v = readByteText(m_context, libraryPage(page), a);
+        const auto value = HexText::parse(v);
+        if (v.startsWith(QLatin1Char('-')) || !value
+            || (*value > 0xFF && v != QLatin1String("FFFF"))) {
+            failed << a;
+            if (++failedInARow == FailuresInARowForLinkLoss) {
+                endCommand(report);
+                break;
+            }
+            continue;
+        }
+        failedInARow = 0;
+        cells[std::size_t(a)] =
+            v == QLatin1String("FFFF") ? StoreCell::noData() : StoreCell::byte(*value);
+    }
+    if (!failed.isEmpty()) {
+        report.add(QStringLiteral("Page %1: address %2 could not be read.")
+                       .arg(HexText::page(page), addressList(failed)));
+    }
+}
 
 bool PageTransfer::Read_PageToGrid(int page, int tab, TransferReport &report)
 {
@@ -170,39 +271,44 @@ bool PageTransfer::Read_PageToGrid(int page, int tab, TransferReport &report)
     InterfaceUnit &unit = m_context.unit();
     const auto lib = static_cast<std::int16_t>(libraryPage(page));
     const VornResult r = unit.SVorn_Page_Read(lib);
+    std::array<bool, 256> unread{};
     if (r < 0) {
+        unread.fill(true);
+        if (!m_byteFallback) {
+            report.add(QStringLiteral("Page %1 could not be read (%2).")
+                           .arg(HexText::page(page))
+                           .arg(r));
+            if (isLinkLoss(r))
+                endCommand(report);
+        }
+    } else {
         for (int a = 0; a < PageStore::Addresses; ++a) {
-            m_store.WorkData.set(0, a, page, StoreCell());
-            m_store.ReadData.set(0, a, page, StoreCell());
-            m_store.setPresent(a, page, false);
+            const VornResult v = unit.SVorn_Get_Data(lib, static_cast<std::int16_t>(a));
+            if (v >= 0 && v <= 0xFF)
+                cells[std::size_t(a)] = StoreCell::byte(v);
+            else if (v == -1)
+                cells[std::size_t(a)] = StoreCell::noData();
+            else
+                unread[std::size_t(a)] = true; // an error code is no byte
         }
-        report.add(QStringLiteral("Page %1 could not be read (%2).")
-                       .arg(HexText::page(page))
-                       .arg(r));
-        return false;
     }
-    int failedAddresses = 0;
+    const auto unreadCount = std::count(unread.begin(), unread.end(), true);
+    if (unreadCount > 0 && m_byteFallback) {
+        readBytes(page, unread, cells, report);
+    } else if (unreadCount > 0 && r >= 0) {
+        report.add(QStringLiteral("Page %1: %2 addresses could not be read.")
+                       .arg(HexText::page(page))
+                       .arg(unreadCount));
+    }
+    bool complete = true;
     for (int a = 0; a < PageStore::Addresses; ++a) {
-        const VornResult v = unit.SVorn_Get_Data(lib, static_cast<std::int16_t>(a));
-        StoreCell cell = StoreCell::noData();
-        if (v >= 0 && v <= 0xFF) {
-            cell = StoreCell::byte(v);
-        } else if (v != -1) {
-            cell = StoreCell(); // an error code is no byte: the address stays unread
-            ++failedAddresses;
-        }
-        m_store.storeRead(a, page, cell);
-        cells[std::size_t(a)] = cell;
+        // An address that could not be read stays unread: never an old byte looking fresh.
+        m_store.storeRead(a, page, cells[std::size_t(a)]);
+        complete = complete && !cells[std::size_t(a)].isEmpty();
     }
     grid.setCells(cells);
     grid.setMarked(grid.currentAddress(), false);
-    if (failedAddresses > 0) {
-        report.add(QStringLiteral("Page %1: %2 addresses could not be read.")
-                       .arg(HexText::page(page))
-                       .arg(failedAddresses));
-        return false;
-    }
-    return true;
+    return complete;
 }
 
 void PageTransfer::readOneData(const CellEntry &entry, TransferReport &report)
@@ -212,18 +318,15 @@ void PageTransfer::readOneData(const CellEntry &entry, TransferReport &report)
         return;
     const int page = typed->page;
     const int address = typed->address;
-    if (!useModeFor(page, report))
+    if (!useModeFor(page, QStringLiteral("read"), report))
         return;
     const QString where = QStringLiteral("Page %1 address %2")
                               .arg(HexText::page(page), HexText::byte(address));
-    const QString v = Read_Byte(m_context, HexText::page(libraryPage(page)),
-                                HexText::byte(address));
+    const QString v = readByteText(m_context, libraryPage(page), address);
     if (v.startsWith(QLatin1Char('-'))) {
-        const bool linkLost = v == QLatin1String("-2") || v == QLatin1String("-3")
-                              || v == QLatin1String("-5");
-        if (linkLost)
-            ShowLinkError(m_context.messages(), m_context.selection.Language, LinkErrorCode);
-        report.add(where + QStringLiteral(" could not be read (%1).").arg(v), linkLost);
+        report.add(where + QStringLiteral(" could not be read (%1).").arg(v));
+        if (v == QLatin1String("-2") || v == QLatin1String("-3") || v == QLatin1String("-5"))
+            endCommand(report);
         return;
     }
     // A failed read is no byte: the store and the grid keep what they had.
@@ -253,7 +356,7 @@ void PageTransfer::readOnePage(TransferReport &report)
         return;
     }
     m_view.setStatus(QStringLiteral("Reading: ") + m_tabs.Get_TabPage());
-    if (!useModeFor(page, report))
+    if (!useModeFor(page, QStringLiteral("read"), report))
         return;
     m_tabs.Clear_PageGrid(tab, m_store);
     m_view.setProgressValue(1);
@@ -263,21 +366,22 @@ void PageTransfer::readOnePage(TransferReport &report)
 
 void PageTransfer::readAllPages(TransferReport &report)
 {
-    switchMode(Mode::Normal);
+    if (!startInNormalMode(QStringLiteral("read"), report))
+        return;
     for (int t = 0; t < PageTabs::MaxTabs; ++t)
         m_tabs.Clear_PageGrid(t, m_store);
     const int n = pagesToTransfer();
     m_view.setProgressMaximum(n);
     int progress = 1;
     m_view.setProgressValue(progress);
-    for (int t = 0; t < n; ++t) {
+    for (int t = 0; t < n && !m_ended; ++t) {
         m_tabs.setCurrentTab(t);
         const int page = m_tabs.tabPageNumber(t);
         m_view.setStatus(QStringLiteral("Reading: ") + m_tabs.Get_TabPage());
-        if (useModeFor(page, report)) {
-            m_view.repaint();
-            Read_PageToGrid(page, t, report);
-        }
+        if (!useModeFor(page, QStringLiteral("read"), report))
+            break;
+        m_view.repaint();
+        Read_PageToGrid(page, t, report);
         if (progress < n)
             m_view.setProgressValue(++progress);
     }
@@ -289,7 +393,6 @@ TransferReport PageTransfer::Read_Camcorder(TransferScope scope, const CellEntry
     TransferReport report;
     PictureGuard picture(m_view, 1);
     ModeGuard normalAtEnd(*this, report);
-    m_mode = Mode::Unknown;
     switch (scope) {
     case TransferScope::OneData:
         readOneData(entry, report);
@@ -306,30 +409,79 @@ TransferReport PageTransfer::Read_Camcorder(TransferScope scope, const CellEntry
 
 // ---- WRITE ----
 
-bool PageTransfer::Write_GridToPage(int libraryPageNumber, int tab, const QString &pageText,
-                                    TransferReport &report)
+bool PageTransfer::Write_GridToPage(int page, int tab, TransferReport &report)
 {
     InterfaceUnit &unit = m_context.unit();
     const PageGrid &grid = m_tabs.grid(tab);
-    const auto lib = static_cast<std::int16_t>(libraryPageNumber);
+    const auto lib = static_cast<std::int16_t>(libraryPage(page));
+    std::array<std::int16_t, 256> sent{};
+    for (int a = 0; a < PageStore::Addresses; ++a)
+        sent[std::size_t(a)] = static_cast<std::int16_t>(grid.cell(a).value());
+    // A page read while write-enable was off holds the locking values at the write-enable
+    // addresses; sending those would lock the camcorder before the rest of the pages.
+    if (!isSubPage(page)) {
+        for (const UnitByte &b : m_writeEnable) {
+            if (b.page == page)
+                sent[std::size_t(b.address)] = b.value;
+        }
+    }
     for (int a = 0; a < PageStore::Addresses; ++a) {
         const VornResult r = unit.SVorn_Set_Data(lib, static_cast<std::int16_t>(a),
-                                                 static_cast<std::int16_t>(grid.cell(a).value()));
+                                                 sent[std::size_t(a)]);
         if (r < 0) {
             report.add(QStringLiteral("Page %1 was not written: address %2 was refused (%3).")
-                           .arg(pageText, HexText::byte(a))
+                           .arg(HexText::page(page), HexText::byte(a))
                            .arg(r));
             return false;
         }
     }
     const VornResult r = unit.SVorn_PWrite(lib);
     if (r < 0) {
-        m_context.messages().message(QStringLiteral("Communication Failed."), programTitle(),
-                                     MsgIcon::Critical);
-        report.add(QStringLiteral("Page %1 was not written (%2).").arg(pageText).arg(r), true);
+        reportRefusedPageWrite(page, r, sent, report);
         return false;
     }
     return true;
+}
+
+void PageTransfer::reportRefusedPageWrite(int page, VornResult code,
+                                          const std::array<std::int16_t, 256> &sent,
+                                          TransferReport &report)
+{
+    const QString failed =
+        QStringLiteral("Communication Failed. Page %1 (%2): ").arg(HexText::page(page)).arg(code);
+    // The page may have gone over in part: read it back to say what the camcorder holds.
+    InterfaceUnit &unit = m_context.unit();
+    const auto lib = static_cast<std::int16_t>(libraryPage(page));
+    const VornResult r = unit.SVorn_Page_Read(lib);
+    if (r < 0 && isLinkLoss(r)) {
+        report.add(failed + QStringLiteral("it may be partly written; it cannot be read back "
+                                           "(%1).")
+                                .arg(r));
+        endCommand(report);
+        return;
+    }
+    QList<int> missing;
+    int sentCount = 0;
+    for (int a = 0; a < PageStore::Addresses; ++a) {
+        const std::int16_t value = sent[std::size_t(a)];
+        if (value < 0)
+            continue;
+        ++sentCount;
+        if (unit.SVorn_Get_Data(lib, static_cast<std::int16_t>(a)) != value)
+            missing << a;
+    }
+    if (missing.isEmpty()) {
+        report.add(failed + QStringLiteral("the camcorder refused the page write, but every "
+                                           "byte reads back as sent."));
+    } else if (missing.size() == sentCount) {
+        report.add(failed + QStringLiteral("the page was not written."));
+    } else {
+        report.add(failed + QStringLiteral("the page was partly written: %1 of %2 bytes "
+                                           "arrived; not at address %3.")
+                                .arg(sentCount - missing.size())
+                                .arg(sentCount)
+                                .arg(addressList(missing)));
+    }
 }
 
 void PageTransfer::writeOneData(const CellEntry &entry, TransferReport &report)
@@ -344,7 +496,7 @@ void PageTransfer::writeOneData(const CellEntry &entry, TransferReport &report)
         report.add(QStringLiteral("\"%1\" is not a byte.").arg(entry.data));
         return;
     }
-    if (!data->isByte() || !useModeFor(page, report))
+    if (!data->isByte() || !useModeFor(page, QStringLiteral("written"), report))
         return;
     const VornResult r = m_context.unit().SVorn_Write(
         static_cast<std::int16_t>(libraryPage(page)), static_cast<std::int16_t>(address),
@@ -365,11 +517,11 @@ void PageTransfer::writeOnePage(TransferReport &report)
         report.add(QStringLiteral("No page tab is shown."));
         return;
     }
-    if (!useModeFor(page, report))
+    if (!useModeFor(page, QStringLiteral("written"), report))
         return;
     m_view.setProgressMaximum(2);
     m_view.setProgressValue(1);
-    Write_GridToPage(libraryPage(page), tab, m_tabs.tabPage(tab), report);
+    Write_GridToPage(page, tab, report);
     m_view.setProgressValue(2);
 }
 
@@ -378,13 +530,14 @@ void PageTransfer::writeAllPages(TransferReport &report)
     const int n = pagesToTransfer();
     m_view.setProgressMaximum(n);
     m_view.setProgressValue(1);
-    for (int t = 0; t < n; ++t) {
+    for (int t = 0; t < n && !m_ended; ++t) {
         m_tabs.setCurrentTab(t);
         const int page = m_tabs.tabPageNumber(t);
         m_view.setStatus(QStringLiteral("Writing: ") + m_tabs.Get_TabPage());
         m_view.repaint();
-        if (useModeFor(page, report))
-            Write_GridToPage(libraryPage(page), t, m_tabs.tabPage(t), report);
+        if (!useModeFor(page, QStringLiteral("written"), report))
+            break;
+        Write_GridToPage(page, t, report);
         m_view.setProgressValue(t + 1);
     }
 }
@@ -394,8 +547,9 @@ TransferReport PageTransfer::Write_Camcorder(TransferScope scope, const CellEntr
     TransferReport report;
     PictureGuard picture(m_view, 2);
     ModeGuard normalAtEnd(*this, report);
-    m_mode = Mode::Unknown;
-    switchMode(Mode::Normal);
+    // Whatever mode the camcorder was left in, the writes start from normal mode.
+    if (!startInNormalMode(QStringLiteral("written"), report))
+        return report;
     switch (scope) {
     case TransferScope::OneData:
         writeOneData(entry, report);
@@ -412,6 +566,13 @@ TransferReport PageTransfer::Write_Camcorder(TransferScope scope, const CellEntr
 
 // ---- Commands of the data screen ----
 
+void PageTransfer::showSummary(const QString &failed, const QString &title) const
+{
+    m_context.messages().message(failed + QLatin1Char('\n')
+                                     + m_report.failures.join(QLatin1Char('\n')),
+                                 title, MsgIcon::Critical);
+}
+
 CommandOutcome PageTransfer::readCommand(TransferScope scope, const CellEntry &entry)
 {
     if (m_busy)
@@ -423,16 +584,11 @@ CommandOutcome PageTransfer::readCommand(TransferScope scope, const CellEntry &e
     {
         WriteEnableGuard writeEnable(m_context, m_report);
     }
-    const TransferReport read = Read_Camcorder(scope, entry);
-    m_report.merge(read);
+    m_report.merge(Read_Camcorder(scope, entry));
     m_busy = true;
     if (m_report.ok())
         return CommandOutcome::Done;
-    if (m_report.hasUnshown()) {
-        m_context.messages().message(QStringLiteral("Data Read Failed.\n")
-                                         + m_report.failures.join(QLatin1Char('\n')),
-                                     QStringLiteral("Data Read"), MsgIcon::Critical);
-    }
+    showSummary(QStringLiteral("Data Read Failed."), QStringLiteral("Data Read"));
     return CommandOutcome::Failed;
 }
 
@@ -444,12 +600,19 @@ CommandOutcome PageTransfer::writeCommand(TransferScope scope, const CellEntry &
         return CommandOutcome::LinkFailed;
     m_report = TransferReport();
     m_view.setStatus(QStringLiteral("Writing: "));
+    m_writeEnable = writeEnableBytes(m_context);
     {
         WriteEnableGuard writeEnable(m_context, m_report);
         m_view.setProgressValue(0);
-        const TransferReport written = Write_Camcorder(scope, entry);
-        m_report.merge(written);
+        // A camcorder that did not take write-enable would refuse every byte: nothing goes.
+        if (writeEnable.onFailed()) {
+            m_report.add(QStringLiteral("Nothing was written: the camcorder did not take "
+                                        "write-enable."));
+        } else {
+            m_report.merge(Write_Camcorder(scope, entry));
+        }
     }
+    m_writeEnable.clear();
     m_view.setStatus(QString());
     m_busy = true;
     if (m_report.ok()) {
@@ -457,9 +620,7 @@ CommandOutcome PageTransfer::writeCommand(TransferScope scope, const CellEntry &
                                      QStringLiteral("Data Write"), MsgIcon::Information);
         return CommandOutcome::Done;
     }
-    m_context.messages().message(QStringLiteral("Data Write Failed.\n")
-                                     + m_report.failures.join(QLatin1Char('\n')),
-                                 QStringLiteral("Data Write"), MsgIcon::Critical);
+    showSummary(QStringLiteral("Data Write Failed."), QStringLiteral("Data Write"));
     return CommandOutcome::Failed;
 }
 

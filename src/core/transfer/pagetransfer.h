@@ -1,11 +1,15 @@
 #pragma once
 
+#include "core/external/interfaceunit.h"
 #include "core/modelcfg/modelsetting.h"
+#include "core/transfer/storecell.h"
 #include "core/transfer/transferreport.h"
 
 #include <QString>
 
+#include <array>
 #include <functional>
+#include <vector>
 
 namespace tavrel {
 
@@ -29,16 +33,17 @@ enum class CommandOutcome {
     Ignored,    ///< the screen was still busy with the previous command
     LinkFailed, ///< the link check failed (it showed its message); nothing was sent
     Done,
-    Failed,     ///< something failed; the report says what, and it was shown
+    Failed,     ///< something failed; the report says what, and it was shown at the end
 };
 
 /// READ and WRITE of the data screen between the camcorder, the page store and the page
-/// grids, with all unit calls through the context's unit and all messages through its
-/// message service. Whatever fails, a command leaves the camcorder in normal mode and its
-/// write-enable bytes switched off. A page whose mode switch failed is not transferred (it
-/// would reach the other page of the same number), a page the unit refused is reported and
-/// the others still go, and WRITE says "Data Write Completed." only when everything was
-/// written.
+/// grids, with all unit calls through the context's unit. Whatever fails, a command tries to
+/// leave the camcorder in normal mode with its write-enable bytes switched off, and says so
+/// when it could not. A failed mode switch or a camcorder that stops answering ends the
+/// command (a page in the wrong mode would reach the other page of the same number); a page
+/// the unit refused is reported and the others still go. Nothing is shown while a command
+/// runs: each command ends with one message, "Data Write Completed." only when everything
+/// was written, otherwise "Data Read Failed." / "Data Write Failed." with what failed.
 class PageTransfer {
 public:
     PageTransfer(AppContext &context, PageStore &store, PageTabs &tabs, TransferView &view);
@@ -49,9 +54,12 @@ public:
     const SubPageSetting &subPageSwitch() const { return m_switch; }
     /// The link check run before each command; CheckLink of the context by default.
     void setLinkCheck(std::function<bool()> check) { m_linkCheck = std::move(check); }
+    /// When on, the addresses of a page that fails to read are read again one byte at a
+    /// time (with the context's ReadRetry), so a bad address costs one byte, not the page.
+    void setByteFallback(bool on) { m_byteFallback = on; }
 
-    /// The data screen's READ: link check, write-enable on and off, Read_Camcorder. Failures
-    /// not shown on the way are shown at the end ("Data Read Failed.").
+    /// The data screen's READ: link check, write-enable on and off, Read_Camcorder; a failed
+    /// read ends with "Data Read Failed." and what failed.
     CommandOutcome readCommand(TransferScope scope, const CellEntry &entry);
     /// The data screen's WRITE: link check, write-enable on, Write_Camcorder, write-enable
     /// off, then "Data Write Completed." or "Data Write Failed." with what failed.
@@ -71,10 +79,10 @@ public:
 
     /// Reads a page (0..FF, sub pages as 0x17) into the grid of tab and the store.
     bool Read_PageToGrid(int page, int tab, TransferReport &report);
-    /// Writes the grid of tab to the camcorder page libraryPage (0..F) of the current mode;
-    /// empty and "xx" cells leave their address alone. pageText names it in failures.
-    bool Write_GridToPage(int libraryPage, int tab, const QString &pageText,
-                          TransferReport &report);
+    /// Writes the grid of tab to the camcorder page (0..FF, sub pages as 0x17) in the mode
+    /// the camcorder is in; empty and "xx" cells leave their address alone, and write-enable
+    /// addresses go with their write-enable value while a WRITE runs.
+    bool Write_GridToPage(int page, int tab, TransferReport &report);
 
 private:
     enum class Mode { Unknown, Normal, Sub };
@@ -82,10 +90,24 @@ private:
     class PictureGuard;
     class WriteEnableGuard;
 
-    /// Puts the camcorder into the mode page needs; false (and a failure) when it refused.
-    bool useModeFor(int page, TransferReport &report);
-    bool switchMode(Mode mode);
+    /// Puts the camcorder into the mode page needs; false (the failure reported and the
+    /// command ended) when it refused.
+    bool useModeFor(int page, const QString &verb, TransferReport &report);
+    /// The first switch of a command; false (reported, command ended) when refused.
+    bool startInNormalMode(const QString &verb, TransferReport &report);
+    QStringList switchMode(Mode mode);
     void returnToNormal(TransferReport &report);
+    /// Marks the command as ended because the camcorder stopped answering.
+    void endCommand(TransferReport &report);
+    /// Reads the addresses of page marked in wanted one byte at a time; the rest of cells
+    /// stays as it is. Addresses that still fail are reported.
+    void readBytes(int page, std::array<bool, 256> wanted, std::array<StoreCell, 256> &cells,
+                   TransferReport &report);
+    /// After a refused page write: what the camcorder holds of what was sent.
+    void reportRefusedPageWrite(int page, VornResult code,
+                                const std::array<std::int16_t, 256> &sent,
+                                TransferReport &report);
+    void showSummary(const QString &failed, const QString &title) const;
 
     void readOneData(const CellEntry &entry, TransferReport &report);
     void readOnePage(TransferReport &report);
@@ -103,6 +125,11 @@ private:
     SubPageSetting m_switch;
     std::function<bool()> m_linkCheck;
     Mode m_mode = Mode::Unknown;
+    bool m_subModeSent = false; ///< a switch to sub page mode was sent in this command
+    bool m_ended = false;       ///< the command stops at the next page
+    bool m_byteFallback = false;
+    /// The write-enable bytes while a WRITE runs; page writes send these values.
+    std::vector<UnitByte> m_writeEnable;
     bool m_busy = false;
     TransferReport m_report;
 };

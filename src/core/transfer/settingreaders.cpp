@@ -1,7 +1,6 @@
 #include "core/transfer/settingreaders.h"
 
 #include "core/app/appcontext.h"
-#include "core/external/interfaceunit.h"
 #include "core/modelcfg/modelsetting.h"
 #include "core/transfer/hextext.h"
 
@@ -13,31 +12,56 @@ bool readable(const ModelSettingRead &read)
     return read.status == ModelSettingRead::Status::Ok
            || read.status == ModelSettingRead::Status::Unusable;
 }
+
+QString entryText(const UnitByte &b)
+{
+    return HexText::plain(b.page) + QLatin1Char(':') + HexText::byte(b.address) + QLatin1Char(':')
+           + HexText::byte(b.value);
+}
 } // namespace
 
-QStringList Set_WriteEnable(AppContext &context, bool on)
+std::vector<UnitByte> writeEnableBytes(AppContext &context, QStringList *problems)
 {
     const ModelSettingRead read = readModelSetting(context.selection.SettingFilePath);
-    if (!readable(read))
-        return {read.error};
-    QStringList failures;
+    if (!readable(read)) {
+        if (problems)
+            *problems << read.error;
+        return {};
+    }
+    std::vector<UnitByte> bytes;
     for (const WriteEnableSetting &e : read.setting.writeEnable) {
         const auto page = HexText::parse(e.page.trimmed(), 2);
         const auto address = HexText::parse(e.address, 2);
         const auto data = HexText::parse(e.data, 2);
-        const QString entry = e.page + QLatin1Char(':') + e.address + QLatin1Char(':') + e.data;
-        if (!page || !address || !data) {
-            failures << QStringLiteral("Write-enable entry %1 of the setting file is not valid.")
-                            .arg(entry);
+        if (!page || !address || !data || *page > 0x0F) {
+            if (problems) {
+                *problems << QStringLiteral("Write-enable entry %1:%2:%3 of the setting file is "
+                                            "not valid.")
+                                 .arg(e.page, e.address, e.data);
+            }
             continue;
         }
-        const VornResult r = context.unit().SVorn_Write(static_cast<std::int16_t>(*page),
-                                                        static_cast<std::int16_t>(*address),
-                                                        static_cast<std::int16_t>(on ? *data : 0));
+        bytes.push_back({static_cast<std::int16_t>(*page), static_cast<std::int16_t>(*address),
+                         static_cast<std::int16_t>(*data)});
+    }
+    return bytes;
+}
+
+QStringList Set_WriteEnable(AppContext &context, bool on, int *taken)
+{
+    QStringList failures;
+    const std::vector<UnitByte> bytes = writeEnableBytes(context, &failures);
+    if (taken)
+        *taken = 0;
+    for (const UnitByte &b : bytes) {
+        const VornResult r = context.unit().SVorn_Write(b.page, b.address,
+                                                        on ? b.value : std::int16_t(0));
         if (r < 0) {
             failures << QStringLiteral("Write-enable entry %1 could not be switched %2 (%3).")
-                            .arg(entry, on ? QStringLiteral("on") : QStringLiteral("off"))
+                            .arg(entryText(b), on ? QStringLiteral("on") : QStringLiteral("off"))
                             .arg(r);
+        } else if (taken) {
+            ++*taken;
         }
     }
     return failures;

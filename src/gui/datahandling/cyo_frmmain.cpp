@@ -599,6 +599,9 @@ void Cyo_FrmMain::destinationChosen()
     sel.Destination = m_destination->currentText();
     setSelectionPaths(sel);
     m_tabs.Clear_AllPages(m_store);
+    // Sub pages too: bytes of the camcorder shown before must never be saved into another
+    // model's file.
+    m_store.clear();
     loadModelInformation();
     readSettingFile();
     Show_CellEntry();

@@ -41,10 +41,11 @@ public:
     QStringList statuses;
 };
 
-/// A model with the pages 0, 1, A and sub page 17, write-enable byte 2:10:55 (on a page
-/// without a tab, so page writes do not switch it off) and a sub page switch at F:F0.
+/// A model with the pages 0, 1, A and sub page 17, the write-enable byte 1:10:55 on a page
+/// with a tab (a page written back as read must not lock the camcorder) and a sub page switch
+/// at F:F0.
 const char *const setting = "Version=3.1\r\nNo1,KQZ\r\nNo2,00.01\r\n00:00-FF\r\n01:00-FF\r\n"
-                            "No3,0A.17\r\n0A:00-FF\r\n17:00-FF\r\nNo4,1\r\n2:10:55\r\n"
+                            "No3,0A.17\r\n0A:00-FF\r\n17:00-FF\r\nNo4,1\r\n1:10:55\r\n"
                             "No5,0F,F0,01:00\r\nNo10,..\r\n";
 
 class SimulatedTransfer : public ::testing::Test {
@@ -82,7 +83,7 @@ protected:
     void expectCamcorderSafe() const
     {
         EXPECT_FALSE(unit.subPageMode());
-        EXPECT_EQ(unit.byteAt(2, 0x10), 0x00) << "write-enable left on";
+        EXPECT_EQ(unit.byteAt(1, 0x10), 0x00) << "write-enable left on";
     }
 
     test::TempHome home;
@@ -126,7 +127,7 @@ TEST_F(SimulatedTransfer, NormalPagesAfterASubPageAreReadInNormalMode)
 {
     unit.setByte(0x1A, 0x22, 0x5A); // sub page 1A differs from page A here
     useSetting("Version=3.1\r\nNo1,KQZ\r\nNo3,17.0A\r\n17:00-FF\r\n0A:00-FF\r\nNo4,1\r\n"
-               "2:10:55\r\nNo5,0F,F0,01:00\r\nNo10,..\r\n");
+               "1:10:55\r\nNo5,0F,F0,01:00\r\nNo10,..\r\n");
     ASSERT_EQ(transfer.readCommand(TransferScope::AllPages, {}), CommandOutcome::Done);
     EXPECT_EQ(tabs.grid(1).cellText(0x22), camcorderText(0x0A, 0x22));
     EXPECT_NE(camcorderText(0x0A, 0x22), camcorderText(0x1A, 0x22));
@@ -248,10 +249,10 @@ TEST_F(SimulatedTransfer, OneDataReadThatLosesTheCameraStoresNothing)
     EXPECT_EQ(transfer.readCommand(TransferScope::OneData, {"1", "10", ""}), CommandOutcome::Failed);
 
     EXPECT_EQ(store.WorkData.text(0, 0x10, 0x01), QStringLiteral("42"));
-    // Once from the exhausted retries, once for the lost link, then the failed return to
-    // normal mode; no summary repeats them.
-    EXPECT_EQ(messages.texts(), (QStringList{linkError, linkError, "Error: WE  -2",
-                                             "Error: Set = -2", "Error: Store = -2"}));
+    // One fault, one report: the summary names the byte and the lost link; the camcorder was
+    // never sent to sub page mode, so the failed return to normal mode adds nothing.
+    EXPECT_EQ(messages.texts(), QStringList{"Data Read Failed.\nPage 1 address 10 could not be "
+                                            "read (-2).\n" + linkError});
     unit.reconnectCable();
 }
 
@@ -261,13 +262,87 @@ TEST_F(SimulatedTransfer, ReadRetryGivesUpOnAFailingAddress)
     context.ReadRetry = true;
     unit.setFailingAddress(0x01, 0x11);
     EXPECT_EQ(transfer.readCommand(TransferScope::OneData, {"1", "11", ""}), CommandOutcome::Failed);
-    ASSERT_EQ(messages.texts().size(), 2);
-    EXPECT_EQ(messages.texts().at(0), linkError);
-    EXPECT_TRUE(messages.texts().at(1).startsWith(QStringLiteral("Data Read Failed.\nPage 1 "
-                                                                 "address 11")));
+    EXPECT_EQ(messages.texts(),
+              QStringList{"Data Read Failed.\nPage 1 address 11 could not be read (-4)."});
     EXPECT_EQ(unit.callCount(SimulatedUnit::Routine::SVorn_Read), 7);
     EXPECT_EQ(store.WorkData.text(0, 0x11, 0x01), QString());
 }
+
+TEST_F(SimulatedTransfer, APageThatFailsToReadIsReadByteByByteWhenAsked)
+{
+    transfer.setLinkCheck([] { return true; });
+    transfer.setByteFallback(true);
+    context.ReadRetry = true;
+    unit.setFailingAddress(0x01, 0x3F);
+    EXPECT_EQ(transfer.readCommand(TransferScope::AllPages, {}), CommandOutcome::Failed);
+    EXPECT_EQ(messages.texts(),
+              QStringList{"Data Read Failed.\nPage 1: address 3F could not be read."});
+    for (int a = 0; a < 256; ++a) {
+        ASSERT_EQ(store.WorkData.text(0, a, 0x01), a == 0x3F ? QString() : camcorderText(1, a))
+            << a;
+    }
+    EXPECT_FALSE(store.isPresent(0x3F, 0x01));
+    EXPECT_EQ(tabs.grid(2).cellText(0x00), camcorderText(0x0A, 0x00)); // the pages after it
+    expectCamcorderSafe();
+}
+
+TEST_F(SimulatedTransfer, APageWriteRefusedAtOneAddressIsReportedPartlyWritten)
+{
+    transfer.setLinkCheck([] { return true; });
+    for (int a = 0; a < 256; ++a)
+        tabs.grid(1).setCell(a, StoreCell::byte(0x21));
+    unit.setFailingAddress(0x01, 0x3F);
+    EXPECT_EQ(transfer.writeCommand(TransferScope::AllPages, {}), CommandOutcome::Failed);
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.texts().first().contains(
+        "Page 1 (-3): the page was partly written: 255 of 256 bytes arrived; not at address "
+        "3F."))
+        << qPrintable(messages.texts().first());
+    EXPECT_EQ(unit.byteAt(0x01, 0x40), 0x21);
+    expectCamcorderSafe();
+}
+
+/// One fault gives one message: the command's summary, whatever failed on the way.
+struct FaultCase {
+    const char *name;
+    bool writing;
+    bool unitAbsent;  ///< otherwise the cable comes out after the first call
+};
+
+class OneFaultOneReport : public SimulatedTransfer,
+                          public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(OneFaultOneReport, EndsWithTheSummaryAlone)
+{
+    const FaultCase &f = GetParam();
+    if (f.unitAbsent) {
+        // No write-enable list: the link check has nothing to probe and lets the command go.
+        useSetting("Version=3.1\r\nNo1,KQZ\r\nNo2,00.01\r\nNo3,0A.17\r\nNo4,0\r\n"
+                   "No5,0F,F0,01:00\r\nNo10,..\r\n");
+        unit.setUnitAbsent(true);
+    } else {
+        transfer.setLinkCheck([] { return true; });
+        unit.pullCableAfter(1);
+    }
+    const CommandOutcome outcome = f.writing
+                                       ? transfer.writeCommand(TransferScope::AllPages, {})
+                                       : transfer.readCommand(TransferScope::AllPages, {});
+    EXPECT_EQ(outcome, CommandOutcome::Failed);
+    ASSERT_EQ(messages.texts().size(), 1) << qPrintable(messages.texts().join("\n---\n"));
+    EXPECT_TRUE(messages.texts().first().startsWith(f.writing ? "Data Write Failed.\n"
+                                                              : "Data Read Failed.\n"));
+    EXPECT_LE(messages.texts().first().count("Error: WE"), 2); // start, and end if needed
+    unit.setUnitAbsent(false);
+    unit.reconnectCable();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Transfers, OneFaultOneReport,
+    ::testing::Values(FaultCase{"ReadWithoutUnit", false, true},
+                      FaultCase{"WriteWithoutUnit", true, true},
+                      FaultCase{"ReadCablePulled", false, false},
+                      FaultCase{"WriteCablePulled", true, false}),
+    [](const ::testing::TestParamInfo<FaultCase> &p) { return p.param.name; });
 
 TEST_F(SimulatedTransfer, CablePulledDuringWriteIsReportedAndNotCompleted)
 {
@@ -351,19 +426,70 @@ TEST_F(ScriptedTransfer, ARefusedPageBufferSkipsThatPageAndGoesOn)
                                     "was refused (-3).")});
 }
 
-TEST_F(ScriptedTransfer, AFailedPageWriteSaysCommunicationFailedAndGoesOn)
+TEST_F(ScriptedTransfer, AFailedPageWriteIsReadBackToSayWhatArrivedAndGoesOn)
 {
+    // The camcorder holds 12 everywhere after the refused write: all but 3F arrived.
+    for (int a = 0; a < 256; ++a)
+        tabs.grid(0).setCell(a, StoreCell::byte(a == 0x3F ? 0x34 : 0x12));
     EXPECT_CALL(unit, SVorn_PWrite(0)).WillOnce(Return(-5));
     EXPECT_CALL(unit, SVorn_PWrite(1)).Times(1);
     EXPECT_CALL(unit, SVorn_PWrite(7)).Times(1);
     EXPECT_EQ(transfer.writeCommand(TransferScope::AllPages, {}), CommandOutcome::Failed);
     expectEndedSafe();
-    ASSERT_EQ(messages.calls().size(), 2);
-    EXPECT_EQ(messages.calls().at(0).text, QStringLiteral("Communication Failed."));
-    EXPECT_EQ(messages.calls().at(0).title, QStringLiteral("Tavrel"));
+    ASSERT_EQ(messages.calls().size(), 1);
+    EXPECT_EQ(messages.calls().at(0).text,
+              QStringLiteral("Data Write Failed.\nCommunication Failed. Page 0 (-5): the page "
+                             "was partly written: 255 of 256 bytes arrived; not at address 3F."));
+    EXPECT_EQ(messages.calls().at(0).title, QStringLiteral("Data Write"));
     EXPECT_EQ(messages.calls().at(0).icon, MsgIcon::Critical);
-    EXPECT_EQ(messages.calls().at(1).text,
-              QStringLiteral("Data Write Failed.\nPage 0 was not written (-5)."));
+}
+
+TEST_F(ScriptedTransfer, APageWriteThatLosesTheCamcorderEndsTheWrite)
+{
+    tabs.grid(0).setCell(0x10, StoreCell::byte(0x01));
+    EXPECT_CALL(unit, SVorn_PWrite(0)).WillOnce(Return(-3));
+    EXPECT_CALL(unit, SVorn_Page_Read(0)).WillOnce(Return(-2));
+    EXPECT_CALL(unit, SVorn_PWrite(1)).Times(0);
+    EXPECT_CALL(unit, SVorn_PWrite(7)).Times(0);
+    EXPECT_EQ(transfer.writeCommand(TransferScope::AllPages, {}), CommandOutcome::Failed);
+    expectEndedSafe();
+    EXPECT_EQ(messages.texts(),
+              QStringList{"Data Write Failed.\nCommunication Failed. Page 0 (-3): it may be "
+                          "partly written; it cannot be read back (-2).\n" + linkError});
+}
+
+TEST_F(ScriptedTransfer, ACamcorderThatRefusesWriteEnableIsSentNothing)
+{
+    EXPECT_CALL(unit, SVorn_Write(2, 0x10, 0x55)).WillOnce(Return(-3));
+    EXPECT_CALL(unit, SVorn_Set_Data(_, _, _)).Times(0);
+    EXPECT_CALL(unit, SVorn_PWrite(_)).Times(0);
+    EXPECT_EQ(transfer.writeCommand(TransferScope::AllPages, {}), CommandOutcome::Failed);
+    EXPECT_EQ(messages.texts(),
+              QStringList{"Data Write Failed.\nWrite-enable entry 2:10:55 could not be switched "
+                          "on (-3).\nNothing was written: the camcorder did not take "
+                          "write-enable."});
+}
+
+TEST_F(ScriptedTransfer, ACamcorderLeftWriteEnabledOrInSubPageModeIsSaid)
+{
+    // Switching off is tried twice before the camcorder is reported left write-enabled.
+    EXPECT_CALL(unit, SVorn_Write(2, 0x10, 0)).Times(2).WillRepeatedly(Return(-3));
+    EXPECT_EQ(transfer.writeCommand(TransferScope::OneData, {"1", "0C", "07"}),
+              CommandOutcome::Failed);
+    EXPECT_EQ(messages.texts(),
+              QStringList{"Data Write Failed.\nThe camcorder is left write-enabled: switching "
+                          "write-enable off failed.\nWrite-enable entry 2:10:55 could not be "
+                          "switched off (-3)."});
+
+    messages.clear();
+    transfer.clearBusy();
+    tabs.setCurrentTab(2); // sub page 17
+    EXPECT_CALL(unit, SVorn_Write(2, 0x10, 0)).WillRepeatedly(Return(0));
+    EXPECT_CALL(unit, SVorn_Set(0x0F, 0xF0, 0x00)).Times(2).WillRepeatedly(Return(-4));
+    EXPECT_EQ(transfer.readCommand(TransferScope::OnePage, {}), CommandOutcome::Failed);
+    EXPECT_EQ(messages.texts(),
+              QStringList{"Data Read Failed.\nThe camcorder is left in sub page mode: the "
+                          "switch back to normal mode failed.\nError: Set = -4"});
 }
 
 TEST_F(ScriptedTransfer, AFailedSwitchToSubPageModeSkipsTheSubPages)
@@ -375,9 +501,9 @@ TEST_F(ScriptedTransfer, AFailedSwitchToSubPageModeSkipsTheSubPages)
     EXPECT_EQ(transfer.writeCommand(TransferScope::AllPages, {}), CommandOutcome::Failed);
     expectEndedSafe();
     EXPECT_EQ(messages.texts(),
-              (QStringList{"Error: Set = -4",
-                           "Data Write Failed.\nPage 17 was skipped: the camcorder did not "
-                           "switch to sub page mode."}));
+              QStringList{"Data Write Failed.\nError: Set = -4\nThe camcorder did not switch "
+                          "to sub page mode: page 17 and the pages after it were not "
+                          "written."});
 }
 
 TEST_F(ScriptedTransfer, ARefusedByteWriteIsNotCompleted)
@@ -392,14 +518,24 @@ TEST_F(ScriptedTransfer, ARefusedByteWriteIsNotCompleted)
 TEST_F(ScriptedTransfer, AFailedPageReadLeavesThePageUnreadAndIsReported)
 {
     store.storeRead(0x33, 1, StoreCell::byte(0x44));
-    EXPECT_CALL(unit, SVorn_Page_Read(1)).WillOnce(Return(-2));
+    EXPECT_CALL(unit, SVorn_Page_Read(1)).WillOnce(Return(-4));
     EXPECT_CALL(unit, SVorn_Get_Data(1, _)).Times(0);
 
     EXPECT_EQ(transfer.readCommand(TransferScope::AllPages, {}), CommandOutcome::Failed);
     EXPECT_EQ(store.WorkData.text(0, 0x33, 1), QString());
     EXPECT_EQ(store.WorkData.text(0, 0x33, 0), QStringLiteral("12"));
+    EXPECT_EQ(store.WorkData.text(0, 0x33, 0x17), QStringLiteral("12")); // the read goes on
     EXPECT_EQ(messages.texts(),
-              QStringList{QStringLiteral("Data Read Failed.\nPage 1 could not be read (-2).")});
+              QStringList{QStringLiteral("Data Read Failed.\nPage 1 could not be read (-4).")});
+}
+
+TEST_F(ScriptedTransfer, APageReadThatLosesTheCamcorderEndsTheRead)
+{
+    EXPECT_CALL(unit, SVorn_Page_Read(1)).WillOnce(Return(-2));
+    EXPECT_CALL(unit, SVorn_Page_Read(7)).Times(0);
+    EXPECT_EQ(transfer.readCommand(TransferScope::AllPages, {}), CommandOutcome::Failed);
+    EXPECT_EQ(messages.texts(), QStringList{"Data Read Failed.\nPage 1 could not be read "
+                                            "(-2).\n" + linkError});
 }
 
 TEST_F(ScriptedTransfer, AnErrorCodeFromThePageBufferIsNoByte)
