@@ -17,11 +17,11 @@
 
 namespace tavrel::test {
 
-/// A model KQZ with the pages 0, 1, A and sub page 17, the write-enable byte 2:10:55 and the
-/// sub page switch at F:F0.
+/// A model KQZ with the pages 0, 1, A and sub page 17, the write-enable byte 1:10:55 (on a
+/// page with a tab) and the sub page switch at F:F0.
 inline const char *const kqzSetting =
     "Version=3.1\r\nNo1,KQZ\r\nNo2,00.01\r\n00:00-FF\r\n01:00-FF\r\nNo3,0A.17\r\n0A:00-FF\r\n"
-    "17:00-FF\r\nNo4,1\r\n2:10:55\r\nNo5,0F,F0,01:00\r\nNo10,..\r\n";
+    "17:00-FF\r\nNo4,1\r\n1:10:55\r\nNo5,0F,F0,01:00\r\nNo10,..\r\n";
 
 /// A Tavrel home for the data screen: model KQZ with the destinations J and US under NTSC
 /// and an empty PAL folder, a second model LMN, the shared folders that are no models, the

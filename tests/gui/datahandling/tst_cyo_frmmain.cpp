@@ -4,6 +4,8 @@
 #include "core/app/msglookup.h"
 #include "core/app/textfile.h"
 #include "core/app/texttable.h"
+#include "core/datahandling/demohome.h"
+#include "core/external/unitfactory.h"
 #include "core/datahandling/pagefilestate.h"
 #include "core/transfer/pagestore.h"
 #include "gui/datahandling/cyo_frmdload.h"
@@ -80,6 +82,8 @@ private slots:
     void unitThatDoesNotOpenLeavesTavrelIniAlone();
     void saveAndLoadThroughTheDialogs();
     void menuEntryRunsTheSettingFileGate();
+    void writeAfterReadOnTheDemoHomeChangesExactlyTheEditedByte();
+    void aModelChangeEmptiesTheSubPagesToo();
 
 private:
     /// Opens the screen and waits for the start-up selection.
@@ -252,7 +256,7 @@ void TestCyoFrmMain::readAndWrite()
     QCOMPARE(m_home->messages.texts(), QStringList{QStringLiteral("Data Write Completed.")});
     QCOMPARE(unit.byteAt(page, 0x3C), 0xA5);
     QVERIFY(!unit.subPageMode());
-    QCOMPARE(unit.byteAt(2, 0x10), 0x00); // write-enable switched off again
+    QCOMPARE(unit.byteAt(1, 0x10), 0x00); // write-enable switched off again
     QVERIFY(get<QPushButton>("B_Read")->isEnabled());
 }
 
@@ -580,6 +584,72 @@ void TestCyoFrmMain::menuEntryRunsTheSettingFileGate()
     opened->close();
     QVERIFY(m_menu->isVisible());
     QTRY_VERIFY(opened.isNull()); // released when it closed
+}
+
+
+void TestCyoFrmMain::writeAfterReadOnTheDemoHomeChangesExactlyTheEditedByte()
+{
+    // The demo home as a new user gets it: its model keeps write-enable on page 0.
+    test::TempHome home;
+    QCOMPARE(DemoHome::create(home.path()), QString());
+    test::ScriptedMessageService messages;
+    test::FakeClock clock;
+    CurrentSelection selection;
+    QCOMPARE(ReadCurrentSelection(selection), 1);
+    selection.Language = 2;
+    setSelectionPaths(selection);
+    CreatedUnit created =
+        createUnit(readUnitConfig(home.file(QStringLiteral("Tavrel.ini"))), clock, &selection);
+    QVERIFY2(created.error.isEmpty(), qPrintable(created.error));
+    AppContext context(messages, clock, *created.unit);
+    context.selection = selection;
+    PageStore store;
+    PageFileState fileState;
+    m_screen = std::make_unique<Cyo_FrmMain>(context, store, fileState, m_menu.get());
+    screen().load();
+    QTRY_VERIFY(get<QTextBrowser>("RichTextBox1")->isVisible());
+
+    clickRead(0);
+    QVERIFY2(messages.empty(), qPrintable(messages.texts().join('|')));
+    QStringList before;
+    for (int t = 0; t < screen().pageTabs().TabCount(); ++t) {
+        for (int a = 0; a < 256; ++a)
+            before << grid(t).cellText(a);
+    }
+    const int tab5 = screen().pageTabs().tabOfPage(5);
+    selectTab(tab5);
+    retype("T_Add", QStringLiteral("10"));
+    const QString edited = grid(tab5).cellText(0x10) == QLatin1String("C3") ? "C4" : "C3";
+    retype("T_Data", edited);
+    QTRY_VERIFY(!screen().pageTransfer().isBusy());
+    QTest::mouseClick(get<QPushButton>("B_Write"), Qt::LeftButton);
+    QCOMPARE(messages.texts(), QStringList{QStringLiteral("Data Write Completed.")});
+
+    QTRY_VERIFY(!screen().pageTransfer().isBusy());
+    clickRead(0);
+    int n = 0;
+    for (int t = 0; t < screen().pageTabs().TabCount(); ++t) {
+        for (int a = 0; a < 256; ++a, ++n) {
+            const QString expected = t == tab5 && a == 0x10 ? edited : before.at(n);
+            QVERIFY2(grid(t).cellText(a) == expected,
+                     qPrintable(QStringLiteral("tab %1 address %2").arg(t).arg(a)));
+        }
+    }
+    m_screen.reset();
+}
+
+void TestCyoFrmMain::aModelChangeEmptiesTheSubPagesToo()
+{
+    openScreen();
+    clickRead(0);
+    QVERIFY(m_store->WorkData.pageHasText(0, SubPage));
+
+    auto *models = get<QComboBox>("CmbModelName");
+    models->setCurrentIndex(models->findText(QStringLiteral("LMN")));
+    QCOMPARE(m_home->context.selection.ModelName, QStringLiteral("LMN"));
+
+    for (int page = 0; page < PageStore::Pages; ++page)
+        QVERIFY2(!m_store->WorkData.pageHasText(0, page), qPrintable(QString::number(page)));
 }
 
 QTEST_MAIN(TestCyoFrmMain)
