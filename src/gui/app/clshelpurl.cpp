@@ -1,5 +1,7 @@
 #include "gui/app/clshelpurl.h"
 
+#include "gui/app/helpwindow.h"
+
 #include <QDesktopServices>
 #include <QDir>
 
@@ -16,7 +18,12 @@ QUrl ClsHelpURL::target() const
 
 bool ClsHelpURL::OpenURL() const
 {
-    return QDesktopServices::openUrl(target());
+    const QUrl url = target();
+    // Local pages never go to the desktop: without a URL launcher (a bare X server) nothing
+    // would open, and a launcher that starts but finds no browser is not even reported.
+    if (url.isLocalFile())
+        return HelpWindow::showPage(url.toLocalFile()) != nullptr;
+    return QDesktopServices::openUrl(url);
 }
 
 } // namespace tavrel

@@ -5,17 +5,19 @@
 
 namespace tavrel {
 
-/// Opens a help page in the desktop's browser.
+/// Opens a help page: a local page in Tavrel's own help window, any other URL in the
+/// desktop's browser.
 class ClsHelpURL {
 public:
     /// The page: "file:" followed by a local path, or any URL.
     QString URL;
 
-    /// Asks the desktop to open URL; false when it could not. Callers may ignore the result.
+    /// Shows the page; false when it could not (a local page that cannot be read, or a URL
+    /// the desktop refused). Callers may ignore the result.
     bool OpenURL() const;
 
-    /// URL as the desktop is asked to open it: "file:" + a local path becomes a proper file
-    /// URL (also for Windows paths with a drive letter or backslashes).
+    /// URL as a proper URL: "file:" + a local path becomes a file URL (also for Windows paths
+    /// with a drive letter or backslashes).
     QUrl target() const;
 };
 

@@ -12,15 +12,18 @@ namespace tavrel {
 void openHelpPage(MessageService &messages, const QString &page)
 {
     const QString path = QDir(AppFolder()).filePath(page);
+    const QString shownPath = QDir::toNativeSeparators(path);
     if (!QFileInfo(path).isFile()) {
-        messages.message(QStringLiteral("The help page %1 is missing.")
-                             .arg(QDir::toNativeSeparators(path)),
+        messages.message(QStringLiteral("The help page %1 is missing.").arg(shownPath),
                          programTitle(), MsgIcon::Exclamation);
         return;
     }
     ClsHelpURL help;
     help.URL = QStringLiteral("file:") + path;
-    help.OpenURL();
+    if (!help.OpenURL()) {
+        messages.message(QStringLiteral("The help page %1 cannot be read.").arg(shownPath),
+                         programTitle(), MsgIcon::Exclamation);
+    }
 }
 
 } // namespace tavrel

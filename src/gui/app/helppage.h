@@ -6,8 +6,8 @@ namespace tavrel {
 
 class MessageService;
 
-/// Opens a help page of the program folder ("Readme.html" …) in the desktop's browser. A
-/// page that is missing is reported instead of opening a browser on nothing.
+/// Shows a help page of the program folder ("Readme.html" …) in Tavrel's own help window. A
+/// page that is missing is reported instead of showing nothing.
 void openHelpPage(MessageService &messages, const QString &page);
 
 } // namespace tavrel

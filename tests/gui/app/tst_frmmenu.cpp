@@ -4,11 +4,13 @@
 #include "gui/app/frmeditormenu.h"
 #include "gui/app/frmkisyu.h"
 #include "gui/app/frmsubmenu.h"
+#include "gui/app/helpwindow.h"
 #include "gui/app/linklabel.h"
 #include "gui/app/shellfixture.h"
 #include "support/urlcatcher.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDesktopServices>
 #include <QLabel>
 #include <QSignalSpy>
@@ -296,14 +298,25 @@ void TestFrmMenu::helpLinksOpenThePagesOfTheHome()
                       Qt::LeftButton);
     QTest::mouseClick(menu.findChild<QAbstractButton *>(QStringLiteral("lblEditor")),
                       Qt::LeftButton);
-    QCOMPARE(m_urls.opened,
-             (QList<QUrl>{QUrl::fromLocalFile(f->home.file(QStringLiteral("Readme.html"))),
-                          QUrl::fromLocalFile(f->home.file(QStringLiteral("EDReadme.html")))}));
+    // Both in Tavrel's own help window; the desktop is not asked.
+    QList<QUrl> shown;
+    QList<HelpWindow *> windows;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *help = qobject_cast<HelpWindow *>(w); help && help->isVisible()) {
+            shown << help->startPage();
+            windows << help;
+        }
+    }
+    qDeleteAll(windows);
+    std::sort(shown.begin(), shown.end());
+    QCOMPARE(shown,
+             (QList<QUrl>{QUrl::fromLocalFile(f->home.file(QStringLiteral("EDReadme.html"))),
+                          QUrl::fromLocalFile(f->home.file(QStringLiteral("Readme.html")))}));
+    QVERIFY(m_urls.opened.isEmpty());
 
     QTest::mouseClick(entry(&menu, 3), Qt::LeftButton);
     QTest::mouseClick(menu.editorMenu()->findChild<QAbstractButton *>(QStringLiteral("PicHelp")),
                       Qt::LeftButton);
-    QCOMPARE(m_urls.opened.size(), 2);
     QVERIFY(f->lastMessage().text.contains(QStringLiteral("ReadmeE.html")));
 }
 
