@@ -52,30 +52,52 @@ QString copyOver(const QString &source, const QString &target)
     return {};
 }
 
+/// Whether two existing files or folders are the same.
 bool samePath(const QString &a, const QString &b)
 {
+#ifdef Q_OS_WIN
+    const Qt::CaseSensitivity cs = Qt::CaseInsensitive;
+#else
+    const Qt::CaseSensitivity cs = Qt::CaseSensitive;
+#endif
     const QString ca = QFileInfo(a).canonicalFilePath();
-    return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
+    return !ca.isEmpty() && ca.compare(QFileInfo(b).canonicalFilePath(), cs) == 0;
+}
+
+/// The program file step of a conversion: the installed program is kept as the backup and
+/// replaced by the new one, unless a backup of an earlier update is already there.
+void installNewProgram(const SettingConversion::ProgramFiles &programs,
+                       SettingConversion::ConvertRun &run)
+{
+    run.newProgramMissing = !QFileInfo(programs.newProgram).isFile();
+    run.installedMissing = !QFileInfo(programs.installed).isFile();
+    if (run.newProgramMissing || run.installedMissing || QFileInfo::exists(programs.backup)
+        || samePath(programs.newProgram, programs.installed))
+        return;
+    run.error = copyOver(programs.installed, programs.backup);
+    if (run.error.isEmpty())
+        run.error = copyOver(programs.newProgram, programs.installed);
+    run.programUpdated = run.error.isEmpty();
 }
 
 } // namespace
 
-SettingConversion::SettingConversion(QString modelRoot, QString home, ProgramFiles programs)
+SettingConversion::SettingConversion(QString modelRoot, QString home,
+                                     std::optional<ProgramFiles> programs)
     : m_modelRoot(std::move(modelRoot)), m_home(std::move(home)), m_programs(std::move(programs))
 {
 }
 
-SettingConversion::ProgramFiles SettingConversion::programFilesFor(const QString &newProgramFolder,
-                                                                   const QString &home)
+std::optional<SettingConversion::ProgramFiles>
+SettingConversion::programFilesFor(const QString &newProgramFolder, const QString &home,
+                                   const QString &programFile)
 {
-#ifdef Q_OS_WIN
-    const QString name = QStringLiteral("Tavrel.exe");
-#else
-    const QString name = QStringLiteral("tavrel");
-#endif
+    const QFileInfo program(programFile);
+    if (programFile.isEmpty() || !samePath(program.absolutePath(), home))
+        return std::nullopt;
     ProgramFiles files;
-    files.newProgram = QDir(newProgramFolder).filePath(name);
-    files.installed = QDir(home).filePath(name);
+    files.newProgram = QDir(newProgramFolder).filePath(program.fileName());
+    files.installed = QDir(home).filePath(program.fileName());
     files.backup = files.installed + QStringLiteral(".old");
     return files;
 }
@@ -154,15 +176,8 @@ SettingConversion::ConvertRun SettingConversion::convertFiles(const Callbacks &c
     }
     callbacks.progress(QString());
 
-    run.newProgramMissing = !QFileInfo(m_programs.newProgram).isFile();
-    run.installedMissing = !QFileInfo(m_programs.installed).isFile();
-    if (!run.newProgramMissing && !run.installedMissing && !QFileInfo::exists(m_programs.backup)
-        && !samePath(m_programs.newProgram, m_programs.installed)) {
-        run.error = copyOver(m_programs.installed, m_programs.backup);
-        if (run.error.isEmpty())
-            run.error = copyOver(m_programs.newProgram, m_programs.installed);
-        run.programUpdated = run.error.isEmpty();
-    }
+    if (m_programs)
+        installNewProgram(*m_programs, run);
 
     if (run.converted > 0) {
         const QString languageFile = QDir(m_home).filePath(QStringLiteral("Language.dat"));
@@ -191,11 +206,13 @@ SettingConversion::RestoreRun SettingConversion::restoreFiles(const Callbacks &c
     }
     callbacks.progress(QString());
 
-    if (!QFileInfo::exists(m_programs.backup)) {
-        run.backupMissing = true;
-    } else {
-        run.error = copyOver(m_programs.backup, m_programs.installed);
-        run.programRestored = run.error.isEmpty();
+    if (m_programs) {
+        if (!QFileInfo::exists(m_programs->backup)) {
+            run.backupMissing = true;
+        } else {
+            run.error = copyOver(m_programs->backup, m_programs->installed);
+            run.programRestored = run.error.isEmpty();
+        }
     }
 
     if (run.restored > 0) {

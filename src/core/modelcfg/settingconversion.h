@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace tavrel {
 
@@ -49,12 +50,17 @@ public:
     };
 
     /// Works on modelRoot (with or without a trailing '/'), the home holding Language.dat,
-    /// and the given program files.
-    SettingConversion(QString modelRoot, QString home, ProgramFiles programs);
+    /// and the given program files; without them the program file steps are left out.
+    SettingConversion(QString modelRoot, QString home, std::optional<ProgramFiles> programs);
 
-    /// The program files of this platform: the installed executable's name ("Tavrel.exe" on
-    /// Windows, "tavrel" elsewhere) in newProgramFolder and in home, and its ".old" backup.
-    static ProgramFiles programFilesFor(const QString &newProgramFolder, const QString &home);
+    /// The program files for the running program programFile, when it is kept in home (as
+    /// on Windows, "C:\Tavrel\Tavrel.exe"): the installed file is the home's file of that
+    /// name, the new one the file of that name in newProgramFolder, the backup installed +
+    /// ".old". A program kept elsewhere (installed by the system, or run from a build
+    /// folder) is not the home's to replace: nullopt.
+    static std::optional<ProgramFiles> programFilesFor(const QString &newProgramFolder,
+                                                       const QString &home,
+                                                       const QString &programFile);
 
     /// Model folders in name order, without the shared folders.
     QStringList modelNames() const;
@@ -73,7 +79,7 @@ public:
 private:
     QString m_modelRoot;
     QString m_home;
-    ProgramFiles m_programs;
+    std::optional<ProgramFiles> m_programs;
 };
 
 } // namespace tavrel

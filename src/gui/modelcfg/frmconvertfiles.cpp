@@ -3,7 +3,6 @@
 #include "core/app/appcontext.h"
 #include "core/app/appfolder.h"
 #include "core/app/messageservice.h"
-#include "core/modelcfg/settingconversion.h"
 
 #include <QApplication>
 #include <QDir>
@@ -33,9 +32,11 @@ public:
 } // namespace
 
 frmConvertFiles::frmConvertFiles(AppContext &ctx, const QString &newProgramFolder,
-                                 QWidget *parent)
+                                 const QString &programFile, QWidget *parent)
     : QDialog(parent), m_ctx(ctx),
-      m_newProgramFolder(newProgramFolder.isEmpty() ? QDir::currentPath() : newProgramFolder)
+      m_newProgramFolder(newProgramFolder.isEmpty() ? QDir::currentPath() : newProgramFolder),
+      m_programFile(programFile.isEmpty() ? QCoreApplication::applicationFilePath()
+                                          : programFile)
 {
     setObjectName(QStringLiteral("frmConvertFiles"));
     setWindowTitle(QStringLiteral("Tavrel File Conversion"));
@@ -86,7 +87,7 @@ frmConvertFiles::frmConvertFiles(AppContext &ctx, const QString &newProgramFolde
 
 bool frmConvertFiles::run(AppContext &ctx, QWidget *parent)
 {
-    frmConvertFiles screen(ctx, {}, parent);
+    frmConvertFiles screen(ctx, {}, {}, parent);
     screen.exec();
     return !screen.programMustEnd();
 }
@@ -95,6 +96,13 @@ void frmConvertFiles::endProgram()
 {
     m_end = true;
     done(QDialog::Rejected);
+}
+
+std::optional<SettingConversion::ProgramFiles> frmConvertFiles::programFiles() const
+{
+    // A program installed by the system or run from a build folder is not the home's to
+    // replace: then the program file step is left out, its messages included.
+    return SettingConversion::programFilesFor(m_newProgramFolder, AppFolder(), m_programFile);
 }
 
 void frmConvertFiles::showProgress(const QString &text)
@@ -114,9 +122,7 @@ bool frmConvertFiles::askContinue(const QString &question)
 void frmConvertFiles::convertFiles()
 {
     MessageService &messages = m_ctx.messages();
-    const SettingConversion conversion(
-        ModelRoot(), AppFolder(),
-        SettingConversion::programFilesFor(m_newProgramFolder, AppFolder()));
+    const SettingConversion conversion(ModelRoot(), AppFolder(), programFiles());
     SettingConversion::ConvertRun run;
     {
         WaitCursor wait;
@@ -160,9 +166,7 @@ void frmConvertFiles::convertFiles()
 void frmConvertFiles::restoreFiles()
 {
     MessageService &messages = m_ctx.messages();
-    const SettingConversion conversion(
-        ModelRoot(), AppFolder(),
-        SettingConversion::programFilesFor(m_newProgramFolder, AppFolder()));
+    const SettingConversion conversion(ModelRoot(), AppFolder(), programFiles());
     SettingConversion::RestoreRun run;
     {
         WaitCursor wait;

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "core/modelcfg/settingconversion.h"
+
 #include <QDialog>
+
+#include <optional>
 
 class QLabel;
 class QPushButton;
@@ -17,9 +21,10 @@ class frmConvertFiles : public QDialog {
     Q_OBJECT
 public:
     /// newProgramFolder: where the new program file is looked for (the current folder when
-    /// empty).
+    /// empty). programFile: the running program (this process's file when empty); only a
+    /// program kept in the home is updated and restored with the setting files.
     explicit frmConvertFiles(AppContext &ctx, const QString &newProgramFolder = {},
-                             QWidget *parent = nullptr);
+                             const QString &programFile = {}, QWidget *parent = nullptr);
 
     /// True once the screen has ended the program.
     bool programMustEnd() const { return m_end; }
@@ -31,11 +36,13 @@ private:
     void convertFiles();
     void restoreFiles();
     void endProgram();
+    std::optional<SettingConversion::ProgramFiles> programFiles() const;
     void showProgress(const QString &text);
     bool askContinue(const QString &question);
 
     AppContext &m_ctx;
     QString m_newProgramFolder;
+    QString m_programFile;
     bool m_end = false;
     QLabel *m_progress = nullptr;
 };

@@ -38,6 +38,8 @@ const QByteArray kConverted = "Version=3.0\r\n"
                               "0:10:5A\r\n"
                               "No10,..\r\n";
 
+const QString kProgram = QStringLiteral("Tavrel.exe");
+
 QString u2(const QString &model)
 {
     return QStringLiteral("Model/%1/NTSC/U2/%1-U2.cfg").arg(model);
@@ -53,12 +55,17 @@ protected:
         home.mkdir(QStringLiteral("newbuild"));
     }
 
+    /// The program files when the program runs from the home, as on Windows.
+    SettingConversion::ProgramFiles programsInHome() const
+    {
+        return *SettingConversion::programFilesFor(home.file(QStringLiteral("newbuild")),
+                                                   home.path(), home.file(kProgram));
+    }
+
     SettingConversion conversion() const
     {
-        return SettingConversion(
-            home.file(QStringLiteral("Model")), home.path(),
-            SettingConversion::programFilesFor(home.file(QStringLiteral("newbuild")),
-                                               home.path()));
+        return SettingConversion(home.file(QStringLiteral("Model")), home.path(),
+                                 programsInHome());
     }
 
     SettingConversion::Callbacks callbacks(bool goOn = true)
@@ -155,8 +162,7 @@ TEST_F(SettingConversionTest, RestoreBringsBackTheOriginalsAndTheOldProgram)
 {
     home.write(u2(QStringLiteral("ModelA")), kOldFile);
     home.write(u2(QStringLiteral("ModelB")), kOldFile);
-    const auto files = SettingConversion::programFilesFor(home.file(QStringLiteral("newbuild")),
-                                                          home.path());
+    const auto files = programsInHome();
     home.write(QDir(home.path()).relativeFilePath(files.installed), "old program");
     home.write(QDir(home.path()).relativeFilePath(files.newProgram), "new program");
 
@@ -180,8 +186,7 @@ TEST_F(SettingConversionTest, RestoreBringsBackTheOriginalsAndTheOldProgram)
 
 TEST_F(SettingConversionTest, ProgramFileStepsFollowWhatExists)
 {
-    const auto files = SettingConversion::programFilesFor(home.file(QStringLiteral("newbuild")),
-                                                          home.path());
+    const auto files = programsInHome();
     const QString installed = QDir(home.path()).relativeFilePath(files.installed);
     const QString backup = QDir(home.path()).relativeFilePath(files.backup);
     const QString fresh = QDir(home.path()).relativeFilePath(files.newProgram);
@@ -209,4 +214,50 @@ TEST_F(SettingConversionTest, ProgramFileStepsFollowWhatExists)
     EXPECT_TRUE(restore.backupMissing);
     EXPECT_FALSE(restore.programRestored);
     EXPECT_EQ(restore.restored, 0);
+}
+
+TEST_F(SettingConversionTest, ProgramFilesOnlyForAProgramKeptInTheHome)
+{
+    const QString newFolder = home.file(QStringLiteral("newbuild"));
+    const auto inHome = SettingConversion::programFilesFor(newFolder, home.path() + "/",
+                                                           home.file(QStringLiteral("tavrel")));
+    ASSERT_TRUE(inHome.has_value());
+    EXPECT_EQ(inHome->installed, home.file(QStringLiteral("tavrel")));
+    EXPECT_EQ(inHome->newProgram, newFolder + QStringLiteral("/tavrel"));
+    EXPECT_EQ(inHome->backup, home.file(QStringLiteral("tavrel.old")));
+
+    home.mkdir(QStringLiteral("bin"));
+    for (const QString &program : {QStringLiteral("/usr/bin/tavrel"),
+                                   home.file(QStringLiteral("bin/tavrel")), QString()}) {
+        EXPECT_FALSE(SettingConversion::programFilesFor(newFolder, home.path(), program))
+            << program.toStdString();
+    }
+}
+
+TEST_F(SettingConversionTest, ProgramKeptElsewhereIsLeftAlone)
+{
+    // A system installation: the home holds no program, and any program file that happens
+    // to lie there or in the current folder is not touched.
+    home.write(u2(QStringLiteral("ModelA")), kOldFile);
+    home.write(QStringLiteral("newbuild/tavrel"), "new program");
+    home.write(QStringLiteral("tavrel"), "some file");
+    const SettingConversion elsewhere(home.file(QStringLiteral("Model")), home.path(),
+                                      std::nullopt);
+
+    const auto run = elsewhere.convertFiles(callbacks());
+    EXPECT_EQ(run.converted, 1);
+    EXPECT_FALSE(run.newProgramMissing);
+    EXPECT_FALSE(run.installedMissing);
+    EXPECT_FALSE(run.programUpdated);
+    EXPECT_TRUE(run.error.isEmpty()) << run.error.toStdString();
+    EXPECT_EQ(home.read(QStringLiteral("tavrel")), "some file");
+    EXPECT_FALSE(QFile::exists(home.file(QStringLiteral("tavrel.old"))));
+
+    home.write(QStringLiteral("tavrel.old"), "older file");
+    const auto restore = elsewhere.restoreFiles(callbacks());
+    EXPECT_EQ(restore.restored, 1);
+    EXPECT_FALSE(restore.backupMissing);
+    EXPECT_FALSE(restore.programRestored);
+    EXPECT_EQ(home.read(QStringLiteral("tavrel")), "some file");
+    EXPECT_EQ(home.read(u2(QStringLiteral("ModelA"))), kOldFile);
 }

@@ -3,6 +3,7 @@
 #include "core/modelcfg/settingconversion.h"
 #include "gui/app/shellfixture.h"
 
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTest>
 
@@ -54,6 +55,7 @@ private slots:
     void restoreBringsBackFilesAndProgram();
     void restoreWithoutBackups();
     void cancelEndsTheProgramClosingGoesOn();
+    void programKeptOutsideTheHomeIsLeftAloneSilently();
 
 private:
     void click(const QString &button)
@@ -67,10 +69,15 @@ private:
             out << call.title;
         return out;
     }
+    /// The program files when the program runs from the home, as on Windows.
+    SettingConversion::ProgramFiles programsInHome() const
+    {
+        return *SettingConversion::programFilesFor(m_newFolder, f->home.path(), m_program);
+    }
     /// Both program files in place: the installed one and the new one.
     void installPrograms()
     {
-        const auto files = SettingConversion::programFilesFor(m_newFolder, f->home.path());
+        const auto files = programsInHome();
         f->home.write(QDir(f->home.path()).relativeFilePath(files.installed), "program 3.0");
         f->home.write(QDir(f->home.path()).relativeFilePath(files.newProgram), "program 3.1");
     }
@@ -78,6 +85,7 @@ private:
     std::unique_ptr<test::ShellFixture> f;
     std::unique_ptr<frmConvertFiles> m_screen;
     QString m_newFolder;
+    QString m_program;
 };
 
 void TestFrmConvertFiles::init()
@@ -87,7 +95,9 @@ void TestFrmConvertFiles::init()
     f->home.mkdir(QStringLiteral("Model/AutoAdj"));
     f->home.mkdir(QStringLiteral("newversion"));
     m_newFolder = f->home.file(QStringLiteral("newversion"));
-    m_screen = std::make_unique<frmConvertFiles>(f->ctx, m_newFolder);
+    // Most cases run the program from the home, as on Windows.
+    m_program = f->home.file(QStringLiteral("Tavrel.exe"));
+    m_screen = std::make_unique<frmConvertFiles>(f->ctx, m_newFolder, m_program);
     m_screen->show();
 }
 
@@ -177,7 +187,7 @@ void TestFrmConvertFiles::restoreBringsBackFilesAndProgram()
     for (const QString &model : {QStringLiteral("VC-A100"), QStringLiteral("VC-B200")})
         f->home.write(u2(model), oldFile(model));
     click(QStringLiteral("cmdConvert"));
-    const auto files = SettingConversion::programFilesFor(m_newFolder, f->home.path());
+    const auto files = programsInHome();
     QCOMPARE(f->home.read(QDir(f->home.path()).relativeFilePath(files.installed)),
              "program 3.1");
 
@@ -225,6 +235,30 @@ void TestFrmConvertFiles::cancelEndsTheProgramClosingGoesOn()
     QVERIFY(m_screen->programMustEnd());
     QVERIFY(!m_screen->isVisible());
     QVERIFY(f->messages.empty());
+}
+
+void TestFrmConvertFiles::programKeptOutsideTheHomeIsLeftAloneSilently()
+{
+    // The running program, this test, lives in a build folder, as an installed program
+    // lives in the system's folders: the program file steps do nothing and show nothing.
+    m_screen = std::make_unique<frmConvertFiles>(f->ctx, m_newFolder);
+    m_screen->show();
+    for (const QString &model : {QStringLiteral("VC-A100"), QStringLiteral("VC-B200")})
+        f->home.write(u2(model), oldFile(model));
+    const QString name = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    f->home.write(QStringLiteral("newversion/") + name, "program 3.1");
+
+    click(QStringLiteral("cmdConvert"));
+    QCOMPARE(f->messages.texts(), QStringList{kConverted2});
+    QCOMPARE(f->home.read(u2(QStringLiteral("VC-A100"))), convertedFile(QStringLiteral("VC-A100")));
+    QVERIFY(!QFile::exists(f->home.file(name)));
+    QVERIFY(!QFile::exists(f->home.file(name + QStringLiteral(".old"))));
+
+    f->messages.clear();
+    click(QStringLiteral("cmdRestore"));
+    QCOMPARE(titles(), QStringList{QStringLiteral("Files Restored")});
+    QCOMPARE(f->home.read(u2(QStringLiteral("VC-A100"))), oldFile(QStringLiteral("VC-A100")));
+    QVERIFY(!QFile::exists(f->home.file(name)));
 }
 
 QTEST_MAIN(TestFrmConvertFiles)
