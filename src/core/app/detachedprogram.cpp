@@ -35,7 +35,7 @@ bool processAlive(qint64 pid)
         return false;
     QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
     if (stat.open(QIODevice::ReadOnly)) {
-        const QByteArray line = stat.readAll();
+        const QByteArray line = stat.read(4096); // one line of a few hundred bytes
         const qsizetype end = line.lastIndexOf(')');
         if (end >= 0 && end + 2 < line.size() && line.at(end + 2) == 'Z')
             return false;

@@ -1,9 +1,13 @@
 #include "core/app/textfile.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
+
+#include <algorithm>
 
 namespace tavrel {
 
@@ -24,6 +28,28 @@ QString decodeLegacy(const QByteArray &bytes)
     return decoder.decode(bytes);
 }
 
+QString sizeText(qint64 bytes)
+{
+    constexpr qint64 kilobyte = 1024;
+    if (bytes % (kilobyte * kilobyte) == 0)
+        return QStringLiteral("%1 MB").arg(bytes / (kilobyte * kilobyte));
+    if (bytes % kilobyte == 0)
+        return QStringLiteral("%1 KB").arg(bytes / kilobyte);
+    return QStringLiteral("%1 bytes").arg(bytes);
+}
+
+/// The path, then what is wrong with it (" does not exist.").
+TextFileError fileError(TextFileError::Kind kind, const QString &path, const QString &what)
+{
+    return {kind, QDir::toNativeSeparators(path) + what};
+}
+
+TextFileError unreadable(const QString &path, const QFile &file)
+{
+    return fileError(TextFileError::Kind::Unreadable, path,
+                     QStringLiteral(" cannot be read: ") + file.errorString());
+}
+
 } // namespace
 
 QString legacyCodePage()
@@ -36,14 +62,59 @@ void setLegacyCodePage(const QString &name)
     legacyCodePageSetting() = name.isEmpty() ? QStringLiteral("CP932") : name;
 }
 
-std::optional<QString> readTextFile(const QString &path)
+std::optional<TextFileError> textFileProblem(const QString &path)
 {
+    using Kind = TextFileError::Kind;
+    const QFileInfo info(path);
+    if (!info.exists())
+        return fileError(Kind::Missing, path, QStringLiteral(" does not exist."));
+    if (info.isDir())
+        return fileError(Kind::Folder, path, QStringLiteral(" is a folder, not a file."));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
+        return unreadable(path, file);
+    return std::nullopt;
+}
+
+std::optional<QByteArray> readFileBytes(const QString &path, qint64 maxBytes,
+                                       TextFileError *error)
+{
+    using Kind = TextFileError::Kind;
+    const auto fail = [error](const TextFileError &why) {
+        if (error)
+            *error = why;
         return std::nullopt;
-    const QByteArray bytes = file.readAll();
+    };
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(textFileProblem(path).value_or(unreadable(path, file)));
+    const TextFileError tooLarge =
+        fileError(Kind::TooLarge, path,
+                  QStringLiteral(" is larger than %1 and is not read.").arg(sizeText(maxBytes)));
+    // A sparse or runaway file is refused by its size; a device or a pipe claims no size, so
+    // at most one byte beyond the limit is read to tell.
+    if (file.size() > maxBytes)
+        return fail(tooLarge);
+    QByteArray bytes;
+    while (bytes.size() <= maxBytes) {
+        const QByteArray chunk = file.read(maxBytes + 1 - bytes.size());
+        if (chunk.isEmpty())
+            break;
+        bytes += chunk;
+    }
     if (file.error() != QFileDevice::NoError)
+        return fail(unreadable(path, file));
+    if (bytes.size() > maxBytes)
+        return fail(tooLarge);
+    return bytes;
+}
+
+std::optional<QString> readTextFile(const QString &path, qint64 maxBytes, TextFileError *error)
+{
+    const std::optional<QByteArray> read = readFileBytes(path, maxBytes, error);
+    if (!read)
         return std::nullopt;
+    const QByteArray &bytes = *read;
 
     // Stateless: a sequence cut short at the end of the file is an error, not pending input.
     QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
@@ -53,14 +124,18 @@ std::optional<QString> readTextFile(const QString &path)
     return decodeLegacy(bytes);
 }
 
-std::optional<QStringList> readTextLines(const QString &path)
+std::optional<QStringList> readTextLines(const QString &path, qint64 maxBytes,
+                                         TextFileError *error)
 {
-    const std::optional<QString> text = readTextFile(path);
+    const std::optional<QString> text = readTextFile(path, maxBytes, error);
     if (!text)
         return std::nullopt;
+    return splitTextLines(*text);
+}
 
+QStringList splitTextLines(const QString &t)
+{
     QStringList lines;
-    const QString &t = *text;
     qsizetype start = 0;
     qsizetype i = 0;
     while (i < t.size()) {
@@ -76,6 +151,18 @@ std::optional<QStringList> readTextLines(const QString &path)
     if (start < t.size())
         lines.append(t.mid(start));
     return lines;
+}
+
+QString lineExcerpt(QStringView line, qsizetype maxChars)
+{
+    const qsizetype shown = std::min(line.size(), maxChars);
+    QString excerpt;
+    excerpt.reserve(shown + 3);
+    for (const QChar c : line.first(shown))
+        excerpt += c.isPrint() ? c : QLatin1Char('?');
+    if (line.size() > maxChars)
+        excerpt += QStringLiteral("...");
+    return excerpt;
 }
 
 QString writeTextLines(const QString &path, const QStringList &lines)

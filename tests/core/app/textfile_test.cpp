@@ -67,13 +67,95 @@ TEST(TextFile, ReadsUtf8AndFallsBackToTheLegacyCodePage)
     EXPECT_EQ(readTextFile(home.file(QStringLiteral("latin.txt"))), QStringLiteral(u"café"));
 }
 
-TEST(TextFile, MissingFileOrFolderIsNotText)
+TEST(TextFile, MissingFileOrFolderIsNotTextAndTheErrorSaysWhich)
 {
     test::TempHome home;
     home.mkdir(QStringLiteral("folder"));
-    EXPECT_FALSE(readTextFile(home.file(QStringLiteral("absent.txt"))));
-    EXPECT_FALSE(readTextLines(home.file(QStringLiteral("absent.txt"))));
-    EXPECT_FALSE(readTextLines(home.file(QStringLiteral("folder"))));
+    const QString absent = home.file(QStringLiteral("absent.txt"));
+    const QString folder = home.file(QStringLiteral("folder"));
+    EXPECT_FALSE(readTextFile(absent));
+    EXPECT_FALSE(readTextLines(absent));
+    EXPECT_FALSE(readTextLines(folder));
+
+    TextFileError error;
+    EXPECT_FALSE(readTextLines(absent, kTextFileLimit, &error));
+    EXPECT_EQ(error.kind, TextFileError::Kind::Missing);
+    EXPECT_EQ(error.reason, QDir::toNativeSeparators(absent) + QStringLiteral(" does not exist."));
+    EXPECT_FALSE(readTextFile(folder, kTextFileLimit, &error));
+    EXPECT_EQ(error.kind, TextFileError::Kind::Folder);
+    EXPECT_EQ(error.reason,
+              QDir::toNativeSeparators(folder) + QStringLiteral(" is a folder, not a file."));
+
+    EXPECT_EQ(textFileProblem(folder)->kind, TextFileError::Kind::Folder);
+    EXPECT_EQ(textFileProblem(absent)->kind, TextFileError::Kind::Missing);
+    home.write(QStringLiteral("a.txt"), "a");
+    EXPECT_FALSE(textFileProblem(home.file(QStringLiteral("a.txt"))));
+}
+
+TEST(TextFile, AFileWithoutReadPermissionIsUnreadable)
+{
+    test::TempHome home;
+    home.write(QStringLiteral("secret.txt"), "a");
+    const QString path = home.file(QStringLiteral("secret.txt"));
+    QFile::setPermissions(path, QFileDevice::WriteOwner);
+    QFile probe(path);
+    if (probe.open(QIODevice::ReadOnly))
+        GTEST_SKIP() << "file permissions do not apply to this user";
+
+    TextFileError error;
+    EXPECT_FALSE(readTextFile(path, kTextFileLimit, &error));
+    EXPECT_EQ(error.kind, TextFileError::Kind::Unreadable);
+    EXPECT_TRUE(error.reason.startsWith(QDir::toNativeSeparators(path)
+                                        + QStringLiteral(" cannot be read: ")));
+    EXPECT_EQ(textFileProblem(path)->kind, TextFileError::Kind::Unreadable);
+}
+
+TEST(TextFile, AFileBeyondTheLimitIsRefused)
+{
+    test::TempHome home;
+    home.write(QStringLiteral("ten.txt"), "0123456789");
+    const QString path = home.file(QStringLiteral("ten.txt"));
+    EXPECT_EQ(readTextFile(path, 10), QStringLiteral("0123456789"));
+    TextFileError error;
+    EXPECT_FALSE(readTextFile(path, 9, &error));
+    EXPECT_EQ(error.kind, TextFileError::Kind::TooLarge);
+    EXPECT_EQ(error.reason,
+              QDir::toNativeSeparators(path) + QStringLiteral(" is larger than 9 bytes and is "
+                                                              "not read."));
+}
+
+TEST(TextFile, AHugeSparseFileIsRefusedWithoutReadingIt)
+{
+    test::TempHome home;
+    QFile file(home.file(QStringLiteral("huge.dat")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(qint64(8) << 30)); // takes no room on the disk
+    file.close();
+
+    TextFileError error;
+    EXPECT_FALSE(readTextLines(file.fileName(), kPageFileLimit, &error));
+    EXPECT_EQ(error.kind, TextFileError::Kind::TooLarge);
+    EXPECT_TRUE(error.reason.endsWith(QStringLiteral(" is larger than 4 MB and is not read.")));
+    file.remove();
+}
+
+TEST(TextFile, AnEndlessDeviceIsRefusedAfterTheLimit)
+{
+    // /dev/zero says it holds nothing and never ends.
+    TextFileError error;
+    EXPECT_FALSE(readTextFile(QStringLiteral("/dev/zero"), kTextFileLimit, &error));
+    EXPECT_EQ(error.kind, TextFileError::Kind::TooLarge);
+    EXPECT_TRUE(error.reason.endsWith(QStringLiteral(" is larger than 1 MB and is not read.")));
+}
+
+TEST(TextFile, AnExcerptIsShortAndShowable)
+{
+    EXPECT_EQ(lineExcerpt(u"1AB"), QStringLiteral("1AB"));
+    EXPECT_EQ(lineExcerpt(QString(40, QLatin1Char('x'))), QString(40, QLatin1Char('x')));
+    EXPECT_EQ(lineExcerpt(QString(1 << 20, QLatin1Char('x'))),
+              QString(40, QLatin1Char('x')) + QStringLiteral("..."));
+    EXPECT_EQ(lineExcerpt(QStringView(u"a\tb\0c\x1b", 6)), QStringLiteral("a?b?c?"));
+    EXPECT_EQ(lineExcerpt(u"機種", 1), QStringLiteral(u"機..."));
 }
 
 TEST(TextFile, SplitsLinesAtEveryKindOfLineEnd)
