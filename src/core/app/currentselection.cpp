@@ -32,11 +32,11 @@ int hexDigit(QChar c)
 
 int ReadCurrentSelection(CurrentSelection &selection)
 {
-    const QString ini = tavrelIniPath();
-    selection.ModelName = IniRead(kModelSection, kModelKey, ini);
-    selection.SystemName = IniRead(kSystemSection, kSystemKey, ini);
-    selection.Destination = IniRead(kDestinationSection, kDestinationKey, ini);
-    selection.PortAddress = IniRead(kPortSection, kPortKey, ini);
+    const IniFile ini(tavrelIniPath());
+    selection.ModelName = ini.value(kModelSection, kModelKey);
+    selection.SystemName = ini.value(kSystemSection, kSystemKey);
+    selection.Destination = ini.value(kDestinationSection, kDestinationKey);
+    selection.PortAddress = ini.value(kPortSection, kPortKey);
     const bool complete = !selection.ModelName.isEmpty() && !selection.Destination.isEmpty()
                           && !selection.PortAddress.isEmpty();
     return complete ? 1 : 0;

@@ -124,20 +124,26 @@ bool hasLineBreakOrNul(const QString &s)
 
 } // namespace
 
-QString IniRead(const QString &section, const QString &key, const QString &file)
+IniFile::IniFile(const QString &file) : m_lines(readTextLines(file).value_or(QStringList()))
 {
-    const std::optional<QStringList> lines = readTextLines(file);
-    if (!lines)
-        return {};
-    const KeyPlace place = findKey(*lines, trimmed(section), trimmed(key));
+}
+
+QString IniFile::value(const QString &section, const QString &key) const
+{
+    const KeyPlace place = findKey(m_lines, trimmed(section), trimmed(key));
     if (place.keyLine < 0)
         return {};
-    QString value = unquoted(parseLine(lines->at(place.keyLine)).value);
+    QString value = unquoted(parseLine(m_lines.at(place.keyLine)).value);
     const qsizetype nul = value.indexOf(QChar(0));
     if (nul >= 0)
         value.truncate(nul);
     value.truncate(kMaxValueLength);
     return value;
+}
+
+QString IniRead(const QString &section, const QString &key, const QString &file)
+{
+    return IniFile(file).value(section, key);
 }
 
 bool IniWrite(const QString &section, const QString &key, const QString &file,

@@ -1,11 +1,28 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace tavrel {
 
-/// Reads one key of a Windows profile file: sections and keys matched without regard to
-/// case, a missing file, section or key reads as "", values cut to 254 characters.
+/// A Windows profile file read once, its keys looked up in memory: a reader of many keys
+/// (the current selection, the interface unit settings) reads Tavrel.ini once, not once per
+/// key, and sees one state of the file. Sections and keys are matched without regard to
+/// case; a missing or unreadable file, section or key reads as ""; values are cut to 254
+/// characters.
+class IniFile {
+public:
+    IniFile() = default;
+    /// Reads the file now (at most kTextFileLimit bytes; a larger one holds nothing).
+    explicit IniFile(const QString &file);
+
+    QString value(const QString &section, const QString &key) const;
+
+private:
+    QStringList m_lines;
+};
+
+/// Reads one key of a profile file, as IniFile(file).value(section, key).
 QString IniRead(const QString &section, const QString &key, const QString &file);
 
 /// Writes one key, keeping every other line of the file; makes the section or file when

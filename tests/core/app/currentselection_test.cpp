@@ -4,6 +4,8 @@
 
 #include "support/temphome.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 using namespace tavrel;
@@ -33,6 +35,18 @@ TEST(CurrentSelection, ReadIsCompleteWithModelDestinationAndPort)
         CurrentSelection selection;
         EXPECT_EQ(ReadCurrentSelection(selection), c.expected) << c.ini.toStdString();
     }
+}
+
+TEST(CurrentSelection, AHugeTavrelIniIsNoSelectionAndIsNotRead)
+{
+    test::TempHome home;
+    home.write(QStringLiteral("Tavrel.ini"), "[ModelName]\r\nModel=DCR-1\r\n");
+    QFile file(tavrelIniPath());
+    ASSERT_TRUE(file.resize(qint64(3) << 30)); // sparse: zeros that take no room on the disk
+    CurrentSelection selection;
+    EXPECT_EQ(ReadCurrentSelection(selection), 0);
+    EXPECT_EQ(selection.ModelName, QString());
+    file.remove();
 }
 
 TEST(CurrentSelection, ReadFillsTheFourFieldsAndOverwritesOldOnes)

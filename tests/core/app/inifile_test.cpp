@@ -47,15 +47,35 @@ TEST(IniFile, ReadsWithProfileSemantics)
     };
     test::TempHome home;
     home.write(QStringLiteral("Tavrel.ini"), kProfile);
+    const IniFile snapshot(tavrelIniPath());
     for (const Case &c : cases) {
-        EXPECT_EQ(IniRead(QString::fromUtf8(c.section), QString::fromUtf8(c.key),
-                          tavrelIniPath()),
-                  QString::fromUtf8(c.value))
+        const QString section = QString::fromUtf8(c.section);
+        const QString key = QString::fromUtf8(c.key);
+        EXPECT_EQ(IniRead(section, key, tavrelIniPath()), QString::fromUtf8(c.value))
+            << c.section << "/" << c.key;
+        EXPECT_EQ(snapshot.value(section, key), QString::fromUtf8(c.value))
             << c.section << "/" << c.key;
     }
     EXPECT_EQ(IniRead(QStringLiteral("ModelName"), QStringLiteral("Model"),
                       home.file(QStringLiteral("absent.ini"))),
               QString());
+}
+
+TEST(IniFile, ASnapshotReadsTheFileOnce)
+{
+    test::TempHome home;
+    home.write(QStringLiteral("Tavrel.ini"), kProfile);
+    const IniFile snapshot(tavrelIniPath());
+    home.write(QStringLiteral("Tavrel.ini"), "[NT/PAL]\r\nNP=NTSC\r\n");
+
+    // Every key comes from the file as it was read, even after it changed.
+    EXPECT_EQ(snapshot.value(QStringLiteral("NT/PAL"), QStringLiteral("NP")),
+              QStringLiteral("PAL"));
+    EXPECT_EQ(snapshot.value(QStringLiteral("ModelName"), QStringLiteral("Model")),
+              QStringLiteral("DCR-TRV9"));
+    EXPECT_EQ(IniRead(QStringLiteral("NT/PAL"), QStringLiteral("NP"), tavrelIniPath()),
+              QStringLiteral("NTSC"));
+    EXPECT_EQ(IniFile().value(QStringLiteral("NT/PAL"), QStringLiteral("NP")), QString());
 }
 
 TEST(IniFile, ValueIsCutTo254Characters)
