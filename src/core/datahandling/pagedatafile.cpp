@@ -10,8 +10,6 @@
 #include "core/transfer/pagetabs.h"
 #include "core/transfer/transferview.h"
 
-#include <QDir>
-
 #include <array>
 
 namespace tavrel {
@@ -19,6 +17,7 @@ namespace tavrel {
 namespace {
 constexpr int SaveProgressMaximum = 4096;
 constexpr int LoadProgressMaximum = 16;
+constexpr int FileNotFound = -9;
 
 QString withReason(const QString &message, const QString &reason)
 {
@@ -35,6 +34,26 @@ int lastPageWithData(const PageFileFormat::Content &content)
     return -1;
 }
 } // namespace
+
+void showPageFileProblem(AppContext &context, const TextFileError &problem)
+{
+    const int language = context.selection.Language;
+    switch (problem.kind) {
+    case TextFileError::Kind::Missing:
+        ShowLinkError(context.messages(), language, FileNotFound);
+        return;
+    case TextFileError::Kind::Folder:
+    case TextFileError::Kind::Unreadable:
+        // "The file does not exist." would send the technician looking for a file that is
+        // there: the reason itself is shown.
+        context.messages().message(problem.reason, programTitle(), MsgIcon::Exclamation);
+        return;
+    case TextFileError::Kind::TooLarge:
+        context.messages().message(withReason(MsgConfirm(language, 4), problem.reason),
+                                   programTitle(), MsgIcon::Critical);
+        return;
+    }
+}
 
 void Reset_PageScreen(PageTabs &tabs, PageStore &store, PageFileState &state)
 {
@@ -66,11 +85,11 @@ PageFileOutcome Load_PageFile(AppContext &context, PageStore &store, PageTabs &t
 {
     PageFileOutcome outcome;
     const int language = context.selection.Language;
-    const auto lines = readTextLines(state.DataFilePath);
+    TextFileError unread;
+    const auto lines = readTextLines(state.DataFilePath, kPageFileLimit, &unread);
     if (!lines) {
-        outcome.error = QStringLiteral("%1 cannot be read.")
-                            .arg(QDir::toNativeSeparators(state.DataFilePath));
-        ShowLinkError(context.messages(), language, -9);
+        outcome.error = unread.reason;
+        showPageFileProblem(context, unread);
         return outcome;
     }
     const PageFileFormat::Parsed parsed = PageFileFormat::parse(*lines);

@@ -9,6 +9,7 @@ class PageStore;
 class PageTabs;
 class TransferView;
 struct PageFileState;
+struct TextFileError;
 
 /// Outcome of a page data file save or load; the error is also shown to the technician.
 struct PageFileOutcome {
@@ -27,10 +28,17 @@ PageFileOutcome Save_PageFile(AppContext &context, PageStore &store, const PageF
 /// stay behind to be saved again. Each grid shows only its own page; bytes of a page
 /// without a tab are kept in the store. A data block for a page after the last tab refuses
 /// the file: the screen and the store are reset and "The file cannot be used." is shown.
-/// A file that cannot be read or is not a page data file changes nothing.
+/// A file that cannot be read or is not exactly a page data file (PageFileFormat) changes
+/// nothing: "The file cannot be used." names the bad line, or showPageFileProblem() says
+/// why the file cannot be read.
 /// The screen enables its transfer buttons again afterwards.
 PageFileOutcome Load_PageFile(AppContext &context, PageStore &store, PageTabs &tabs,
                               PageFileState &state, TransferView &view);
+
+/// Shows why a page data file cannot be read: "The file does not exist." only when it is
+/// not there; a folder or a file without read permission gets a line saying so, a file far
+/// too large "The file cannot be used." and the reason.
+void showPageFileProblem(AppContext &context, const TextFileError &problem);
 
 /// Reset_PageScreen of the tabs and store, and the loaded file's title emptied.
 void Reset_PageScreen(PageTabs &tabs, PageStore &store, PageFileState &state);

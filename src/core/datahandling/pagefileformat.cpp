@@ -1,5 +1,6 @@
 #include "core/datahandling/pagefileformat.h"
 
+#include "core/app/pageblocks.h"
 #include "core/transfer/pagestore.h"
 
 namespace tavrel {
@@ -7,45 +8,25 @@ namespace tavrel {
 PageFileFormat::Parsed PageFileFormat::parse(const QStringList &lines)
 {
     Parsed result;
+    const std::optional<PageBlocks> blocks = PageBlocks::parse(lines, &result.error);
+    if (!blocks)
+        return result;
     Content content;
-    if (!lines.isEmpty())
-        content.title = lines.first();
-    Block block;
-    int address = 255;
-    for (qsizetype n = 1; n < lines.size(); ++n) {
-        const QString &line = lines.at(n);
-        const QString where = QStringLiteral("line %1: ").arg(n + 1);
-        if (line == QLatin1String("@")) {
-            if (content.blocks.size() == 256) {
-                result.error = where + QStringLiteral("more than 256 page blocks");
-                return result;
-            }
-            content.blocks.push_back(block);
-            block = Block();
-            address = 255;
-            continue;
+    content.title = blocks->title;
+    content.blocks.resize(blocks->blocks.size());
+    for (std::size_t page = 0; page < blocks->blocks.size(); ++page) {
+        const PageBlocks::Block &from = blocks->blocks[page];
+        Block &to = content.blocks[page];
+        to.hasLines = from.hasLines;
+        for (std::size_t address = 0; from.hasLines && address < 256; ++address) {
+            const std::int16_t value = from.values[address];
+            AddressLine &line = to.lines[address];
+            line.present = value != PageBlocks::Absent;
+            line.value = value == PageBlocks::Absent  ? StoreCell()
+                         : value == PageBlocks::NoData ? StoreCell::noData()
+                                                       : StoreCell::byte(value);
         }
-        if (address < 0) {
-            result.error = where + QStringLiteral("more than 256 address lines in the block "
-                                                  "of page %1")
-                                       .arg(content.blocks.size(), 0, 16).toUpper();
-            return result;
-        }
-        AddressLine &entry = block.lines[std::size_t(address)];
-        entry.present = line.startsWith(QLatin1Char('1'));
-        if (entry.present) {
-            const auto value = StoreCell::fromText(line.mid(1));
-            if (!value || value->isEmpty()) {
-                result.error = where + QStringLiteral("\"%1\" is not an address line").arg(line);
-                return result;
-            }
-            entry.value = *value;
-        }
-        block.hasLines = true;
-        --address;
     }
-    if (block.hasLines && content.blocks.size() < 256)
-        content.blocks.push_back(block);
     result.content = std::move(content);
     return result;
 }

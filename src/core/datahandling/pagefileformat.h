@@ -18,7 +18,8 @@ class PageStore;
 /// page from page 0 up: "@" alone for a page without data, or 256 address lines for the
 /// addresses FF down to 00 followed by "@". An address line is "0" (no data) or "1" and
 /// the byte text (two hex digits or "xx"). The data screen writes 256 blocks, the EVR data
-/// maker 16; readers take any number up to 256.
+/// maker 16; readers take any number from 1 to 256. Reading is PageBlocks' (strict: see
+/// there), shared with the simulated camcorder's image.
 class PageFileFormat {
 public:
     /// One address line of a block.
@@ -41,8 +42,8 @@ public:
         QString error;
     };
 
-    /// Reads the lines of a file. Refused: a byte text that is not two hex digits or "xx",
-    /// a block of more than 256 address lines, more than 256 blocks.
+    /// Reads the lines of a file. Refused, with the line named in the error: anything but the
+    /// layout (PageBlocks::parse).
     static Parsed parse(const QStringList &lines);
 
     /// The lines of layer 0 of WorkData for the pages 0..pageCount-1. An address written as

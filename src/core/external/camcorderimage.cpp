@@ -1,5 +1,6 @@
 #include "core/external/camcorderimage.h"
 
+#include "core/app/pageblocks.h"
 #include "core/app/textfile.h"
 
 #include <QDir>
@@ -9,24 +10,6 @@ namespace tavrel {
 namespace {
 
 const QString kEndOfPage = QStringLiteral("@");
-
-std::optional<std::int16_t> parseAddressLine(const QString &line)
-{
-    if (line == QLatin1String("0"))
-        return CamcorderImage::NoData;
-    if (!line.startsWith(QLatin1Char('1')))
-        return std::nullopt;
-    const QString value = line.mid(1);
-    if (value.compare(QLatin1String("xx"), Qt::CaseInsensitive) == 0)
-        return CamcorderImage::NoData;
-    if (value.isEmpty() || value.size() > 2)
-        return std::nullopt;
-    bool ok = false;
-    const int byte = value.toInt(&ok, 16);
-    if (!ok || value.startsWith(QLatin1Char('+')) || value.startsWith(QLatin1Char('-')))
-        return std::nullopt;
-    return static_cast<std::int16_t>(byte);
-}
 
 QString hex2(int value)
 {
@@ -69,54 +52,31 @@ QStringList CamcorderImage::lines() const
 
 std::optional<CamcorderImage> CamcorderImage::parse(const QStringList &lines, QString *error)
 {
-    auto fail = [error](qsizetype lineIndex, const QString &why) {
-        if (error)
-            *error = QStringLiteral("line %1: %2").arg(lineIndex + 1).arg(why);
+    // The same strict reading as a page data file: an image damaged by hand or by a crash
+    // is refused, never taken with its bytes shifted.
+    const std::optional<PageBlocks> blocks = PageBlocks::parse(lines, error);
+    if (!blocks)
         return std::nullopt;
-    };
-    if (lines.isEmpty()) {
-        if (error)
-            *error = QStringLiteral("the file is empty");
-        return std::nullopt;
-    }
-
-    // Blank lines are only allowed after the last block: inside a block they would shift
-    // every following byte to the wrong address.
-    qsizetype last = lines.size();
-    while (last > 1 && lines.at(last - 1).trimmed().isEmpty())
-        --last;
-
     CamcorderImage image;
-    image.m_title = lines.first();
-    int page = 0;
-    int linesInPage = 0;
-    for (qsizetype i = 1; i < last; ++i) {
-        const QString line = lines.at(i).trimmed();
-        if (line == kEndOfPage) {
-            ++page;
-            linesInPage = 0;
-            continue;
+    image.m_title = blocks->title;
+    for (std::size_t page = 0; page < blocks->blocks.size(); ++page) {
+        const PageBlocks::Block &block = blocks->blocks[page];
+        for (int address = 0; block.hasLines && address < AddressCount; ++address) {
+            const std::int16_t value = block.values[std::size_t(address)];
+            // "0" and "1xx" both leave the address without data.
+            image.set(int(page), address, value >= 0 ? value : NoData);
         }
-        if (page >= PageCount)
-            return fail(i, QStringLiteral("data after the last page (FF)"));
-        if (linesInPage >= AddressCount)
-            return fail(i, QStringLiteral("more than 256 addresses in page %1")
-                               .arg(hex2(page)));
-        const std::optional<std::int16_t> value = parseAddressLine(line);
-        if (!value)
-            return fail(i, QStringLiteral("\"%1\" is not an address line").arg(line));
-        image.set(page, AddressCount - 1 - linesInPage, *value);
-        ++linesInPage;
     }
     return image;
 }
 
 std::optional<CamcorderImage> CamcorderImage::read(const QString &path, QString *error)
 {
-    const std::optional<QStringList> text = readTextLines(path);
+    TextFileError unread;
+    const std::optional<QStringList> text = readTextLines(path, kPageFileLimit, &unread);
     if (!text) {
         if (error)
-            *error = QStringLiteral("%1 cannot be read").arg(QDir::toNativeSeparators(path));
+            *error = unread.reason;
         return std::nullopt;
     }
     QString why;

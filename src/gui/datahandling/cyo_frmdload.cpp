@@ -3,10 +3,11 @@
 #include "core/app/appcontext.h"
 #include "core/app/messageservice.h"
 #include "core/app/msglookup.h"
+#include "core/app/textfile.h"
+#include "core/datahandling/pagedatafile.h"
 #include "core/datahandling/pagefilestate.h"
 
 #include <QDir>
-#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -42,12 +43,10 @@ void Cyo_FrmDload::act()
     m_state.DataFilePath = filePathOf(name);
     if (!checkName(name, noNameText()))
         return;
-    QFile file(m_state.DataFilePath);
-    if (!file.open(QIODevice::ReadOnly)) {
-        ShowLinkError(m_ctx.messages(), m_ctx.selection.Language, -9);
+    if (const std::optional<TextFileError> problem = textFileProblem(m_state.DataFilePath)) {
+        showPageFileProblem(m_ctx, *problem);
         return;
     }
-    file.close();
     m_state.DataFileTitle = name;
     accept();
 }

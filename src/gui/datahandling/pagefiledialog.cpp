@@ -4,6 +4,7 @@
 #include "core/app/messageservice.h"
 #include "core/app/msglookup.h"
 #include "core/app/plainfilename.h"
+#include "core/app/textfile.h"
 #include "core/datahandling/pagefilestate.h"
 #include "gui/app/screentextapplier.h"
 #include "gui/datahandling/cyo_frmmain.h"
@@ -157,8 +158,20 @@ void PageFileDialog::deleteClicked()
         MsgIcon::Question, MsgButtons::OkCancel);
     if (answer != MsgResult::Ok)
         return;
-    if (!QFile::remove(m_state.DataFilePath)) {
-        ShowLinkError(m_ctx.messages(), m_ctx.selection.Language, FileNotFound);
+    QFile file(m_state.DataFilePath);
+    if (!file.remove()) {
+        // Only a file that is not there is reported as missing.
+        const std::optional<TextFileError> problem = textFileProblem(m_state.DataFilePath);
+        if (problem && problem->kind == TextFileError::Kind::Missing) {
+            ShowLinkError(m_ctx.messages(), m_ctx.selection.Language, FileNotFound);
+        } else {
+            const QString reason =
+                problem && problem->kind == TextFileError::Kind::Folder
+                    ? problem->reason
+                    : QDir::toNativeSeparators(m_state.DataFilePath)
+                          + QStringLiteral(" cannot be deleted: ") + file.errorString();
+            m_ctx.messages().message(reason, programTitle(), MsgIcon::Exclamation);
+        }
         return;
     }
     refreshList();

@@ -4,6 +4,7 @@
 #include "core/datahandling/pagedatafile.h"
 #include "core/datahandling/pagefileformat.h"
 #include "core/datahandling/pagefilestate.h"
+#include "core/external/camcorderimage.h"
 #include "core/transfer/pagestore.h"
 #include "core/transfer/pagetabs.h"
 #include "core/transfer/transferview.h"
@@ -13,7 +14,11 @@
 #include "support/scriptedmessageservice.h"
 #include "support/temphome.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace tavrel {
 namespace {
@@ -50,7 +55,10 @@ protected:
     {
         ASSERT_TRUE(writeTextLines(state.DataFilePath, lines).isEmpty());
     }
-    QStringList fileLines() const { return readTextLines(state.DataFilePath).value_or(QStringList()); }
+    QStringList fileLines() const
+    {
+        return readTextLines(state.DataFilePath).value_or(QStringList());
+    }
 
     test::TempHome home;
     PageStore store;
@@ -169,44 +177,145 @@ TEST_F(PageDataFileTest, ADataBlockAfterTheLastTabRefusesTheFile)
 TEST_F(PageDataFileTest, ReadsTheSixteenBlocksOfAPresetFile)
 {
     writeFile(QStringList{QStringLiteral("preset.pri")} + emptyBlocks(10)
-              + block([](int a) { return a == 0xFF ? QStringLiteral("1C3") : QStringLiteral("0"); })
+              + block([](int a) {
+                    return a == 0xFF ? QStringLiteral("1C3") : QStringLiteral("0");
+                })
               + emptyBlocks(5));
     ASSERT_TRUE(Load_PageFile(context, store, tabs, state, view).ok());
     EXPECT_EQ(state.DataFileTitle, QStringLiteral("preset.pri"));
     EXPECT_EQ(tabs.grid(2).cellText(0xFF), QStringLiteral("C3"));
 }
 
-struct BadFileCase {
+/// A whole page data file of 256 blocks with data on page 0, as the data screen saves it.
+QStringList savedFile()
+{
+    return QStringList{QStringLiteral("t")}
+           + block([](int a) {
+                 return QStringLiteral("1%1").arg(a, 2, 16, QLatin1Char('0')).toUpper();
+             })
+           + emptyBlocks(255);
+}
+
+struct DamagedFile {
     const char *name;
     QStringList lines;
+    int badLine; ///< the line the refusal names; 0: no line (an empty file)
 };
 
-class PageDataFileBadFile : public PageDataFileTest,
-                            public ::testing::WithParamInterface<BadFileCase> {};
-
-TEST_P(PageDataFileBadFile, IsRefusedAndChangesNothing)
+std::vector<DamagedFile> damagedFiles()
 {
+    const QStringList full = savedFile();
+    QStringList cutShort = full; // one address line lost: every later byte would shift
+    cutShort.removeAt(100);
+    QStringList oneDigit = full;
+    oneDigit[256] = QStringLiteral("1F");
+    QStringList unknownMark = full;
+    unknownMark[5] = QStringLiteral("2AB");
+    QStringList longBlock = full;
+    longBlock.insert(257, QStringLiteral("155"));
+    QStringList blankInside = full;
+    blankInside[6] = QString();
+    QStringList spaceAfter = full;
+    spaceAfter[7] = QStringLiteral("155 ");
+    QStringList zeroWithValue = full;
+    zeroWithValue[8] = QStringLiteral("0AB");
+    QStringList binary = full;
+    binary[9] = QString(QChar(0)) + QChar(0);
+    QStringList endsInsideBlock = QStringList{QStringLiteral("t"), QStringLiteral("@")}
+                                  + block([](int) { return QStringLiteral("0"); }).mid(0, 10);
+    return {
+        {"Empty", {}, 0},
+        {"TitleOnly", {QStringLiteral("t")}, 2},
+        {"PlainText", {QStringLiteral("Dear customer,"), QStringLiteral("thank you.")}, 2},
+        {"BlockCutShort", cutShort, 257},
+        {"FileEndsInsideABlock", endsInsideBlock, 13},
+        {"OneDigitByte", oneDigit, 257},
+        {"UnknownMark", unknownMark, 6},
+        {"BadHexDigit", {QStringLiteral("t"), QStringLiteral("1G0")}, 2},
+        {"ThreeDigits", {QStringLiteral("t"), QStringLiteral("1ABC")}, 2},
+        {"ZeroWithValue", zeroWithValue, 9},
+        {"SpaceAfterTheByte", spaceAfter, 8},
+        {"Binary", binary, 10},
+        {"BlankLineInsideABlock", blankInside, 7},
+        {"LongBlock", longBlock, 258},
+        {"TooManyBlocks", QStringList{QStringLiteral("t")} + emptyBlocks(257), 258},
+        {"DataAfterTheLastPage",
+         QStringList{QStringLiteral("t")} + emptyBlocks(256) + QStringList{QStringLiteral("101")},
+         258},
+        {"TextAfterTrailingBlankLines",
+         QStringList{QStringLiteral("t"), QStringLiteral("@"), QString(), QStringLiteral("x")}, 3},
+    };
+}
+
+class PageDataFileDamaged : public PageDataFileTest,
+                            public ::testing::WithParamInterface<DamagedFile> {};
+
+TEST_P(PageDataFileDamaged, IsRefusedAndChangesNothing)
+{
+    tabs.setCurrentTab(2);
     store.storeRead(1, 0, StoreCell::byte(0x42));
+    store.storeRead(2, 0xA, StoreCell::noData());
+    tabs.grid(0).setCell(1, StoreCell::byte(0x42));
+    tabs.grid(2).setCell(2, StoreCell::noData());
     state.DataFileTitle = QStringLiteral("before");
     writeFile(GetParam().lines);
 
-    EXPECT_FALSE(Load_PageFile(context, store, tabs, state, view).ok());
+    const PageFileOutcome outcome = Load_PageFile(context, store, tabs, state, view);
 
+    EXPECT_FALSE(outcome.ok());
     ASSERT_EQ(messages.calls().size(), 1);
-    EXPECT_TRUE(messages.calls().at(0).text.startsWith(QStringLiteral("The file cannot be used.")));
-    EXPECT_EQ(store.WorkData.text(0, 1, 0), QStringLiteral("42"));
+    const QString text = messages.calls().at(0).text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("The file cannot be used.\n"))) << qPrintable(text);
+    if (GetParam().badLine > 0) {
+        EXPECT_TRUE(text.contains(QStringLiteral("line %1:").arg(GetParam().badLine)))
+            << qPrintable(text);
+    }
     EXPECT_EQ(state.DataFileTitle, QStringLiteral("before"));
+    EXPECT_EQ(store.WorkData.text(0, 1, 0), QStringLiteral("42"));
+    EXPECT_EQ(store.ReadData.text(0, 2, 0xA), QStringLiteral("xx"));
+    EXPECT_TRUE(store.isPresent(1, 0));
+    EXPECT_FALSE(store.WorkData.pageHasText(0, 1));
+    EXPECT_EQ(tabs.grid(0).cellText(1), QStringLiteral("42"));
+    EXPECT_EQ(tabs.grid(2).cellText(2), QStringLiteral("xx"));
+    EXPECT_EQ(tabs.CurrentTab(), 2);
+
+    // The simulated camcorder reads its image through the same blocks: it refuses alike.
+    QString error;
+    EXPECT_FALSE(CamcorderImage::parse(GetParam().lines, &error));
+    if (GetParam().badLine > 0) {
+        EXPECT_TRUE(error.contains(QStringLiteral("line %1:").arg(GetParam().badLine)))
+            << qPrintable(error);
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, PageDataFileBadFile,
-    ::testing::Values(
-        BadFileCase{"BadByte", QStringList{QStringLiteral("t"), QStringLiteral("1G0")}},
-        BadFileCase{"LongBlock", QStringList{QStringLiteral("t")}
-                                     + block([](int) { return QStringLiteral("0"); }).mid(0, 256)
-                                     + QStringList{QStringLiteral("0")}},
-        BadFileCase{"TooManyBlocks", QStringList{QStringLiteral("t")} + emptyBlocks(257)}),
-    [](const auto &param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, PageDataFileDamaged, ::testing::ValuesIn(damagedFiles()),
+                         [](const auto &param) { return std::string(param.param.name); });
+
+TEST_F(PageDataFileTest, ARefusalQuotesOnlyAShortPieceOfTheBadLine)
+{
+    const QString longLine = QStringLiteral("1") + QString(100000, QLatin1Char('A'));
+    writeFile({QStringLiteral("t"), longLine});
+
+    EXPECT_FALSE(Load_PageFile(context, store, tabs, state, view).ok());
+    ASSERT_EQ(messages.calls().size(), 1);
+    EXPECT_LT(messages.calls().at(0).text.size(), 200);
+    EXPECT_TRUE(messages.calls().at(0).text.contains(QStringLiteral("1AAAAAAAAA")));
+}
+
+TEST_F(PageDataFileTest, AcceptsEitherCaseAndEmptyLinesAfterTheLastBlock)
+{
+    QStringList lines = QStringList{QStringLiteral("t")} + block([](int a) {
+                            return a == 0xFF   ? QStringLiteral("1ab")
+                                   : a == 0xFE ? QStringLiteral("1XX")
+                                               : QStringLiteral("0");
+                        }) + QStringList{QString(), QString()};
+    writeFile(lines);
+
+    ASSERT_TRUE(Load_PageFile(context, store, tabs, state, view).ok());
+    EXPECT_EQ(store.WorkData.text(0, 0xFF, 0), QStringLiteral("AB"));
+    EXPECT_EQ(store.WorkData.text(0, 0xFE, 0), QStringLiteral("xx"));
+    EXPECT_TRUE(messages.empty());
+}
 
 TEST_F(PageDataFileTest, AMissingFileSaysSoAndChangesNothing)
 {
@@ -215,6 +324,46 @@ TEST_F(PageDataFileTest, AMissingFileSaysSoAndChangesNothing)
     EXPECT_FALSE(Load_PageFile(context, store, tabs, state, view).ok());
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("The file does not exist.")});
     EXPECT_EQ(store.WorkData.text(0, 1, 0), QStringLiteral("42"));
+}
+
+TEST_F(PageDataFileTest, AFolderIsNotReportedAsMissing)
+{
+    store.storeRead(1, 0, StoreCell::byte(0x42));
+    home.mkdir(QStringLiteral("folder.dat"));
+    state.DataFilePath = home.file(QStringLiteral("folder.dat"));
+
+    EXPECT_FALSE(Load_PageFile(context, store, tabs, state, view).ok());
+
+    ASSERT_EQ(messages.calls().size(), 1);
+    const QString text = messages.calls().at(0).text;
+    EXPECT_FALSE(text.contains(QStringLiteral("does not exist"))) << qPrintable(text);
+    EXPECT_TRUE(text.contains(QStringLiteral("folder.dat is a folder"))) << qPrintable(text);
+    EXPECT_EQ(store.WorkData.text(0, 1, 0), QStringLiteral("42"));
+}
+
+TEST_F(PageDataFileTest, AFileTooLargeToBeAPageDataFileIsRefusedUnread)
+{
+    QFile file(state.DataFilePath);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(qint64(3) << 30)); // sparse: takes no room on the disk
+    file.close();
+    state.DataFileTitle = QStringLiteral("before");
+
+    EXPECT_FALSE(Load_PageFile(context, store, tabs, state, view).ok());
+    ASSERT_EQ(messages.calls().size(), 1);
+    const QString text = messages.calls().at(0).text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("The file cannot be used.\n"))) << qPrintable(text);
+    EXPECT_TRUE(text.contains(QStringLiteral("larger than"))) << qPrintable(text);
+    EXPECT_EQ(state.DataFileTitle, QStringLiteral("before"));
+    QFile::remove(state.DataFilePath);
+}
+
+TEST_F(PageDataFileTest, AnEndlessDeviceIsRefusedUnread)
+{
+    state.DataFilePath = QStringLiteral("/dev/zero");
+    EXPECT_FALSE(Load_PageFile(context, store, tabs, state, view).ok());
+    ASSERT_EQ(messages.calls().size(), 1);
+    EXPECT_TRUE(messages.calls().at(0).text.contains(QStringLiteral("larger than")));
 }
 
 TEST_F(PageDataFileTest, AFailedSaveIsReported)
@@ -228,15 +377,6 @@ TEST_F(PageDataFileTest, AFailedSaveIsReported)
     EXPECT_TRUE(messages.calls().at(0).text.startsWith(
         QStringLiteral("The file cannot be preserved.\n")));
     EXPECT_EQ(messages.calls().at(0).icon, MsgIcon::Critical);
-}
-
-TEST(PageFileFormat, AFileEndingWithoutItsLastMarkStillGivesItsBlock)
-{
-    QStringList lines{QStringLiteral("t"), QStringLiteral("@"), QStringLiteral("1AB")};
-    const auto parsed = PageFileFormat::parse(lines);
-    ASSERT_TRUE(parsed.content);
-    ASSERT_EQ(parsed.content->blocks.size(), 2u);
-    EXPECT_EQ(parsed.content->blocks[1].lines[255].value.text(), QStringLiteral("AB"));
 }
 
 } // namespace

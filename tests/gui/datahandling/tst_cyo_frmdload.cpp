@@ -29,6 +29,7 @@ private slots:
     void clickingAFileFillsNameAndPath();
     void load_data();
     void load();
+    void aFolderIsNotReportedAsMissing();
     void cancelEmptiesTheTitle();
     void deleteAsksAndRemoves();
     void missingFolders();
@@ -140,6 +141,26 @@ void TestCyoFrmDload::load()
     }
     if (name.isEmpty())
         QCOMPARE(m_home->messages.calls().first().icon, MsgIcon::Information);
+}
+
+void TestCyoFrmDload::aFolderIsNotReportedAsMissing()
+{
+    m_home->home.mkdir(QStringLiteral("Model/KQZ/NTSC/J/Usr/folder.dat"));
+    const QString folder = QDir::toNativeSeparators(
+        QDir(m_home->usrFolder()).filePath(QStringLiteral("folder.dat")));
+    m_state.DataFileTitle = QStringLiteral("before");
+    open();
+    get<QLineEdit>("TxtSerialNo")->setText(QStringLiteral("folder"));
+
+    QTest::mouseClick(get<QPushButton>("CmdLoad"), Qt::LeftButton);
+    QCOMPARE(m_home->messages.texts(), QStringList{folder + " is a folder, not a file."});
+    QVERIFY(m_dialog->isVisible());
+    QCOMPARE(m_state.DataFileTitle, QStringLiteral("before"));
+
+    m_home->messages.clear();
+    QTest::mouseClick(get<QPushButton>("CmdDEL"), Qt::LeftButton); // answered OK
+    QCOMPARE(m_home->messages.texts(), (QStringList{"May I delete the folder file?",
+                                                    folder + " is a folder, not a file."}));
 }
 
 void TestCyoFrmDload::cancelEmptiesTheTitle()
