@@ -22,6 +22,12 @@ std::optional<WriteEnableByte> parseEntry(const QString &entry)
     return byte;
 }
 
+/// A record line of a setting file ("No5,..."), which no write-enable entry is.
+bool isRecord(const QString &line)
+{
+    return line.trimmed().startsWith(QLatin1String("No"));
+}
+
 } // namespace
 
 std::optional<SimulatedModel> readSimulatedModel(const QString &settingFilePath)
@@ -31,11 +37,16 @@ std::optional<SimulatedModel> readSimulatedModel(const QString &settingFilePath)
         return std::nullopt;
 
     SimulatedModel model;
+    bool writeEnableRead = false;
     for (qsizetype i = 0; i < lines->size(); ++i) {
         const QString line = lines->at(i).trimmed();
-        if (line.startsWith(QLatin1String("No4,"))) {
+        if (line.startsWith(QLatin1String("No4,")) && !writeEnableRead) {
+            // The first list counts, as for the transfers (readModelSetting) and CheckLink;
+            // a record line ends it early.
+            writeEnableRead = true;
             const int count = line.mid(4).trimmed().toInt();
-            for (int k = 0; k < count && i + 1 < lines->size(); ++k) {
+            for (int k = 0; k < count && i + 1 < lines->size() && !isRecord(lines->at(i + 1));
+                 ++k) {
                 const QString entry = lines->at(++i).trimmed();
                 if (const std::optional<WriteEnableByte> byte = parseEntry(entry))
                     model.writeEnable.append(*byte);

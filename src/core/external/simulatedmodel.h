@@ -33,9 +33,9 @@ struct SimulatedModel {
     std::optional<SubPageSwitch> subPageSwitch;
 };
 
-/// Reads the write-enable list ("No4" and its entries) and the sub page line ("No5") of a
-/// model setting file; nullopt when the file cannot be read. Entries without ':' are skipped,
-/// as the transfers skip them.
+/// Reads the write-enable list ("No4" and its entries; the first list when there are two)
+/// and the sub page line ("No5") of a model setting file; nullopt when the file cannot be
+/// read. Entries without ':' are skipped, as the transfers skip them.
 std::optional<SimulatedModel> readSimulatedModel(const QString &settingFilePath);
 
 } // namespace tavrel

@@ -3,7 +3,6 @@
 #include "core/app/messageservice.h"
 #include "core/app/textfile.h"
 
-#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -30,13 +29,26 @@ bool isRecord(const QString &line)
     return knownTags.contains(splitRecord(line).first);
 }
 
-/// Entries of a page list: two characters at positions 1, 4, 7, ...
+bool isHexDigit(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'F') || (u >= u'a' && u <= u'f');
+}
+
+/// Entries of a page list, joined by ".". An entry of one or two hex digits is a page and
+/// is kept as two upper-case digits ("1" and "a" of a file written by hand or by an older
+/// program become "01" and "0A"), so the list is written back in the form every reader
+/// takes by position. Anything else is kept as written for problem() to refuse.
 QStringList pageList(const QString &value)
 {
-    const QString list = value.trimmed();
     QStringList entries;
-    for (qsizetype at = 0; at < list.size(); at += 3)
-        entries << list.mid(at, 2);
+    const QStringList parts = value.trimmed().split(QLatin1Char('.'), Qt::SkipEmptyParts);
+    for (const QString &part : parts) {
+        const QString entry = part.trimmed();
+        const bool page = !entry.isEmpty() && entry.size() <= 2
+                          && std::all_of(entry.begin(), entry.end(), isHexDigit);
+        entries << (page ? entry.rightJustified(2, QLatin1Char('0')).toUpper() : entry);
+    }
     return entries;
 }
 
@@ -60,6 +72,7 @@ ModelSetting ModelSetting::parse(const QString &text)
 {
     ModelSetting s;
     s.version.clear();
+    bool writeEnableRead = false;
     const QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
     for (qsizetype n = 0; n < lines.size(); ++n) {
         const QString &line = lines.at(n);
@@ -74,8 +87,10 @@ ModelSetting ModelSetting::parse(const QString &text)
             s.ramPages += pageList(value);
         } else if (tag == QLatin1String("No3")) {
             s.evrPages += pageList(value);
-        } else if (tag == QLatin1String("No4")) {
-            s.writeEnable.clear();
+        } else if (tag == QLatin1String("No4") && !writeEnableRead) {
+            // The first list counts, as CheckLink and the simulated camcorder take it; a
+            // second one is skipped with its entries (they are no records).
+            writeEnableRead = true;
             const int count = value.trimmed().toInt();
             // The entries are the next lines; a record line ends the list early.
             for (int i = 0; i < count && n + 1 < lines.size() && !isRecord(lines.at(n + 1)); ++i) {
@@ -83,8 +98,10 @@ ModelSetting ModelSetting::parse(const QString &text)
                 const qsizetype colon = entry.indexOf(QLatin1Char(':'));
                 if (colon < 0)
                     continue;
-                s.writeEnable.append({entry.left(colon), entry.mid(colon + 1, 2),
-                                      entry.mid(colon + 4, 2)});
+                // Upper case, as the writer stores them.
+                s.writeEnable.append({entry.left(colon).toUpper(),
+                                      entry.mid(colon + 1, 2).toUpper(),
+                                      entry.mid(colon + 4, 2).toUpper()});
             }
         } else if (tag == QLatin1String("No5")) {
             const QString v = value.trimmed();
@@ -94,7 +111,7 @@ ModelSetting ModelSetting::parse(const QString &text)
                                        hexValue(v.mid(9, 2)).value_or(0)};
         } else if (tag == QLatin1String("No10")) {
             const QStringList parts = value.trimmed().split(QLatin1Char('.'));
-            s.prohibition = {parts.value(0), parts.value(1), parts.value(2)};
+            s.prohibition = {parts.value(0).toUpper(), parts.value(1).toUpper(), parts.value(2)};
         }
     }
     return s;
@@ -169,7 +186,7 @@ QString ModelSetting::problem() const
         if (numbers.at(i) < 0) {
             return QStringLiteral("The setting file lists \"%1\", which is not a page "
                                   "(00 to 1F).")
-                .arg(entries.at(i));
+                .arg(lineExcerpt(entries.at(i)));
         }
     }
     return {};
@@ -178,15 +195,16 @@ QString ModelSetting::problem() const
 ModelSettingRead readModelSetting(const QString &path)
 {
     ModelSettingRead result;
-    if (path.isEmpty() || !QFileInfo(path).isFile()) {
-        result.status = ModelSettingRead::Status::Missing;
-        result.error = QStringLiteral("The setting file %1 does not exist.").arg(path);
-        return result;
-    }
-    const auto text = readTextFile(path);
+    TextFileError unread;
+    const auto text = path.isEmpty() ? std::nullopt : readTextFile(path, kTextFileLimit, &unread);
     if (!text) {
-        result.status = ModelSettingRead::Status::Unreadable;
-        result.error = QStringLiteral("The setting file %1 cannot be read.").arg(path);
+        // A folder or an unreadable file in its place is not reported as missing.
+        const bool missing = path.isEmpty() || unread.kind == TextFileError::Kind::Missing;
+        result.status = missing ? ModelSettingRead::Status::Missing
+                                : ModelSettingRead::Status::Unreadable;
+        result.error = missing
+                           ? QStringLiteral("The setting file %1 does not exist.").arg(path)
+                           : QStringLiteral("The setting file cannot be read: ") + unread.reason;
         return result;
     }
     result.setting = ModelSetting::parse(*text);

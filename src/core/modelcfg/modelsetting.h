@@ -64,7 +64,9 @@ struct ModelSetting {
     KeyProhibitionSetting prohibition;
 
     /// Parses the text of a file. Never fails: unknown lines are skipped; problem() tells
-    /// whether the pages can be used.
+    /// whether the pages can be used. Page entries of one hex digit ("No2,1.2") and entries
+    /// in lower case are read as the two upper-case digits the writer stores; of two "No4"
+    /// lists the first counts. Parsing the written lines() gives the same setting again.
     static ModelSetting parse(const QString &text);
     /// The file's lines as the writer stores them.
     QStringList lines() const;
@@ -85,6 +87,8 @@ struct ModelSetting {
 
 /// Result of reading a model setting file.
 struct ModelSettingRead {
+    /// Missing: no such file. Unreadable: a folder in its place, no permission, or larger
+    /// than any setting file (kTextFileLimit).
     enum class Status { Ok, Missing, Unreadable, Unusable };
     Status status = Status::Ok;
     ModelSetting setting; ///< what was read (also for Unusable)
@@ -93,7 +97,8 @@ struct ModelSettingRead {
     bool ok() const { return status == Status::Ok; }
 };
 
-/// Reads a model setting file; Unusable when problem() is not empty.
+/// Reads a model setting file; Unusable when problem() is not empty. Every reader of the
+/// program's own (data screen, transfers, gate, tavrelctl) goes through here or parse().
 ModelSettingRead readModelSetting(const QString &path);
 
 /// Writes a model setting file (UTF-8, CR LF, replacing the old file only when complete).

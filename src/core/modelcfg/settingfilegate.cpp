@@ -6,7 +6,6 @@
 #include "core/app/textfile.h"
 #include "core/modelcfg/modelsetting.h"
 
-#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace tavrel {
@@ -33,15 +32,16 @@ bool passSettingFileGate(AppContext &context)
                          programTitle(), MsgIcon::Exclamation);
         return false;
     }
-    if (!QFileInfo(sel.SettingFilePath).isFile()) {
-        messages.message(sel.ModelName + QLatin1Char('-') + sel.Destination
-                             + MsgGeneral(sel.Language, 22),
-                         programTitle(), MsgIcon::Exclamation);
-        return false;
-    }
-    const auto text = readTextFile(sel.SettingFilePath);
+    TextFileError unread;
+    const auto text = readTextFile(sel.SettingFilePath, kTextFileLimit, &unread);
     if (!text) {
-        ShowLinkError(messages, sel.Language, -5);
+        // Only a file that is not there is reported as missing; a folder in its place, a file
+        // without read permission or one far too large says what it is.
+        const bool missing = unread.kind == TextFileError::Kind::Missing;
+        messages.message(missing ? sel.ModelName + QLatin1Char('-') + sel.Destination
+                                       + MsgGeneral(sel.Language, 22)
+                                 : unread.reason,
+                         programTitle(), MsgIcon::Exclamation);
         return false;
     }
     if (firstField(*text).left(7).toLower() != QLatin1String("version")) {

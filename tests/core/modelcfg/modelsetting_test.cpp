@@ -1,6 +1,9 @@
 #include "core/app/textfile.h"
+#include "core/external/checklink.h"
+#include "core/external/simulatedmodel.h"
 #include "core/modelcfg/modelsetting.h"
 
+#include "../transfer/mockedcontext.h"
 #include "support/scriptedmessageservice.h"
 #include "support/temphome.h"
 
@@ -51,7 +54,8 @@ TEST_P(ModelSettingLists, GiveTabsAndWriteEnableEntries)
 INSTANTIATE_TEST_SUITE_P(
     Files, ModelSettingLists,
     ::testing::Values(
-        ListCase{"EmptyLists", {"Version=3.1", "No1,M", "No2,", "No3,", "No4,0", "No10,.."}, {}, 0},
+        ListCase{"EmptyLists",
+                 {"Version=3.1", "No1,M", "No2,", "No3,", "No4,0", "No10,.."}, {}, 0},
         ListCase{"NoListsAtAll", {"Version=3.1", "No1,M", "No4,0", "No10,.."}, {}, 0},
         ListCase{"BothLists",
                  {"Version=3.1", "No1,M", "No2,00.01", "00:00-FF", "01:00-FF", "No3,0F.1A",
@@ -61,13 +65,93 @@ INSTANTIATE_TEST_SUITE_P(
                  {"Version=3.1", "No1,M", "No4,3", "0:10:55", "bad", "2:30:01", "No10,.."}, {}, 2},
         // A count larger than the list stops at the next record.
         ListCase{"CountTooLarge",
-                 {"Version=3.1", "No1,M", "No4,5", "0:10:55", "No5,10,20,01:00", "No10,.."}, {}, 1},
+                 {"Version=3.1", "No1,M", "No4,5", "0:10:55", "No5,10,20,01:00", "No10,.."},
+                 {}, 1},
         ListCase{"TwelveEntries",
                  {"Version=3.1", "No1,M", "No4,12", "0:00:01", "0:01:01", "0:02:01", "0:03:01",
                   "0:04:01", "0:05:01", "0:06:01", "0:07:01", "0:08:01", "0:09:01", "0:0A:01",
                   "0:0B:01", "No10,.."},
                  {}, 12}),
     [](const auto &param) { return std::string(param.param.name); });
+
+struct OddFileCase {
+    const char *name;
+    QStringList lines;
+    QList<int> pages;
+    QList<WriteEnableSetting> writeEnable;
+    KeyProhibitionSetting prohibition;
+};
+
+class ModelSettingOddFile : public ::testing::TestWithParam<OddFileCase> {};
+
+// What a hand-edited or older file says is read the way it is meant, and a file written from
+// that reading reads back as the same setting.
+TEST_P(ModelSettingOddFile, ReadsAsMeantAndSurvivesWriteAndRead)
+{
+    const OddFileCase &c = GetParam();
+    const ModelSetting first = ModelSetting::parse(crlf(c.lines));
+    EXPECT_EQ(first.pageNumbers(), c.pages);
+    EXPECT_EQ(first.writeEnable, c.writeEnable);
+    EXPECT_EQ(first.prohibition, c.prohibition);
+    EXPECT_TRUE(first.problem().isEmpty()) << qPrintable(first.problem());
+
+    const ModelSetting second = ModelSetting::parse(crlf(first.lines()));
+    EXPECT_EQ(second.lines(), first.lines());
+    EXPECT_EQ(second.ramPages, first.ramPages);
+    EXPECT_EQ(second.evrPages, first.evrPages);
+    EXPECT_EQ(second.tabPageTexts(), first.tabPageTexts());
+    EXPECT_EQ(second.writeEnable, first.writeEnable);
+    EXPECT_EQ(second.prohibition, first.prohibition);
+    EXPECT_EQ(second.subPage, first.subPage);
+    EXPECT_EQ(second.ModelName, first.ModelName);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ModelSettingOddFile,
+    ::testing::Values(
+        OddFileCase{"OneCharacterPage", {"Version=3.1", "No1,M", "No2,1", "No4,0", "No10,.."},
+                    {1}, {}, {}},
+        OddFileCase{"TwoListsOfOneCharacterPages",
+                    {"Version=3.1", "No1,M", "No2,1", "No2,2", "No4,0", "No10,.."},
+                    {1, 2}, {}, {}},
+        OddFileCase{"OneCharacterPages",
+                    {"Version=3.1", "No1,M", "No2,1.2", "No3,A.17", "No4,0", "No10,.."},
+                    {1, 2, 0xA, 0x17}, {}, {}},
+        OddFileCase{"LowerCase",
+                    {"Version=3.1", "No1,M", "No3,0a.1f", "No4,1", "0:1f:a5", "No10,3.1f.5"},
+                    {0xA, 0x1F}, {{"0", "1F", "A5"}}, {"3", "1F", "5"}},
+        OddFileCase{"DotAtTheEnd", {"Version=3.1", "No1,M", "No2,00.01.", "No4,0", "No10,.."},
+                    {0, 1}, {}, {}},
+        // The first write-enable list counts; CheckLink and the simulated camcorder read the
+        // first one too.
+        OddFileCase{"SecondWriteEnableList",
+                    {"Version=3.1", "No1,M", "No4,1", "0:10:55", "No4,2", "1:20:66", "2:30:77",
+                     "No10,.."},
+                    {}, {{"0", "10", "55"}}, {}}),
+    [](const auto &param) { return std::string(param.param.name); });
+
+TEST(ModelSetting, EveryReaderTakesTheFirstOfTwoWriteEnableLists)
+{
+    test::TempHome home;
+    test::MockedContext mocked;
+    const QString path = home.file(QStringLiteral("M-J.cfg"));
+    home.write(QStringLiteral("M-J.cfg"), "Version=3.1\r\nNo1,M\r\nNo4,1\r\n2:10:55\r\n"
+                                          "No4,2\r\n3:20:66\r\n4:30:77\r\nNo10,..\r\n");
+
+    const ModelSettingRead read = readModelSetting(path);
+    ASSERT_TRUE(read.ok()) << qPrintable(read.error);
+    EXPECT_EQ(read.setting.writeEnable, (QList<WriteEnableSetting>{{"2", "10", "55"}}));
+
+    const std::optional<SimulatedModel> simulated = readSimulatedModel(path);
+    ASSERT_TRUE(simulated);
+    EXPECT_EQ(simulated->writeEnable, (QList<WriteEnableByte>{{2, 0x10, 0x55}}));
+
+    mocked.context.selection.SettingFilePath = path;
+    WriteEnableTable table;
+    EXPECT_TRUE(CheckLink(mocked.context, table));
+    EXPECT_EQ(table.count, 1);
+    EXPECT_EQ(table.entries, (QList<WriteEnableEntry>{{"2", "10", "55"}}));
+}
 
 TEST(ModelSetting, ProhibitionWithTwoDotsIsThreeEmptyFields)
 {

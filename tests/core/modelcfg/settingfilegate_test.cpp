@@ -6,6 +6,8 @@
 #include "support/scriptedmessageservice.h"
 #include "support/temphome.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 namespace tavrel {
@@ -67,6 +69,57 @@ INSTANTIATE_TEST_SUITE_P(
                  "No3,0A.0B.0C.0D.0E.0F.17\r\nNo4,0\r\nNo10,..\r\n",
                  false, "The setting file lists 17 pages", "File Compatibility Error"}),
     [](const auto &param) { return std::string(param.param.name); });
+
+class SettingFileGateProblem : public ::testing::Test, protected test::MockedContext {
+protected:
+    SettingFileGateProblem()
+    {
+        context.selection.ModelName = QStringLiteral("KQZ");
+        context.selection.Destination = QStringLiteral("J");
+        context.selection.Language = 2;
+        context.selection.SettingFilePath = home.file(QStringLiteral("KQZ-J.cfg"));
+    }
+    /// The one message shown; fails the test when there is not exactly one.
+    QString shown() const
+    {
+        EXPECT_EQ(messages.calls().size(), 1);
+        return messages.calls().isEmpty() ? QString() : messages.calls().at(0).text;
+    }
+    test::TempHome home;
+};
+
+TEST_F(SettingFileGateProblem, AFolderIsNotReportedAsMissing)
+{
+    home.mkdir(QStringLiteral("KQZ-J.cfg"));
+    EXPECT_FALSE(passSettingFileGate(context));
+    const QString text = shown();
+    EXPECT_FALSE(text.contains(QStringLiteral("does not exist"))) << qPrintable(text);
+    EXPECT_TRUE(text.contains(QStringLiteral("KQZ-J.cfg is a folder"))) << qPrintable(text);
+}
+
+TEST_F(SettingFileGateProblem, AnUnreadableFileIsReportedAsUnreadable)
+{
+    home.write(QStringLiteral("KQZ-J.cfg"), "Version=3.1\r\nNo1,KQZ\r\n");
+    QFile::setPermissions(context.selection.SettingFilePath, QFileDevice::WriteOwner);
+    QFile probe(context.selection.SettingFilePath);
+    if (probe.open(QIODevice::ReadOnly))
+        GTEST_SKIP() << "file permissions do not apply to this user";
+    EXPECT_FALSE(passSettingFileGate(context));
+    const QString text = shown();
+    EXPECT_TRUE(text.contains(QStringLiteral("KQZ-J.cfg cannot be read"))) << qPrintable(text);
+}
+
+TEST_F(SettingFileGateProblem, AHugeFileIsRefusedUnread)
+{
+    QFile file(context.selection.SettingFilePath);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.write("Version=3.1\r\n") > 0);
+    ASSERT_TRUE(file.resize(qint64(2) << 30)); // sparse
+    file.close();
+    EXPECT_FALSE(passSettingFileGate(context));
+    EXPECT_TRUE(shown().contains(QStringLiteral("larger than")));
+    QFile::remove(context.selection.SettingFilePath);
+}
 
 TEST(SettingFileGateNoSelection, AsksForAModel)
 {
