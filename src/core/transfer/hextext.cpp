@@ -1,5 +1,7 @@
 #include "core/transfer/hextext.h"
 
+#include <limits>
+
 namespace tavrel {
 
 QString HexText::plain(int value)
@@ -25,6 +27,9 @@ std::optional<int> HexText::parse(QStringView text, int maxDigits)
     for (QChar c : text) {
         const int digit = QStringView(QStringLiteral("0123456789ABCDEF")).indexOf(c.toUpper());
         if (digit < 0)
+            return std::nullopt;
+        // Eight digits may go beyond int: refused before the multiplication could overflow.
+        if (value > (std::numeric_limits<int>::max() - digit) / 16)
             return std::nullopt;
         value = value * 16 + digit;
     }

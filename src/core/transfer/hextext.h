@@ -17,7 +17,8 @@ public:
     static QString byte(int value);
     /// A page as shown on a tab: one digit for 0..F, two for the sub pages ("17", "1A").
     static QString page(int page);
-    /// Reads 1 to maxDigits hex digits (either case); nullopt for anything else, including "".
+    /// Reads 1 to maxDigits hex digits (either case); nullopt for anything else, including ""
+    /// and a value beyond int (8 digits from 80000000 up).
     static std::optional<int> parse(QStringView text, int maxDigits = 4);
 };
 
