@@ -84,7 +84,9 @@ void TestHelpWindow::init()
     f->home.write(QStringLiteral("EDReadme.html"),
                   "<html><head><title>Editor Mode</title></head><body>"
                   "<p>The editors make the data behind the tests.</p></body></html>");
+    // Nothing may reach a real browser of the machine running the tests.
     m_urls.opened.clear();
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &m_urls, "open");
     m_menu = std::make_unique<FrmMenu>(f->ctx, f->hooks);
     QVERIFY(m_menu->load());
     m_menu->show();
@@ -92,8 +94,7 @@ void TestHelpWindow::init()
 
 void TestHelpWindow::cleanup()
 {
-    for (const char *scheme : {"file", "https"})
-        QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     qDeleteAll(helpWindows());
     m_menu.reset();
     f.reset();
@@ -125,8 +126,6 @@ void TestHelpWindow::helpLinkShowsThePageInTavrelsWindow()
         QDesktopServices::setUrlHandler(QStringLiteral("file"), &m_urls, "noSuchLauncher");
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("No such method")));
         QVERIFY(!QDesktopServices::openUrl(QUrl::fromLocalFile(f->home.file("Readme.html"))));
-    } else {
-        QDesktopServices::setUrlHandler(QStringLiteral("file"), &m_urls, "open");
     }
 
     QTest::mouseClick(findControl<QAbstractButton>(m_menu.get(), link), Qt::LeftButton);
@@ -179,7 +178,8 @@ void TestHelpWindow::closeButtonClosesTheWindow()
 
 void TestHelpWindow::pageWithoutTitleIsNamedByItsFile()
 {
-    f->home.write(QStringLiteral("ReadmeE.html"), "<html><body><p>Data Creating</p></body></html>");
+    f->home.write(QStringLiteral("ReadmeE.html"),
+                  "<html><body><p>Data Creating</p></body></html>");
     QTest::mouseClick(findControl<QAbstractButton>(m_menu.get(), "Label2_3"), Qt::LeftButton);
     FrmEditorMenu *editorMenu = m_menu->editorMenu();
     QVERIFY(editorMenu != nullptr);

@@ -250,14 +250,15 @@ void TestFrmConvertFiles::programKeptOutsideTheHomeIsLeftAloneSilently()
 
     click(QStringLiteral("cmdConvert"));
     QCOMPARE(f->messages.texts(), QStringList{kConverted2});
-    QCOMPARE(f->home.read(u2(QStringLiteral("VC-A100"))), convertedFile(QStringLiteral("VC-A100")));
+    const QString model = QStringLiteral("VC-A100");
+    QCOMPARE(f->home.read(u2(model)), convertedFile(model));
     QVERIFY(!QFile::exists(f->home.file(name)));
     QVERIFY(!QFile::exists(f->home.file(name + QStringLiteral(".old"))));
 
     f->messages.clear();
     click(QStringLiteral("cmdRestore"));
     QCOMPARE(titles(), QStringList{QStringLiteral("Files Restored")});
-    QCOMPARE(f->home.read(u2(QStringLiteral("VC-A100"))), oldFile(QStringLiteral("VC-A100")));
+    QCOMPARE(f->home.read(u2(model)), oldFile(model));
     QVERIFY(!QFile::exists(f->home.file(name)));
 }
 
