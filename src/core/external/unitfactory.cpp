@@ -12,14 +12,14 @@ namespace {
 
 const QString kSection = QStringLiteral("Interface");
 
-QString value(const QString &iniPath, const char *key)
+QString value(const IniFile &ini, const char *key)
 {
-    return IniRead(kSection, QString::fromLatin1(key), iniPath).trimmed();
+    return ini.value(kSection, QString::fromLatin1(key)).trimmed();
 }
 
-bool readFlag(const QString &iniPath, const char *key, QStringList &problems)
+bool readFlag(const IniFile &ini, const char *key, QStringList &problems)
 {
-    const QString text = value(iniPath, key);
+    const QString text = value(ini, key);
     if (text.isEmpty() || text == QLatin1String("0"))
         return false;
     if (text == QLatin1String("1"))
@@ -28,10 +28,10 @@ bool readFlag(const QString &iniPath, const char *key, QStringList &problems)
     return false;
 }
 
-void readInt(const QString &iniPath, const char *key, int low, int high, int &out,
+void readInt(const IniFile &ini, const char *key, int low, int high, int &out,
              QStringList &problems)
 {
-    const QString text = value(iniPath, key);
+    const QString text = value(ini, key);
     if (text.isEmpty())
         return;
     bool ok = false;
@@ -44,9 +44,9 @@ void readInt(const QString &iniPath, const char *key, int low, int high, int &ou
     out = v;
 }
 
-void readRate(const QString &iniPath, const char *key, double &out, QStringList &problems)
+void readRate(const IniFile &ini, const char *key, double &out, QStringList &problems)
 {
-    const QString text = value(iniPath, key);
+    const QString text = value(ini, key);
     if (text.isEmpty())
         return;
     bool ok = false;
@@ -59,10 +59,10 @@ void readRate(const QString &iniPath, const char *key, double &out, QStringList 
     out = v;
 }
 
-void readFailingAddresses(const QString &iniPath, SimulatedFaults &faults,
+void readFailingAddresses(const IniFile &ini, SimulatedFaults &faults,
                           QStringList &problems)
 {
-    const QString text = value(iniPath, "FailingAddresses");
+    const QString text = value(ini, "FailingAddresses");
     const QStringList items = text.split(QLatin1Char(','), Qt::SkipEmptyParts);
     for (const QString &raw : items) {
         const QString item = raw.trimmed();
@@ -90,8 +90,9 @@ QString simulatorImageFolder()
 
 UnitConfig readUnitConfig(const QString &iniPath)
 {
+    const IniFile ini(iniPath); // read once for every key
     UnitConfig config;
-    const QString unit = value(iniPath, "Unit");
+    const QString unit = value(ini, "Unit");
     if (unit.isEmpty() || unit.compare(QLatin1String("simulated"), Qt::CaseInsensitive) == 0) {
         config.kind = UnitConfig::Kind::Simulated;
     } else if (unit.compare(QLatin1String("library"), Qt::CaseInsensitive) == 0) {
@@ -102,11 +103,11 @@ UnitConfig readUnitConfig(const QString &iniPath)
             QStringLiteral("Unit=%1 is not \"simulated\" or \"library\"").arg(unit));
     }
 
-    const QString library = value(iniPath, "Library");
+    const QString library = value(ini, "Library");
     if (!library.isEmpty())
         config.libraryPath = QDir::cleanPath(QDir(AppFolder()).absoluteFilePath(library));
 
-    const QString firmware = value(iniPath, "Firmware");
+    const QString firmware = value(ini, "Firmware");
     if (!firmware.isEmpty()) {
         bool ok = false;
         const int word = firmware.toInt(&ok, 16);
@@ -118,18 +119,18 @@ UnitConfig readUnitConfig(const QString &iniPath)
     }
 
     SimulatedFaults &f = config.faults;
-    f.unitAbsent = readFlag(iniPath, "UnitAbsent", config.problems);
+    f.unitAbsent = readFlag(ini, "UnitAbsent", config.problems);
     int openError = f.openError;
-    readInt(iniPath, "OpenError", -10, -1, openError, config.problems);
+    readInt(ini, "OpenError", -10, -1, openError, config.problems);
     f.openError = static_cast<VornResult>(openError);
-    f.camcorderOff = readFlag(iniPath, "CamcorderOff", config.problems);
-    readInt(iniPath, "CablePulledAfter", -1, 1000000000, f.cablePulledAfter, config.problems);
-    readFailingAddresses(iniPath, f, config.problems);
-    readInt(iniPath, "DelayMs", 0, 60000, f.delayMs, config.problems);
-    readRate(iniPath, "ReadFailureRate", f.readFailureRate, config.problems);
-    readRate(iniPath, "WriteFailureRate", f.writeFailureRate, config.problems);
+    f.camcorderOff = readFlag(ini, "CamcorderOff", config.problems);
+    readInt(ini, "CablePulledAfter", -1, 1000000000, f.cablePulledAfter, config.problems);
+    readFailingAddresses(ini, f, config.problems);
+    readInt(ini, "DelayMs", 0, 60000, f.delayMs, config.problems);
+    readRate(ini, "ReadFailureRate", f.readFailureRate, config.problems);
+    readRate(ini, "WriteFailureRate", f.writeFailureRate, config.problems);
     int seed = static_cast<int>(f.seed);
-    readInt(iniPath, "FaultSeed", 0, 2147483647, seed, config.problems);
+    readInt(ini, "FaultSeed", 0, 2147483647, seed, config.problems);
     f.seed = static_cast<quint32>(seed);
     return config;
 }
