@@ -9,10 +9,12 @@
 #include "core/app/clock.h"
 #include "core/app/currentselection.h"
 #include "core/app/inifile.h"
+#include "core/app/instancelock.h"
 #include "core/datahandling/pagedatafile.h"
 #include "core/datahandling/pagefileformat.h"
 #include "core/datahandling/pagefilestate.h"
 #include "core/external/unitfactory.h"
+#include "core/external/unitproblem.h"
 #include "core/modelcfg/modelsetting.h"
 #include "core/modelcfg/settingfilegate.h"
 #include "core/transfer/hextext.h"
@@ -22,7 +24,9 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <cstdio>
 
@@ -57,8 +61,10 @@ const char *const description =
     "Exit status:\n"
     "  0  done\n"
     "  1  wrong usage (unknown command or option, a page the model does not show)\n"
-    "  2  no usable selection or model setting file\n"
-    "  3  the interface unit or the camcorder cannot be reached; nothing was transferred\n"
+    "  2  no usable selection or model setting file, or a value of the section Interface\n"
+    "     of Tavrel.ini that cannot be used\n"
+    "  3  the interface unit or the camcorder cannot be reached, or Tavrel or another\n"
+    "     tavrelctl is working on the same home; nothing was transferred\n"
     "  4  the transfer ran but something failed (listed on standard error); with read,\n"
     "     what was read is written to FILE.partial (FILE is left as it was) or to\n"
     "     standard output\n"
@@ -66,7 +72,10 @@ const char *const description =
 
 int fail(int code, const QString &text)
 {
-    std::fprintf(stderr, "tavrelctl: %s\n", text.toLocal8Bit().constData());
+    // One line, as the messages of the transfers: a unit's reason comes as a paragraph.
+    const QString line = text.trimmed().replace(
+        QRegularExpression(QStringLiteral("\\s*[\r\n]+\\s*")), QStringLiteral("; "));
+    std::fprintf(stderr, "tavrelctl: %s\n", line.toLocal8Bit().constData());
     return code;
 }
 
@@ -182,6 +191,17 @@ int run(const QStringList &arguments)
                                                               parser.value(home)}
                                                 : QStringList(),
                              qEnvironmentVariable("TAVREL_HOME")));
+    // One program per home, as Tavrel itself: two would write over each other's camcorder
+    // images and files.
+    InstanceLock lock;
+    if (!lock.tryAcquire() && lock.heldByOther()) {
+        const QString where = QDir::toNativeSeparators(QDir::cleanPath(AppFolder()));
+        return fail(ExitLink, lock.holder() == QLatin1String("tavrelctl")
+                                  ? QStringLiteral("another tavrelctl is working on this home "
+                                                   "(%1); wait for it to end").arg(where)
+                                  : QStringLiteral("Tavrel is already running on this home "
+                                                   "(%1); close it first").arg(where));
+    }
 
     StderrMessageService messages(QStringLiteral("tavrelctl"));
     SystemClock clock;
@@ -207,7 +227,7 @@ int run(const QStringList &arguments)
 
     CreatedUnit created = createUnit(readUnitConfig(tavrelIniPath()), clock, &selection);
     if (!created.error.isEmpty())
-        return fail(ExitLink, created.error);
+        return fail(created.configurationProblem ? ExitSetting : ExitLink, created.error);
     AppContext context(messages, clock, *created.unit);
     context.selection = selection;
     context.ReadRetry = parser.isSet(retry);
@@ -217,6 +237,12 @@ int run(const QStringList &arguments)
     const ModelSettingRead setting = readModelSetting(context.selection.SettingFilePath);
     if (!setting.ok())
         return fail(ExitSetting, setting.error);
+
+    // As the data screen: the unit opens before any transfer, and says why when it does not.
+    const VornResult opened =
+        context.unit().Vorn_Open(portAddressValue(context.selection.PortAddress));
+    if (opened < 0)
+        return fail(ExitLink, unitOpenErrorText(context.unit(), 2, opened));
 
     PageStore store;
     PageTabs tabs;

@@ -21,9 +21,14 @@ bool InstanceLock::tryAcquire()
     if (m_lock->isLocked())
         return true;
     m_heldByOther = false;
+    m_holder.clear();
     if (m_lock->tryLock(0))
         return true;
     m_heldByOther = m_lock->error() == QLockFile::LockFailedError;
+    qint64 pid = 0;
+    QString host;
+    if (m_heldByOther)
+        m_lock->getLockInfo(&pid, &host, &m_holder);
     return false;
 }
 

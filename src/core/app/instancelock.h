@@ -8,7 +8,8 @@ class QLockFile;
 
 namespace tavrel {
 
-/// Keeps a second Tavrel from running on the same home. The lock is a file in the home that
+/// Keeps a second program from working on the same home: Tavrel and tavrelctl take the same
+/// lock, so one cannot write over what the other wrote. The lock is a file in the home that
 /// names the holder's process; a lock left behind by a crashed instance is recognised (its
 /// process is gone) and taken over, so a crash never locks the technician out.
 class InstanceLock {
@@ -25,6 +26,9 @@ public:
     /// True when the failure of the last tryAcquire() was another running instance (and not,
     /// say, a read-only home).
     bool heldByOther() const { return m_heldByOther; }
+    /// The program holding the lock when heldByOther(): its executable's name as the lock
+    /// file gives it ("tavrel", "tavrelctl"); empty when unknown.
+    QString holder() const { return m_holder; }
     bool isHeld() const;
     void release();
 
@@ -35,6 +39,7 @@ private:
     QString m_path;
     std::unique_ptr<QLockFile> m_lock;
     bool m_heldByOther = false;
+    QString m_holder;
 };
 
 } // namespace tavrel

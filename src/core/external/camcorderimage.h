@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -36,12 +37,20 @@ public:
     /// Reads an image file. On failure returns nullopt and sets error to a text naming the
     /// file and, for a malformed file, the line.
     static std::optional<CamcorderImage> read(const QString &path, QString *error);
-    /// Writes the image (replacing the file only when complete); an error text, empty on
-    /// success. Pages without data are written as "@", addresses without data as "1xx".
+    /// Writes the image (replacing the file only when complete); an error text naming the
+    /// file and the reason, empty on success. Pages without data are written as "@",
+    /// addresses without data as "1xx".
     QString write(const QString &path) const;
+    /// Writes bytes() already made (the caller keeps them to notice later changes of the file).
+    static QString writeBytes(const QString &path, const QByteArray &bytes);
 
     /// The file's lines, as write() stores them.
     QStringList lines() const;
+    /// The whole file as write() stores it: lines() in UTF-8, each ended by CR LF.
+    QByteArray bytes() const;
+    /// Parses the contents of an image file (UTF-8; any other title is read as Latin-1, the
+    /// address lines being plain ASCII); on failure nullopt and error names the line.
+    static std::optional<CamcorderImage> fromBytes(const QByteArray &bytes, QString *error);
     /// Parses lines of an image file; on failure nullopt and error names the line.
     static std::optional<CamcorderImage> parse(const QStringList &lines, QString *error);
 

@@ -7,6 +7,7 @@
 #include "core/app/textfile.h"
 #include "core/app/texttable.h"
 #include "core/external/interfaceunit.h"
+#include "core/external/unitproblem.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -104,7 +105,8 @@ bool CheckLink(AppContext &ctx, WriteEnableTable &table)
     const VornResult r = unit.SVorn_Read(static_cast<std::int16_t>(HexToLong(probe->page)),
                                          static_cast<std::int16_t>(HexToLong(probe->address)));
     if (static_cast<std::uint16_t>(r) > 999) {
-        ctx.messages().message(LoadText(kLinkErrorText), programTitle(), MsgIcon::Critical);
+        ctx.messages().message(withUnitProblem(LoadText(kLinkErrorText), unit), programTitle(),
+                               MsgIcon::Critical);
         unit.Vorn_Close();
         return false;
     }

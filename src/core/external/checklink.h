@@ -25,7 +25,8 @@ struct WriteEnableTable {
 /// The camcorder link check run before any screen talks to the camcorder: reopens the unit
 /// at the selection's port, reads the write-enable list of the model setting file into table
 /// and probes the camcorder by reading the byte of the first entry. False when the setting
-/// file cannot be read (no message) or the probe fails (message 5125, unit closed).
+/// file cannot be read (no message) or the probe fails (message 5125 and what the unit says
+/// is wrong with it, unit closed).
 bool CheckLink(AppContext &ctx, WriteEnableTable &table);
 
 /// CheckLink filling the program-wide table, linkWriteEnableTable().

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <cstdint>
 
 namespace tavrel {
@@ -66,6 +68,12 @@ public:
     virtual VornResult NVorn_Cmd_Stop(std::int16_t command, std::int16_t data, std::int16_t a,
                                       std::int16_t b) = 0;
     virtual VornResult NVorn_Status(std::int16_t what) = 0;
+
+    /// Why the unit cannot be used or cannot keep what is written to it right now, in words
+    /// for the technician (the file and the reason); empty when nothing is known. A caller
+    /// shows it after the message of a failed open or write: the error codes alone cannot
+    /// say what to repair.
+    virtual QString lastProblem() const { return {}; }
 };
 
 } // namespace tavrel

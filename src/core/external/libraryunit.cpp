@@ -83,6 +83,14 @@ QString LibraryUnit::load()
     return {};
 }
 
+void LibraryUnit::refuse(const QString &why)
+{
+    m_loaded = false;
+    m_routines = Routines();
+    m_library.unload();
+    m_error = why;
+}
+
 VornResult LibraryUnit::Vorn_Open(std::int16_t port)
 {
     return m_loaded ? m_routines.open(port) : ErrNotConnected;

@@ -28,6 +28,9 @@ public:
     QString path() const { return m_path; }
     /// The error of the last load; empty when it succeeded.
     QString errorText() const { return m_error; }
+    /// Makes this a unit that is not there, for a reason (a configuration that names no
+    /// usable unit): every routine fails as a missing unit's and the reason is the error.
+    void refuse(const QString &why);
 
     VornResult Vorn_Open(std::int16_t port) override;
     void Vorn_Close() override;
@@ -53,6 +56,8 @@ public:
     VornResult NVorn_Cmd_Stop(std::int16_t command, std::int16_t data, std::int16_t a,
                               std::int16_t b) override;
     VornResult NVorn_Status(std::int16_t what) override;
+    /// Why the unit is missing: errorText().
+    QString lastProblem() const override { return m_error; }
 
 private:
     using Open = VornResult (*)(std::int16_t);

@@ -4,6 +4,7 @@
 #include "core/app/currentselection.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -102,7 +103,10 @@ VornResult SimulatedUnit::Vorn_Open(std::int16_t port)
     }
     m_open = true;
     m_port = port;
-    followModel();
+    if (!followModel()) {
+        m_open = false; // a camcorder whose memory cannot be read is not on the cable
+        return ErrNotConnected;
+    }
     return 0;
 }
 
@@ -151,7 +155,8 @@ VornResult SimulatedUnit::SVorn_Write(std::int16_t page, std::int16_t address,
         return *failed;
     if (const VornResult bad = cellError(page, address, data))
         return bad;
-    return writeChecked(camcorderPage(page), address, data);
+    beginWrite();
+    return finishWrite(writeChecked(camcorderPage(page), address, data));
 }
 
 VornResult SimulatedUnit::SVorn_Write_Only(std::int16_t page, std::int16_t address,
@@ -168,7 +173,8 @@ VornResult SimulatedUnit::SVorn_Write_Only(std::int16_t page, std::int16_t addre
     }
     // Write without read-back: a failed transfer is noticed, a write the camcorder refuses
     // goes unnoticed.
-    const VornResult r = writeChecked(camcorderPage(page), address, data);
+    beginWrite();
+    const VornResult r = finishWrite(writeChecked(camcorderPage(page), address, data));
     return r == ErrWrite ? r : 0;
 }
 
@@ -206,7 +212,8 @@ VornResult SimulatedUnit::SVorn_Store()
             return ErrBadData;
         return 0;
     }
-    return writeChecked(camcorderPage(staged.page), staged.address, staged.value);
+    beginWrite();
+    return finishWrite(writeChecked(camcorderPage(staged.page), staged.address, staged.value));
 }
 
 VornResult SimulatedUnit::SVorn_Set_Data(std::int16_t page, std::int16_t address,
@@ -238,6 +245,7 @@ VornResult SimulatedUnit::SVorn_PWrite(std::int16_t page)
     // changes on the way.
     const bool enabled = writeEnabled();
     VornResult result = 0;
+    beginWrite();
     for (int address = 0; address < AddressCount; ++address) {
         const int value = buffer[static_cast<std::size_t>(address)];
         if (value < 0)
@@ -248,7 +256,7 @@ VornResult SimulatedUnit::SVorn_PWrite(std::int16_t page)
         if (r != 0 && result == 0)
             result = r;
     }
-    return result;
+    return finishWrite(result);
 }
 
 VornResult SimulatedUnit::SVorn_Page_Read(std::int16_t page)
@@ -418,10 +426,34 @@ VornResult SimulatedUnit::writeByte(int camcorderPage, int address, int value, b
     if (!enabled && !isWriteEnableByte(camcorderPage, address))
         return ErrNotWritten;
     if (byte != value) {
+        m_undo.append({cell(camcorderPage, address), byte});
         byte = static_cast<std::int16_t>(value);
         m_dirty = true;
     }
     return 0;
+}
+
+void SimulatedUnit::beginWrite()
+{
+    m_undo.clear();
+    m_dirtyBeforeWrite = m_dirty;
+}
+
+VornResult SimulatedUnit::finishWrite(VornResult result)
+{
+    if (m_undo.isEmpty())
+        return result;
+    if (saveImage().isEmpty()) {
+        m_undo.clear();
+        return result;
+    }
+    // A camcorder does not take what it cannot keep: reading the byte back must show the
+    // old value, as the failure says.
+    for (auto it = m_undo.crbegin(); it != m_undo.crend(); ++it)
+        m_memory[it->first] = it->second;
+    m_undo.clear();
+    m_dirty = m_dirtyBeforeWrite;
+    return ErrWrite;
 }
 
 void SimulatedUnit::makeWriteEnableBytesExist()
@@ -597,14 +629,20 @@ void SimulatedUnit::setRandomFailures(double readRate, double writeRate, quint32
 
 // ---- model and image ----
 
-void SimulatedUnit::followModel()
+bool SimulatedUnit::followModel()
 {
     if (!m_selection)
-        return;
+        return true;
     if (!m_modelLoaded || m_selection->ModelName != m_modelName) {
         saveImage();
         loadModelImage(m_selection->ModelName);
+    } else if (m_imageUnusable || imageChangedOnDisk()) {
+        // Repaired, or written by another program meanwhile: the camcorder now on the cable
+        // is the one on disk. Control API changes not saved yet give way to it.
+        readImageFile();
     }
+    if (m_imageUnusable)
+        return false;
     const QString &settingFile = m_selection->SettingFilePath;
     const std::optional<SimulatedModel> model =
         settingFile.isEmpty() ? std::nullopt : readSimulatedModel(settingFile);
@@ -613,6 +651,7 @@ void SimulatedUnit::followModel()
     if (!m_switchFixed)
         m_switch = model && model->subPageSwitch ? *model->subPageSwitch : SubPageSwitch();
     makeWriteEnableBytesExist();
+    return true;
 }
 
 void SimulatedUnit::loadModelImage(const QString &modelName)
@@ -623,29 +662,74 @@ void SimulatedUnit::loadModelImage(const QString &modelName)
     m_switchArmed = false;
     m_staged.reset();
     m_keys.clear();
+    readImageFile();
+}
+
+void SimulatedUnit::readImageFile()
+{
     m_imageError.clear();
+    m_imageUnusable = false;
     m_keepImage = false;
+    m_imageOnDisk.reset();
+    m_undo.clear();
     resetMemory();
     m_dirty = false;
 
     const QString path = imagePath();
     if (path.isEmpty())
         return;
-    if (!QFileInfo::exists(path)) {
-        m_keepImage = true;
-        m_dirty = true; // a new camcorder: its image is written at the next save
+    QString why;
+    const std::optional<QByteArray> bytes = imageOnDisk(&why);
+    std::optional<CamcorderImage> image;
+    if (bytes)
+        image = CamcorderImage::fromBytes(*bytes, &why);
+    if (!why.isEmpty()) {
+        // Neither a made-up camcorder in its place nor a save over it: the technician's
+        // camcorder is in that file.
+        m_imageUnusable = true;
+        m_imageError = QStringLiteral("The simulated camcorder's image %1 cannot be used: %2. "
+                                      "Repair or remove the file; it is not overwritten.")
+                           .arg(QDir::toNativeSeparators(path), why);
         return;
     }
-    QString error;
-    const std::optional<CamcorderImage> image = CamcorderImage::read(path, &error);
-    if (!image) {
-        // Keep the default camcorder in memory but never overwrite a file we could not read.
-        m_imageError = error;
-        return;
-    }
-    setImage(*image);
-    m_dirty = false;
     m_keepImage = true;
+    m_imageOnDisk = bytes; // none: a new camcorder, written at its first change
+    if (image) {
+        setImage(*image);
+        m_dirty = false;
+    }
+}
+
+std::optional<QByteArray> SimulatedUnit::imageOnDisk(QString *why) const
+{
+    const QString path = imagePath();
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.exists())
+        return std::nullopt;
+    if (info.isDir()) {
+        *why = QStringLiteral("it is a folder, not a file");
+        return std::nullopt;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *why = QStringLiteral("it cannot be read (%1)").arg(file.errorString());
+        return std::nullopt;
+    }
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        *why = QStringLiteral("it cannot be read (%1)").arg(file.errorString());
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+bool SimulatedUnit::imageChangedOnDisk() const
+{
+    if (!m_keepImage)
+        return false;
+    QString why;
+    const std::optional<QByteArray> now = imageOnDisk(&why);
+    return !why.isEmpty() || now != m_imageOnDisk;
 }
 
 QString SimulatedUnit::imagePath() const
@@ -662,17 +746,32 @@ QString SimulatedUnit::saveImage()
     const QString path = imagePath();
     if (path.isEmpty())
         return {};
+    if (imageChangedOnDisk()) {
+        // Writing memory back would undo what the other program wrote to the camcorder.
+        m_imageError = QStringLiteral("The simulated camcorder's image %1 was changed by "
+                                      "another program; it is not overwritten and the write "
+                                      "was not taken. The changed image is used from the "
+                                      "next time the unit is opened.")
+                           .arg(QDir::toNativeSeparators(path));
+        return m_imageError;
+    }
     if (!QDir().mkpath(m_imageFolder)) {
-        m_imageError = QStringLiteral("Cannot make the folder %1")
+        m_imageError = QStringLiteral("The simulated camcorder cannot keep what is written to "
+                                      "it: the folder %1 cannot be made.")
                            .arg(QDir::toNativeSeparators(m_imageFolder));
         return m_imageError;
     }
-    const QString error = image().write(path);
-    if (error.isEmpty())
-        m_dirty = false;
-    else
-        m_imageError = error;
-    return error;
+    const QByteArray bytes = image().bytes();
+    const QString error = CamcorderImage::writeBytes(path, bytes);
+    if (!error.isEmpty()) {
+        m_imageError = QStringLiteral("The simulated camcorder cannot keep what is written to "
+                                      "it: %1.").arg(error);
+        return m_imageError;
+    }
+    m_imageOnDisk = bytes;
+    m_dirty = false;
+    m_imageError.clear();
+    return {};
 }
 
 QString SimulatedUnit::loadImage(const QString &path)

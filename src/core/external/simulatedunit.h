@@ -64,8 +64,17 @@ struct SimulatedCommand {
 /// When a selection is attached, Vorn_Open takes the write-enable list and the sub page switch
 /// from the model's setting file (unless the control API fixed them) and, when the model
 /// changed, loads the model's camcorder image <image folder>/<ModelName>.dat (a default
-/// camcorder when there is none). A changed image is saved at Vorn_Close, on a change of
-/// model and when the unit goes away.
+/// camcorder when there is none).
+///
+/// The image is the camcorder: a write is taken only once it is on disk. Every routine that
+/// changes the memory saves the image before it returns; when that fails the change is undone
+/// and the routine fails with -3, and lastProblem() names the file and the reason. An image
+/// that exists but cannot be read or parsed is never used nor overwritten: Vorn_Open fails
+/// with -2 (unit not connected) until it is repaired or removed. An image another program
+/// changed since it was loaded or saved is never overwritten either: Vorn_Open loads it again
+/// (the camcorder is what is on disk now), and a write before that fails with -3. Changes
+/// made through the control API are saved at Vorn_Close, on a change of model and when the
+/// unit goes away.
 ///
 /// Error codes: -2 unit not connected (closed, absent, cable out), -3 write failed, -4 read
 /// failed, -5 camcorder does not answer, -7 value out of range or nothing to store, -8 page
@@ -131,6 +140,8 @@ public:
     VornResult NVorn_Cmd_Stop(std::int16_t command, std::int16_t data, std::int16_t a,
                               std::int16_t b) override;
     VornResult NVorn_Status(std::int16_t what) override;
+    /// imageError().
+    QString lastProblem() const override { return m_imageError; }
 
     // ---- Control API: what a test or the demo does to the camcorder from outside ----
 
@@ -141,13 +152,16 @@ public:
     QString imageFolder() const { return m_imageFolder; }
     /// The image file of the current model; empty when images are not kept.
     QString imagePath() const;
-    /// Saves the image now; an error text, empty on success (or when nothing is kept).
+    /// Saves a changed image now; an error text, empty on success (or when nothing is kept).
+    /// An image changed on disk by another program is not overwritten (an error).
     QString saveImage();
     /// Replaces the memory by an image file; an error text, empty on success.
     QString loadImage(const QString &path);
-    /// The last problem with an image file (unreadable image, failed save); empty when none.
-    /// An unreadable image is never overwritten.
+    /// What is wrong with the image file now (unusable image, failed save, changed on disk),
+    /// naming the file and the reason; empty when none. Cleared by a good load or save.
     QString imageError() const { return m_imageError; }
+    /// True while the model's image exists but cannot be read or parsed (Vorn_Open fails).
+    bool imageUnusable() const { return m_imageUnusable; }
     /// The memory as an image (camcorder pages 00..1F).
     CamcorderImage image() const;
     /// Replaces the memory by an image (pages beyond 1F are ignored).
@@ -237,9 +251,25 @@ private:
     bool isWriteEnableByte(int camcorderPage, int address) const;
     void makeWriteEnableBytesExist();
     void latch(int page, int address, int byte);
-    /// Takes the model of the attached selection: setting file and, when it changed, image.
-    void followModel();
+    using Memory = std::array<std::int16_t, CamcorderPages * AddressCount>;
+
+    /// Takes the model of the attached selection: setting file and, when it changed, image;
+    /// false when the image cannot be used.
+    bool followModel();
     void loadModelImage(const QString &modelName);
+    /// Puts the current model's image file into memory (the default camcorder when there is
+    /// none); an unusable file sets m_imageUnusable.
+    void readImageFile();
+    /// The image file as it is on disk now (nullopt: there is none); sets why when it exists
+    /// but cannot be read.
+    std::optional<QByteArray> imageOnDisk(QString *why) const;
+    /// True when the image file differs from what was last loaded or saved.
+    bool imageChangedOnDisk() const;
+    /// Starts a routine that may change the memory: its changes can be undone.
+    void beginWrite();
+    /// Ends such a routine: saves what it changed; when the save fails undoes the changes and
+    /// returns ErrWrite, otherwise result.
+    VornResult finishWrite(VornResult result);
 
     static std::size_t cell(int page, int address)
     {
@@ -252,10 +282,16 @@ private:
     QString m_modelName;        ///< model whose image is in memory
     bool m_modelLoaded = false;
     bool m_keepImage = false;   ///< false when the image file must not be written
+    bool m_imageUnusable = false;
     bool m_dirty = false;
     QString m_imageError;
+    /// The image file as last loaded or saved; nullopt when there was none.
+    std::optional<QByteArray> m_imageOnDisk;
+    /// Cells the running routine changed, with their old values, and the dirty flag before.
+    QList<std::pair<std::size_t, std::int16_t>> m_undo;
+    bool m_dirtyBeforeWrite = false;
 
-    std::array<std::int16_t, CamcorderPages * AddressCount> m_memory{};
+    Memory m_memory{};
     QHash<int, int> m_keys;
     std::array<std::array<std::int16_t, AddressCount>, NormalPages> m_buffer{};
 

@@ -5,6 +5,7 @@
 #include "core/external/libraryunit.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace tavrel {
 
@@ -132,6 +133,10 @@ UnitConfig readUnitConfig(const QString &iniPath)
     int seed = static_cast<int>(f.seed);
     readInt(ini, "FaultSeed", 0, 2147483647, seed, config.problems);
     f.seed = static_cast<quint32>(seed);
+
+    const QString where = QStringLiteral("%1 [%2]: ").arg(QFileInfo(iniPath).fileName(), kSection);
+    for (QString &problem : config.problems)
+        problem.prepend(where);
     return config;
 }
 
@@ -158,11 +163,15 @@ CreatedUnit createUnit(const UnitConfig &config, Clock &clock,
         created.unit = std::move(unit);
         break;
     }
-    case UnitConfig::Kind::Invalid:
-        created.unit = std::make_unique<LibraryUnit>(QString());
+    case UnitConfig::Kind::Invalid: {
+        auto unit = std::make_unique<LibraryUnit>(QString());
+        unit->refuse(errors.join(QLatin1Char('\n')));
+        created.unit = std::move(unit);
         break;
     }
+    }
     created.error = errors.join(QLatin1Char('\n'));
+    created.configurationProblem = !config.problems.isEmpty();
     return created;
 }
 

@@ -47,7 +47,8 @@ struct UnitConfig {
     QString libraryPath;          ///< absolute
     VornResult firmware = SimulatedUnit::DefaultFirmware;
     SimulatedFaults faults;
-    /// Values that could not be used, one text each; the rest of the configuration holds.
+    /// Values that could not be used, one text each naming the file, the key and the value
+    /// ("Tavrel.ini [Interface]: DelayMs=-1 is not ..."); the rest of the configuration holds.
     QStringList problems;
 };
 
@@ -58,13 +59,18 @@ UnitConfig readUnitConfig(const QString &iniPath);
 /// A unit made from a configuration, with the problems met on the way.
 struct CreatedUnit {
     std::unique_ptr<InterfaceUnit> unit;
-    /// Empty when the unit is as configured; otherwise what went wrong, for the technician.
+    /// Empty when the unit is as configured; otherwise what went wrong, for the technician:
+    /// the values that could not be used, one line each, then why the unit is missing.
     QString error;
+    /// True when error names values of the section that could not be used (the
+    /// configuration is to be repaired); false when it only says the library did not load.
+    bool configurationProblem = false;
 };
 
 /// Makes the configured unit. A simulated unit follows selection (which must outlive it) and
-/// keeps its images under AppFolder()/Simulator. A library that cannot be loaded gives a unit
-/// that fails like a missing one (and the error): never a silent stand-in.
+/// keeps its images under AppFolder()/Simulator. A library that cannot be loaded, or an
+/// unknown Unit value, gives a unit that fails like a missing one, with the error as its
+/// lastProblem(): never a silent stand-in.
 CreatedUnit createUnit(const UnitConfig &config, Clock &clock,
                        const CurrentSelection *selection);
 

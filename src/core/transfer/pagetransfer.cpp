@@ -5,6 +5,7 @@
 #include "core/app/msglookup.h"
 #include "core/external/checklink.h"
 #include "core/external/interfaceunit.h"
+#include "core/external/unitproblem.h"
 #include "core/transfer/bytetransfer.h"
 #include "core/transfer/hextext.h"
 #include "core/transfer/pagestore.h"
@@ -568,8 +569,10 @@ TransferReport PageTransfer::Write_Camcorder(TransferScope scope, const CellEntr
 
 void PageTransfer::showSummary(const QString &failed, const QString &title) const
 {
-    m_context.messages().message(failed + QLatin1Char('\n')
-                                     + m_report.failures.join(QLatin1Char('\n')),
+    // The unit's own reason (an image it cannot keep, say) says what to repair.
+    m_context.messages().message(withUnitProblem(failed + QLatin1Char('\n')
+                                                     + m_report.failures.join(QLatin1Char('\n')),
+                                                 m_context.unit()),
                                  title, MsgIcon::Critical);
 }
 

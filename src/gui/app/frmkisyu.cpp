@@ -6,11 +6,11 @@
 #include "core/app/inifile.h"
 #include "core/app/languagefile.h"
 #include "core/app/messageservice.h"
-#include "core/app/msglookup.h"
 #include "core/app/plainfilename.h"
 #include "core/app/screentexts.h"
 #include "core/external/checklink.h"
 #include "core/external/interfaceunit.h"
+#include "core/external/unitproblem.h"
 #include "gui/app/fillfolderlist.h"
 #include "gui/app/frmmenu.h"
 #include "gui/app/menupictures.h"
@@ -308,7 +308,7 @@ bool FrmKisyu::openUnit(const QString &port)
 {
     const VornResult result = m_ctx.unit().Vorn_Open(portAddressValue(port));
     if (result < 0) {
-        ShowUnitError(m_ctx.messages(), m_ctx.selection.Language, result);
+        ShowUnitOpenError(m_ctx.messages(), m_ctx.unit(), m_ctx.selection.Language, result);
         return false;
     }
     return true;

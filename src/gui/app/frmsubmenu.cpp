@@ -2,9 +2,9 @@
 
 #include "core/app/appcontext.h"
 #include "core/app/currentselection.h"
-#include "core/app/msglookup.h"
 #include "core/app/screentexts.h"
 #include "core/external/interfaceunit.h"
+#include "core/external/unitproblem.h"
 #include "gui/app/frmmenu.h"
 #include "gui/app/linklabel.h"
 #include "gui/app/screenhooks.h"
@@ -74,7 +74,7 @@ void FrmSubMenu::load()
     const CurrentSelection &selection = m_ctx.selection;
     const VornResult result = m_ctx.unit().Vorn_Open(portAddressValue(selection.PortAddress));
     if (result < 0)
-        ShowUnitError(m_ctx.messages(), selection.Language, result);
+        ShowUnitOpenError(m_ctx.messages(), m_ctx.unit(), selection.Language, result);
 }
 
 void FrmSubMenu::SetTestMenuTexts()

@@ -6,13 +6,13 @@
 #include "core/app/inifile.h"
 #include "core/app/mdlclass.h"
 #include "core/app/messageservice.h"
-#include "core/app/msglookup.h"
 #include "core/app/screentexts.h"
 #include "core/app/textfile.h"
 #include "core/app/texttable.h"
 #include "core/datahandling/pagedatafile.h"
 #include "core/datahandling/pagefilestate.h"
 #include "core/external/interfaceunit.h"
+#include "core/external/unitproblem.h"
 #include "core/modelcfg/modelsetting.h"
 #include "core/transfer/hextext.h"
 #include "core/transfer/pagestore.h"
@@ -498,7 +498,7 @@ void Cyo_FrmMain::load()
 
     const VornResult opened = m_ctx.unit().Vorn_Open(portAddressValue(sel.PortAddress));
     if (opened < 0) {
-        ShowUnitError(m_ctx.messages(), sel.Language, opened);
+        ShowUnitOpenError(m_ctx.messages(), m_ctx.unit(), sel.Language, opened);
         m_loading = false;
         show();
         return;

@@ -10,6 +10,8 @@
 #include "support/scriptedmessageservice.h"
 #include "support/temphome.h"
 
+#include <QDir>
+
 #include <gtest/gtest.h>
 
 using namespace tavrel;
@@ -113,6 +115,22 @@ TEST_F(CheckLinkTest, UnitThatDoesNotOpenFailsAtTheProbe)
     ctx.selection.PortAddress.clear(); // port 0
     EXPECT_FALSE(CheckLink(ctx, table));
     EXPECT_EQ(messages.texts(), QStringList{LoadText(5125)});
+}
+
+TEST_F(CheckLinkTest, FailedProbeSaysWhatTheUnitFoundWrong)
+{
+    home.write(kSettingFile, settingFile("No4,1\r\n0:50:3C\r\n"));
+    home.write(QStringLiteral("Simulator/KQZ.dat"), "KQZ\r\n1ZZ\r\n@\r\n");
+    sim.setImageFolder(home.file(QStringLiteral("Simulator")));
+    sim.setSelection(&ctx.selection);
+
+    EXPECT_FALSE(CheckLink(ctx, table));
+    ASSERT_EQ(messages.calls().size(), 1);
+    const QString text = messages.calls().first().text;
+    EXPECT_TRUE(text.startsWith(LoadText(5125) + QStringLiteral("\n\n"))) << qPrintable(text);
+    const QString image = QDir::toNativeSeparators(home.file(QStringLiteral("Simulator/KQZ.dat")));
+    EXPECT_TRUE(text.contains(image + QStringLiteral(" cannot be used: line 2")))
+        << qPrintable(text);
 }
 
 TEST_F(CheckLinkTest, UnreadableSettingFileFailsWithoutAMessage)

@@ -147,19 +147,6 @@ TEST_F(SimulatedModelTest, AnotherModelIsAnotherCamcorder)
     EXPECT_EQ(sim.byteAt(3, 0x21), 0xC3);
 }
 
-TEST_F(SimulatedModelTest, AnImageThatCannotBeReadIsNeverOverwritten)
-{
-    const QByteArray broken = "KQZ\r\n1ZZ\r\n@\r\n";
-    home.write(QStringLiteral("Simulator/KQZ.dat"), broken);
-    sim.setImageFolder(home.file(QStringLiteral("Simulator")));
-    ASSERT_EQ(sim.Vorn_Open(kPort), 0);
-    EXPECT_TRUE(sim.imageError().contains(QStringLiteral("line 2"))) << qPrintable(sim.imageError());
-    EXPECT_EQ(sim.byteAt(0, 0xFF), SimulatedUnit::defaultImage().at(0, 0xFF));
-    ASSERT_EQ(sim.SVorn_Write(0, 1, 0x99), 0);
-    sim.Vorn_Close();
-    EXPECT_EQ(home.read(QStringLiteral("Simulator/KQZ.dat")), broken);
-}
-
 TEST_F(SimulatedModelTest, ModelNamesThatLeaveTheImageFolderAreNotKept)
 {
     sim.setImageFolder(home.file(QStringLiteral("Simulator")));

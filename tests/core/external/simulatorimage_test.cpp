@@ -1,14 +1,29 @@
-// The camcorder image file: the page data file layout, read and written.
+// The camcorder image file: the page data file layout, read and written; and the simulated
+// camcorder keeping it, which never loses a write silently.
 
 #include "core/external/camcorderimage.h"
 
+#include "core/app/currentselection.h"
+#include "core/external/simulatedunit.h"
+#include "support/fakeclock.h"
 #include "support/temphome.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+
+#ifdef Q_OS_LINUX
+#include <csignal>
+#include <sys/resource.h>
+#endif
 
 using namespace tavrel;
+using tavrel::test::FakeClock;
 using tavrel::test::TempHome;
 
 namespace {
@@ -134,6 +149,243 @@ TEST(CamcorderImage, MissingFileIsAnErrorNamingIt)
     QString error;
     EXPECT_FALSE(CamcorderImage::read(home.file(QStringLiteral("none.dat")), &error));
     EXPECT_TRUE(error.contains(QStringLiteral("none.dat"))) << qPrintable(error);
+}
+
+// ---- The simulated camcorder and its image ----
+
+constexpr std::int16_t kPort = 0x378;
+const QString kImage = QStringLiteral("Simulator/KQZ.dat");
+
+/// A home whose simulated camcorder is model KQZ, kept in Simulator/KQZ.dat; another() is a
+/// second program's camcorder on the same home.
+class SimulatorImageTest : public ::testing::Test {
+protected:
+    SimulatorImageTest()
+    {
+        selection.ModelName = QStringLiteral("KQZ");
+        sim = another();
+    }
+
+    std::unique_ptr<SimulatedUnit> another()
+    {
+        auto unit = std::make_unique<SimulatedUnit>(clock);
+        unit->setImageFolder(home.file(QStringLiteral("Simulator")));
+        unit->setSelection(&selection);
+        return unit;
+    }
+    /// An image file on disk: the default camcorder with page 3 address 21 set to value.
+    QByteArray writeImage(int value)
+    {
+        CamcorderImage image = SimulatedUnit::defaultImage();
+        image.setTitle(QStringLiteral("KQZ"));
+        image.set(3, 0x21, static_cast<std::int16_t>(value));
+        home.write(kImage, image.bytes());
+        return image.bytes();
+    }
+    /// Byte 3:21 of the image on disk as a new program opening the home finds it.
+    int byteOnDisk()
+    {
+        std::unique_ptr<SimulatedUnit> reader = another();
+        EXPECT_EQ(reader->Vorn_Open(kPort), 0) << qPrintable(reader->lastProblem());
+        return reader->byteAt(3, 0x21);
+    }
+    QString shownImagePath() const { return QDir::toNativeSeparators(home.file(kImage)); }
+
+    TempHome home;
+    FakeClock clock;
+    CurrentSelection selection;
+    std::unique_ptr<SimulatedUnit> sim;
+};
+
+TEST_F(SimulatorImageTest, AnImageThatCannotBeUsedKeepsTheUnitAwayAndIsNeverOverwritten)
+{
+    QStringList tooLong = SimulatedUnit::defaultImage().lines();
+    tooLong.insert(20, QStringLiteral("155"));
+    struct Case {
+        const char *name;
+        std::function<void()> damage;
+        QString reason;
+        bool folder = false;
+    };
+    const std::vector<Case> cases = {
+        {"malformed line", [this] { home.write(kImage, "KQZ\r\n1ZZ\r\n@\r\n"); },
+         QStringLiteral("line 2")},
+        {"257 addresses in a page",
+         [&] { home.write(kImage, (tooLong.join(QStringLiteral("\r\n"))).toUtf8()); },
+         QStringLiteral("line 258")},
+        {"a folder in its place", [this] { home.mkdir(kImage); },
+         QStringLiteral("is a folder"), true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(home.file(QStringLiteral("Simulator"))).removeRecursively();
+        c.damage();
+        const QByteArray damaged = home.read(kImage);
+        sim = another();
+
+        // Neither a made-up camcorder nor a write that goes nowhere: the unit is not there,
+        // and it says which file is wrong and where.
+        EXPECT_EQ(sim->Vorn_Open(kPort), SimulatedUnit::ErrNotConnected);
+        EXPECT_FALSE(sim->isOpen());
+        const QString problem = sim->lastProblem();
+        EXPECT_TRUE(problem.contains(shownImagePath() + QStringLiteral(" cannot be used: ")))
+            << qPrintable(problem);
+        EXPECT_TRUE(problem.contains(c.reason)) << qPrintable(problem);
+        EXPECT_EQ(sim->SVorn_Write(3, 0x21, 0x99), SimulatedUnit::ErrNotConnected);
+        sim->setByte(3, 0x21, 0x98); // even a change from outside is not saved over it
+        sim->Vorn_Close();
+        sim.reset();
+        EXPECT_EQ(home.read(kImage), damaged);
+        EXPECT_EQ(QFileInfo(home.file(kImage)).isDir(), c.folder);
+    }
+
+    // Repaired, the camcorder in the file is there at the next open.
+    sim = another();
+    EXPECT_NE(sim->Vorn_Open(kPort), 0);
+    QDir(home.file(kImage)).removeRecursively();
+    writeImage(0x5A);
+    ASSERT_EQ(sim->Vorn_Open(kPort), 0);
+    EXPECT_EQ(sim->byteAt(3, 0x21), 0x5A);
+    EXPECT_TRUE(sim->lastProblem().isEmpty()) << qPrintable(sim->lastProblem());
+}
+
+TEST_F(SimulatorImageTest, EveryWriteTakenIsOnDiskAtOnce)
+{
+    writeImage(0x00);
+    ASSERT_EQ(sim->Vorn_Open(kPort), 0);
+    ASSERT_EQ(sim->SVorn_Write(3, 0x21, 0xC3), 0);
+    // No close: a second program, or a crash now, finds the byte written.
+    EXPECT_EQ(byteOnDisk(), 0xC3);
+    EXPECT_FALSE(sim->imageChanged());
+}
+
+TEST_F(SimulatorImageTest, AWriteThatCannotBeKeptIsNotTaken)
+{
+    using Write = std::function<VornResult(SimulatedUnit &)>;
+    const std::vector<std::pair<const char *, Write>> routines = {
+        {"SVorn_Write", [](SimulatedUnit &u) { return u.SVorn_Write(3, 0x21, 0xC3); }},
+        {"SVorn_Write_Only", [](SimulatedUnit &u) { return u.SVorn_Write_Only(3, 0x21, 0xC3); }},
+        {"SVorn_Set and SVorn_Store",
+         [](SimulatedUnit &u) {
+             EXPECT_EQ(u.SVorn_Set(3, 0x21, 0xC3), 0);
+             return u.SVorn_Store();
+         }},
+        {"SVorn_Set_Data and SVorn_PWrite",
+         [](SimulatedUnit &u) {
+             for (int a = 0; a < SimulatedUnit::AddressCount; ++a) {
+                 u.SVorn_Set_Data(3, static_cast<std::int16_t>(a),
+                                  static_cast<std::int16_t>(a == 0x21 ? 0xC3 : -1));
+             }
+             return u.SVorn_PWrite(3);
+         }},
+    };
+    const int before = SimulatedUnit::defaultImage().at(3, 0x21);
+    for (const auto &[name, write] : routines) {
+        SCOPED_TRACE(name);
+        // A new camcorder whose image has nowhere to go: a file stands where its folder
+        // belongs (as a read-only folder would, for any user).
+        QFile::remove(home.file(kImage));
+        QDir(home.file(QStringLiteral("Simulator"))).removeRecursively();
+        home.write(QStringLiteral("Simulator"), "not a folder");
+        sim = another();
+        ASSERT_EQ(sim->Vorn_Open(kPort), 0);
+
+        EXPECT_EQ(write(*sim), SimulatedUnit::ErrWrite);
+        EXPECT_EQ(sim->byteAt(3, 0x21), before); // read back, the camcorder shows the old byte
+        EXPECT_FALSE(sim->imageChanged());
+        EXPECT_TRUE(sim->lastProblem().contains(
+            QDir::toNativeSeparators(home.file(QStringLiteral("Simulator")))))
+            << qPrintable(sim->lastProblem());
+
+        // With the folder back the same write is taken, and kept.
+        QFile::remove(home.file(QStringLiteral("Simulator")));
+        EXPECT_EQ(write(*sim), 0);
+        EXPECT_TRUE(sim->lastProblem().isEmpty()) << qPrintable(sim->lastProblem());
+        EXPECT_EQ(byteOnDisk(), 0xC3);
+    }
+}
+
+#ifdef Q_OS_LINUX
+/// A disk that takes no more than a few bytes per file for this process, as a full disk
+/// does, for any user (root included).
+class FullDisk {
+public:
+    FullDisk()
+    {
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit full = m_old;
+        full.rlim_cur = 4096;
+        setrlimit(RLIMIT_FSIZE, &full);
+    }
+    ~FullDisk()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    FullDisk(const FullDisk &) = delete;
+    FullDisk &operator=(const FullDisk &) = delete;
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+};
+
+TEST_F(SimulatorImageTest, AFullDiskLeavesTheImageAsItWasAndTheWriteUntaken)
+{
+    const QByteArray image = writeImage(0x11);
+    ASSERT_EQ(sim->Vorn_Open(kPort), 0);
+    {
+        const FullDisk full;
+        EXPECT_EQ(sim->SVorn_Write(3, 0x21, 0xC3), SimulatedUnit::ErrWrite);
+    }
+    EXPECT_EQ(sim->byteAt(3, 0x21), 0x11);
+    EXPECT_EQ(home.read(kImage), image);
+    EXPECT_TRUE(sim->lastProblem().contains(shownImagePath())) << qPrintable(sim->lastProblem());
+
+    EXPECT_EQ(sim->SVorn_Write(3, 0x21, 0xC3), 0);
+    EXPECT_EQ(byteOnDisk(), 0xC3);
+}
+#endif
+
+TEST_F(SimulatorImageTest, AnImageChangedByAnotherProgramIsNeverWrittenBack)
+{
+    writeImage(0x00);
+    ASSERT_EQ(sim->Vorn_Open(kPort), 0);
+    ASSERT_EQ(sim->SVorn_Write(4, 0x01, 0x4F), 0);
+
+    // Another program writes the camcorder meanwhile.
+    {
+        std::unique_ptr<SimulatedUnit> other = another();
+        ASSERT_EQ(other->Vorn_Open(kPort), 0);
+        ASSERT_EQ(other->SVorn_Write(3, 0x21, 0xC3), 0);
+        other->Vorn_Close();
+    }
+
+    // This one's next write would carry its older memory back over that write: refused, and
+    // said so.
+    EXPECT_EQ(sim->SVorn_Write(5, 0x02, 0x5F), SimulatedUnit::ErrWrite);
+    EXPECT_EQ(sim->byteAt(5, 0x02), SimulatedUnit::defaultImage().at(5, 0x02));
+    EXPECT_TRUE(sim->lastProblem().contains(QStringLiteral("changed by another program")))
+        << qPrintable(sim->lastProblem());
+    EXPECT_TRUE(sim->lastProblem().contains(shownImagePath())) << qPrintable(sim->lastProblem());
+
+    // Ending the program does not undo the other write either.
+    sim->setByte(6, 0x03, 0x6F);
+    sim->Vorn_Close();
+    EXPECT_EQ(byteOnDisk(), 0xC3);
+
+    // Opened again, the camcorder is the one on disk, both writes in it, and writes go on.
+    ASSERT_EQ(sim->Vorn_Open(kPort), 0);
+    EXPECT_EQ(sim->byteAt(3, 0x21), 0xC3);
+    EXPECT_EQ(sim->byteAt(4, 0x01), 0x4F);
+    EXPECT_TRUE(sim->lastProblem().isEmpty()) << qPrintable(sim->lastProblem());
+    EXPECT_EQ(sim->SVorn_Write(5, 0x02, 0x5F), 0);
+    sim.reset();
+    std::unique_ptr<SimulatedUnit> reader = another();
+    ASSERT_EQ(reader->Vorn_Open(kPort), 0);
+    EXPECT_EQ(reader->byteAt(3, 0x21), 0xC3);
+    EXPECT_EQ(reader->byteAt(5, 0x02), 0x5F);
 }
 
 } // namespace

@@ -96,10 +96,13 @@ TEST_F(UnitFactoryTest, UnusableValuesAreNamedAndTheRestHolds)
     EXPECT_EQ(c.faults.failingAddresses,
               (QSet<int>{SimulatedFaults::addressKey(0, 0x3F)}));
 
-    // The unit is still made, and the technician is told what was not used.
+    // The unit is still made, and the technician is told where, which key and which value
+    // was not used: a configuration to repair.
     CreatedUnit created = createUnit(c, clock, &selection);
     EXPECT_NE(dynamic_cast<SimulatedUnit *>(created.unit.get()), nullptr);
-    EXPECT_TRUE(created.error.contains(QStringLiteral("DelayMs=-1")));
+    EXPECT_TRUE(created.error.contains(QStringLiteral("Tavrel.ini [Interface]: DelayMs=-1 is")))
+        << qPrintable(created.error);
+    EXPECT_TRUE(created.configurationProblem);
 }
 
 TEST_F(UnitFactoryTest, LibraryPathIsTakenFromTheHomeWhenRelative)
@@ -116,6 +119,9 @@ TEST_F(UnitFactoryTest, LibraryPathIsTakenFromTheHomeWhenRelative)
         << qPrintable(created.error);
     EXPECT_EQ(dynamic_cast<SimulatedUnit *>(created.unit.get()), nullptr);
     EXPECT_EQ(created.unit->Vorn_Open(0x378), -2);
+    // The configuration is fine: the unit is missing, and each failed open says why.
+    EXPECT_FALSE(created.configurationProblem);
+    EXPECT_EQ(created.unit->lastProblem(), created.error);
 }
 
 TEST_F(UnitFactoryTest, LibraryIsLoadedFromAnAbsolutePath)
@@ -134,8 +140,12 @@ TEST_F(UnitFactoryTest, UnknownUnitKindGivesAMissingUnit)
     const UnitConfig c = config();
     EXPECT_EQ(c.kind, UnitConfig::Kind::Invalid);
     CreatedUnit created = createUnit(c, clock, &selection);
-    EXPECT_TRUE(created.error.contains(QStringLiteral("simulted")));
+    EXPECT_EQ(created.error,
+              QStringLiteral("Tavrel.ini [Interface]: Unit=simulted is not \"simulated\" or "
+                             "\"library\""));
+    EXPECT_TRUE(created.configurationProblem);
     EXPECT_EQ(created.unit->Vorn_Open(0x378), -2);
+    EXPECT_EQ(created.unit->lastProblem(), created.error);
 }
 
 } // namespace
