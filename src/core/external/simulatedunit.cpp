@@ -2,6 +2,7 @@
 
 #include "core/app/clock.h"
 #include "core/app/currentselection.h"
+#include "core/app/textfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -715,7 +716,12 @@ std::optional<QByteArray> SimulatedUnit::imageOnDisk(QString *why) const
         *why = QStringLiteral("it cannot be read (%1)").arg(file.errorString());
         return std::nullopt;
     }
-    QByteArray bytes = file.readAll();
+    // At most one byte beyond the limit: a device or a runaway file is refused unread.
+    QByteArray bytes = file.read(kPageFileLimit + 1);
+    if (bytes.size() > kPageFileLimit) {
+        *why = QStringLiteral("it is larger than 4 MB");
+        return std::nullopt;
+    }
     if (file.error() != QFileDevice::NoError) {
         *why = QStringLiteral("it cannot be read (%1)").arg(file.errorString());
         return std::nullopt;

@@ -249,6 +249,22 @@ TEST_F(SimulatorImageTest, AnImageThatCannotBeUsedKeepsTheUnitAwayAndIsNeverOver
     EXPECT_TRUE(sim->lastProblem().isEmpty()) << qPrintable(sim->lastProblem());
 }
 
+TEST_F(SimulatorImageTest, AnImageFarTooLargeIsRefusedUnread)
+{
+    home.mkdir(QStringLiteral("Simulator"));
+    QFile file(home.file(kImage));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(qint64(3) << 30)); // sparse: takes no room on the disk
+    file.close();
+
+    EXPECT_EQ(sim->Vorn_Open(kPort), SimulatedUnit::ErrNotConnected);
+    EXPECT_TRUE(sim->lastProblem().contains(QStringLiteral("larger than 4 MB")))
+        << qPrintable(sim->lastProblem());
+    sim.reset();
+    EXPECT_EQ(QFileInfo(home.file(kImage)).size(), qint64(3) << 30); // never overwritten
+    QFile::remove(home.file(kImage));
+}
+
 TEST_F(SimulatorImageTest, EveryWriteTakenIsOnDiskAtOnce)
 {
     writeImage(0x00);
