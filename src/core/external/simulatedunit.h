@@ -64,7 +64,8 @@ struct SimulatedCommand {
 /// When a selection is attached, Vorn_Open takes the write-enable list and the sub page switch
 /// from the model's setting file (unless the control API fixed them) and, when the model
 /// changed, loads the model's camcorder image <image folder>/<ModelName>.dat (a default
-/// camcorder when there is none).
+/// camcorder when there is none, whose file is made at its first change). Without an image
+/// folder or a model the camcorder lives in memory only.
 ///
 /// The image is the camcorder: a write is taken only once it is on disk. Every routine that
 /// changes the memory saves the image before it returns; when that fails the change is undone
@@ -160,8 +161,6 @@ public:
     /// What is wrong with the image file now (unusable image, failed save, changed on disk),
     /// naming the file and the reason; empty when none. Cleared by a good load or save.
     QString imageError() const { return m_imageError; }
-    /// True while the model's image exists but cannot be read or parsed (Vorn_Open fails).
-    bool imageUnusable() const { return m_imageUnusable; }
     /// The memory as an image (camcorder pages 00..1F).
     CamcorderImage image() const;
     /// Replaces the memory by an image (pages beyond 1F are ignored).
