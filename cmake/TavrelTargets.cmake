@@ -72,7 +72,8 @@ function(tavrel_core_tests name)
     target_link_libraries(${t} PRIVATE tavrel_core tavrel_test_support GTest::gtest_main GTest::gmock)
     tavrel_set_warnings(${t})
     gtest_discover_tests(${t} DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120)
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+        ENVIRONMENT_MODIFICATION "TAVREL_TEST_SOURCE=set:${CMAKE_SOURCE_DIR}" TIMEOUT 120)
 endfunction()
 
 # tests/gui/<name>/tst_*.cpp -> one Qt Test program per screen, on the offscreen platform.

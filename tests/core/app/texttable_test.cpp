@@ -15,9 +15,11 @@ namespace {
 /// Reads one of the reference lists beside this file: "id<TAB>text" lines, taken verbatim.
 std::map<int, QString> referenceList(const char *name)
 {
-    const QString path =
-        QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("data/")
-                                                           + QLatin1String(name));
+    // ctest names the source tree; __FILE__ may be relative to a build folder (ccache).
+    const QString source = qEnvironmentVariable("TAVREL_TEST_SOURCE");
+    const QDir here = source.isEmpty() ? QFileInfo(QStringLiteral(__FILE__)).dir()
+                                       : QDir(source + QStringLiteral("/tests/core/app"));
+    const QString path = here.filePath(QStringLiteral("data/") + QLatin1String(name));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         ADD_FAILURE() << "cannot read " << path.toStdString();
