@@ -8,7 +8,7 @@
 #include "core/app/appfolder.h"
 #include "core/app/clock.h"
 #include "core/app/messageservice.h"
-#include "core/external/simulatedunit.h"
+#include "core/unit/simulatedunit.h"
 #include "core/modelcfg/modelsetting.h"
 #include "core/transfer/pagestore.h"
 #include "core/transfer/pagetabs.h"

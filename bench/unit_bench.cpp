@@ -3,8 +3,8 @@
 // back-end.
 
 #include "core/app/clock.h"
-#include "core/external/libraryunit.h"
-#include "core/external/simulatedunit.h"
+#include "core/unit/libraryunit.h"
+#include "core/unit/simulatedunit.h"
 
 #include <QLibrary>
 

@@ -3,8 +3,8 @@
 // camcorder in the loading program). Without an attached unit it behaves as a missing unit.
 // Built a second time without SVorn_Version to check that the loader names what is missing.
 
-#include "core/external/interfaceunit.h"
-#include "core/external/tavrelunit_abi.h"
+#include "core/unit/interfaceunit.h"
+#include "core/unit/tavrelunit_abi.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "core/app/languagefile.h"
 #include "core/app/programversion.h"
 #include "core/app/textfile.h"
-#include "core/external/camcorderimage.h"
+#include "core/unit/camcorderimage.h"
 #include "core/modelcfg/modelsetting.h"
 
 #include <QDir>

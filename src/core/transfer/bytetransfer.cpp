@@ -3,7 +3,7 @@
 #include "core/app/appcontext.h"
 #include "core/app/messageservice.h"
 #include "core/app/msglookup.h"
-#include "core/external/interfaceunit.h"
+#include "core/unit/interfaceunit.h"
 #include "core/transfer/hextext.h"
 
 namespace tavrel {

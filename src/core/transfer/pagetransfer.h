@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/external/interfaceunit.h"
+#include "core/unit/interfaceunit.h"
 #include "core/modelcfg/modelsetting.h"
 #include "core/transfer/storecell.h"
 #include "core/transfer/transferreport.h"

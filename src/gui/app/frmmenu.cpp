@@ -8,7 +8,7 @@
 #include "core/app/programversion.h"
 #include "core/app/screentexts.h"
 #include "core/app/texttable.h"
-#include "core/external/interfaceunit.h"
+#include "core/unit/interfaceunit.h"
 #include "gui/app/frmeditormenu.h"
 #include "gui/app/frmkisyu.h"
 #include "gui/app/frmsubmenu.h"

@@ -8,7 +8,7 @@
 #include "core/datahandling/demohome.h"
 #include "core/datahandling/pagedatafile.h"
 #include "core/datahandling/pagefilestate.h"
-#include "core/external/unitfactory.h"
+#include "core/unit/unitfactory.h"
 #include "core/modelcfg/modelsetting.h"
 #include "core/transfer/pagestore.h"
 #include "core/transfer/pagetabs.h"

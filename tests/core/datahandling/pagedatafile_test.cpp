@@ -4,7 +4,7 @@
 #include "core/datahandling/pagedatafile.h"
 #include "core/datahandling/pagefileformat.h"
 #include "core/datahandling/pagefilestate.h"
-#include "core/external/camcorderimage.h"
+#include "core/unit/camcorderimage.h"
 #include "core/transfer/pagestore.h"
 #include "core/transfer/pagetabs.h"
 #include "core/transfer/transferview.h"

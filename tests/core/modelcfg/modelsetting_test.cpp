@@ -1,6 +1,6 @@
 #include "core/app/textfile.h"
-#include "core/external/checklink.h"
-#include "core/external/simulatedmodel.h"
+#include "core/unit/checklink.h"
+#include "core/unit/simulatedmodel.h"
 #include "core/modelcfg/modelsetting.h"
 
 #include "../transfer/mockedcontext.h"

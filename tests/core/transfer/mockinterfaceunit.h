@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/external/interfaceunit.h"
+#include "core/unit/interfaceunit.h"
 
 #include <gmock/gmock.h>
 

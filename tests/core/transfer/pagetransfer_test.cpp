@@ -1,5 +1,5 @@
 #include "core/app/appcontext.h"
-#include "core/external/simulatedunit.h"
+#include "core/unit/simulatedunit.h"
 #include "core/modelcfg/modelsetting.h"
 #include "core/transfer/pagestore.h"
 #include "core/transfer/pagetabs.h"

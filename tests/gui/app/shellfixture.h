@@ -3,7 +3,7 @@
 #include "core/app/appcontext.h"
 #include "core/app/inifile.h"
 #include "core/datahandling/demohome.h"
-#include "core/external/simulatedunit.h"
+#include "core/unit/simulatedunit.h"
 #include "core/modelcfg/modelsetting.h"
 #include "gui/app/screenhooks.h"
 #include "support/fakeclock.h"

@@ -3,7 +3,7 @@
 #include "core/app/appcontext.h"
 #include "core/app/appfolder.h"
 #include "core/app/currentselection.h"
-#include "core/external/simulatedunit.h"
+#include "core/unit/simulatedunit.h"
 #include "support/fakeclock.h"
 #include "support/scriptedmessageservice.h"
 #include "support/temphome.h"

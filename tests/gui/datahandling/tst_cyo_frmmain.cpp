@@ -5,7 +5,7 @@
 #include "core/app/textfile.h"
 #include "core/app/texttable.h"
 #include "core/datahandling/demohome.h"
-#include "core/external/unitfactory.h"
+#include "core/unit/unitfactory.h"
 #include "core/datahandling/pagefilestate.h"
 #include "core/transfer/pagestore.h"
 #include "gui/datahandling/cyo_frmdload.h"

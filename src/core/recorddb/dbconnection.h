@@ -1,0 +1,88 @@
+#pragma once
+
+#include "core/recorddb/dberror.h"
+#include "core/recorddb/dbresult.h"
+#include "core/recorddb/dbstatement.h"
+#include "core/recorddb/dbtabledef.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include <memory>
+#include <optional>
+
+struct sqlite3;
+
+namespace tavrel {
+
+/// The one engine connection to one database file. It holds the file locked against other
+/// processes while it lives; every handle of the file in this process shares it (DbWorkspace).
+/// It keeps only a hash of the file password, never the password itself.
+class DbConnection {
+public:
+    /// Name of the hidden row-number column of every table: stored order and bookmarks.
+    /// Field names may not contain '!', so it never meets a field.
+    static const QString KeyColumn;
+
+    ~DbConnection();
+    DbConnection(const DbConnection &) = delete;
+    DbConnection &operator=(const DbConnection &) = delete;
+
+    /// Opens an existing file; an empty password means none. A file without a password opens
+    /// whatever password is given.
+    static DbResult<std::shared_ptr<DbConnection>> open(const QString &path,
+                                                        const QString &password);
+    /// Makes a new file, protected when password is not empty.
+    static DbResult<std::shared_ptr<DbConnection>> create(const QString &path,
+                                                          const QString &password);
+
+    const QString &path() const { return m_path; }
+    bool isOpen() const { return m_db != nullptr; }
+    bool isEncrypted() const { return !m_keyHash.isEmpty(); }
+    bool passwordMatches(const QString &password) const;
+
+    DbResult<DbStatement> prepare(const QString &sql) const;
+    /// Runs one statement with its parameters bound in order.
+    DbError exec(const QString &sql, const QVariantList &parameters = {},
+                 const QString &subject = {}) const;
+    qint64 lastInsertRowId() const;
+    int changes() const;
+
+    /// The stored name of a table, looked up without regard to case.
+    std::optional<QString> findTable(const QString &name) const;
+    /// The tables in the order of creation, without the engine's own.
+    QStringList tableNames() const;
+    /// Fields and indexes of a table given by its stored name.
+    DbResult<DbTableDef> tableDef(const QString &table) const;
+    /// Indexes of a table: the engine's name of each and its definition.
+    QList<std::pair<QString, DbIndexDef>> storedIndexes(const QString &table) const;
+    /// The column that numbers the rows of a table in stored order.
+    QString keyColumn(const QString &table) const;
+
+    /// Copies the whole database into the new file (protected when password is not empty)
+    /// and checks the copy; a failed copy is removed.
+    DbError exportTo(const QString &file, const QString &password) const;
+    /// Gives the file a new password, an empty one removing it. A file that changes between
+    /// plain and protected is rewritten beside the old one and replaces it when complete.
+    DbError changePassword(const QString &newPassword);
+
+    /// The identifier in double quotes, inner quotes doubled.
+    static QString quote(const QString &identifier);
+    /// Names of tables, fields and indexes: 1..64 characters, no control characters, no
+    /// '[', ']', '!' or '`', no leading blank, not reserved by the engine.
+    static bool isValidName(const QString &name);
+
+private:
+    DbConnection(sqlite3 *db, QString path, QByteArray keyHash);
+    static DbResult<sqlite3 *> openHandle(const QString &path, const QString &password,
+                                          bool create);
+    static QByteArray hashOf(const QString &password);
+
+    sqlite3 *m_db = nullptr;
+    QString m_path;
+    QByteArray m_keyHash;
+};
+
+} // namespace tavrel

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "core/recorddb/dbresult.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace tavrel {
+
+class DbConnection;
+
+/// The engine workspace: one connection per database file in this process, shared by every
+/// handle of that file and closed with the last of them.
+class DbWorkspace {
+public:
+    /// The connection of an existing file. When the file is already open here, the open
+    /// connection is shared: without a password, or with the one the file was opened with.
+    static DbResult<std::shared_ptr<DbConnection>> open(const QString &path,
+                                                        const QString &password);
+    /// A connection to a new file, made and registered here.
+    static DbResult<std::shared_ptr<DbConnection>> create(const QString &path,
+                                                          const QString &password);
+    /// Whether some handle in this process holds the file open.
+    static bool isOpen(const QString &path);
+
+private:
+    static QString keyOf(const QString &path);
+};
+
+} // namespace tavrel

@@ -1,0 +1,793 @@
+#include "core/unit/simulatedunit.h"
+
+#include "core/app/clock.h"
+#include "core/app/currentselection.h"
+#include "core/app/textfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace tavrel {
+
+namespace {
+
+bool isPort(int port)
+{
+    return port == 0x378 || port == 0x3BC || port == 0x278;
+}
+
+bool validPage(int page)
+{
+    return page >= 0 && page < SimulatedUnit::NormalPages;
+}
+
+bool validAddress(int address)
+{
+    return address >= 0 && address < SimulatedUnit::AddressCount;
+}
+
+bool validByte(int data)
+{
+    return data >= 0 && data <= 0xFF;
+}
+
+/// The error of a byte call's page, address and data, checked in that order; 0 when all fit.
+VornResult cellError(int page, int address, int data)
+{
+    if (!validPage(page))
+        return SimulatedUnit::ErrBadPage;
+    if (!validAddress(address))
+        return SimulatedUnit::ErrBadAddress;
+    if (!validByte(data))
+        return SimulatedUnit::ErrBadData;
+    return 0;
+}
+
+/// A model name is a folder name; anything that could leave the image folder is refused.
+bool usableFileName(const QString &name)
+{
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
+        && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
+        && !name.contains(QChar(0));
+}
+
+} // namespace
+
+SimulatedUnit::SimulatedUnit(Clock &clock)
+    : m_clock(clock), m_random(m_faults.seed)
+{
+    resetMemory();
+    m_dirty = false;
+    for (auto &page : m_buffer)
+        page.fill(-1);
+}
+
+SimulatedUnit::~SimulatedUnit()
+{
+    saveImage();
+}
+
+// ---- routines ----
+
+std::optional<VornResult> SimulatedUnit::beginCall(Routine routine, Need need)
+{
+    count(routine);
+    if (m_faults.delayMs > 0)
+        m_clock.sleepMs(m_faults.delayMs);
+    if (!m_cableOut && m_callsBeforeCable >= 0) {
+        if (m_callsBeforeCable == 0)
+            m_cableOut = true;
+        else
+            --m_callsBeforeCable;
+    }
+    if (m_cableOut)
+        return ErrNotConnected;
+    if (routine != Routine::Vorn_Open && !m_open)
+        return ErrNotConnected;
+    if (need == Need::Camcorder && m_faults.camcorderOff)
+        return ErrNoAnswer;
+    return std::nullopt;
+}
+
+VornResult SimulatedUnit::Vorn_Open(std::int16_t port)
+{
+    if (const auto failed = beginCall(Routine::Vorn_Open, Need::Unit)) {
+        m_open = false;
+        return *failed;
+    }
+    if (m_faults.unitAbsent || !isPort(port)) {
+        m_open = false;
+        return m_faults.unitAbsent ? m_faults.openError : ErrNotConnected;
+    }
+    m_open = true;
+    m_port = port;
+    if (!followModel()) {
+        m_open = false; // a camcorder whose memory cannot be read is not on the cable
+        return ErrNotConnected;
+    }
+    return 0;
+}
+
+void SimulatedUnit::Vorn_Close()
+{
+    count(Routine::Vorn_Close);
+    m_open = false;
+    saveImage();
+}
+
+VornResult SimulatedUnit::SVorn_Read(std::int16_t page, std::int16_t address)
+{
+    if (const auto failed = beginCall(Routine::SVorn_Read, Need::Camcorder)) {
+        latch(-1, -1, -1);
+        return *failed;
+    }
+    if (!validPage(page) || !validAddress(address)) {
+        latch(-1, -1, -1);
+        return validPage(page) ? ErrBadAddress : ErrBadPage;
+    }
+    return readLatched(page, address);
+}
+
+VornResult SimulatedUnit::SVorn_Get_Page()
+{
+    count(Routine::SVorn_Get_Page);
+    return static_cast<VornResult>(m_lastPage);
+}
+
+VornResult SimulatedUnit::SVorn_Get_Address()
+{
+    count(Routine::SVorn_Get_Address);
+    return static_cast<VornResult>(m_lastAddress);
+}
+
+VornResult SimulatedUnit::SVorn_Get_Byte()
+{
+    count(Routine::SVorn_Get_Byte);
+    return static_cast<VornResult>(m_lastByte);
+}
+
+VornResult SimulatedUnit::SVorn_Write(std::int16_t page, std::int16_t address,
+                                      std::int16_t data)
+{
+    if (const auto failed = beginCall(Routine::SVorn_Write, Need::Camcorder))
+        return *failed;
+    if (const VornResult bad = cellError(page, address, data))
+        return bad;
+    beginWrite();
+    return finishWrite(writeChecked(camcorderPage(page), address, data));
+}
+
+VornResult SimulatedUnit::SVorn_Write_Only(std::int16_t page, std::int16_t address,
+                                           std::int16_t data)
+{
+    if (const auto failed = beginCall(Routine::SVorn_Write_Only, Need::Camcorder))
+        return *failed;
+    if (const VornResult bad = cellError(page, address, data))
+        return bad;
+    if (page == kSubPageWriteEnable.page && address == kSubPageWriteEnable.address
+        && data == kSubPageWriteEnable.value) {
+        m_switchArmed = true;
+        return 0;
+    }
+    // Write without read-back: a failed transfer is noticed, a write the camcorder refuses
+    // goes unnoticed.
+    beginWrite();
+    const VornResult r = finishWrite(writeChecked(camcorderPage(page), address, data));
+    return r == ErrWrite ? r : 0;
+}
+
+VornResult SimulatedUnit::SVorn_Set(std::int16_t page, std::int16_t address, std::int16_t data)
+{
+    if (const auto failed = beginCall(Routine::SVorn_Set, Need::Camcorder))
+        return *failed;
+    if (const VornResult bad = cellError(page, address, data))
+        return bad;
+    m_staged = UnitByte{page, address, data};
+    return 0;
+}
+
+VornResult SimulatedUnit::SVorn_Store()
+{
+    if (const auto failed = beginCall(Routine::SVorn_Store, Need::Camcorder))
+        return *failed;
+    if (!m_staged)
+        return ErrBadData;
+    const UnitByte staged = *m_staged;
+    m_staged.reset();
+    const bool armed = m_switchArmed;
+    m_switchArmed = false;
+
+    // The switch byte is addressed as sent, whatever the mode: otherwise sub page mode could
+    // never be left.
+    if (staged.page == m_switch.page && staged.address == m_switch.address) {
+        if (!armed)
+            return ErrNotWritten;
+        if (staged.value == m_switch.normalValue)
+            m_subPageMode = false;
+        else if (staged.value == m_switch.subValue)
+            m_subPageMode = true;
+        else
+            return ErrBadData;
+        return 0;
+    }
+    beginWrite();
+    return finishWrite(writeChecked(camcorderPage(staged.page), staged.address, staged.value));
+}
+
+VornResult SimulatedUnit::SVorn_Set_Data(std::int16_t page, std::int16_t address,
+                                         std::int16_t data)
+{
+    count(Routine::SVorn_Set_Data);
+    if (!validPage(page))
+        return ErrBadPage;
+    if (!validAddress(address))
+        return ErrBadAddress;
+    if (data != -1 && !validByte(data))
+        return ErrBadData;
+    m_buffer[static_cast<std::size_t>(page)][static_cast<std::size_t>(address)] = data;
+    return 0;
+}
+
+VornResult SimulatedUnit::SVorn_PWrite(std::int16_t page)
+{
+    if (const auto failed = beginCall(Routine::SVorn_PWrite, Need::Camcorder))
+        return *failed;
+    if (!validPage(page))
+        return ErrBadPage;
+    if (randomFailure(m_faults.writeFailureRate))
+        return ErrWrite;
+    const int physical = camcorderPage(page);
+    const auto &buffer = m_buffer[static_cast<std::size_t>(page)];
+    // A page goes over as one transfer: the camcorder checks write-enable once, before it,
+    // so a page that carries a write-enable byte is written whole even when that byte
+    // changes on the way.
+    const bool enabled = writeEnabled();
+    VornResult result = 0;
+    beginWrite();
+    for (int address = 0; address < AddressCount; ++address) {
+        const int value = buffer[static_cast<std::size_t>(address)];
+        if (value < 0)
+            continue;
+        const VornResult r = addressFails(physical, address)
+            ? ErrWrite
+            : writeByte(physical, address, value, enabled);
+        if (r != 0 && result == 0)
+            result = r;
+    }
+    return finishWrite(result);
+}
+
+VornResult SimulatedUnit::SVorn_Page_Read(std::int16_t page)
+{
+    if (const auto failed = beginCall(Routine::SVorn_Page_Read, Need::Camcorder)) {
+        // A failed read must not leave the previous page's bytes looking fresh.
+        if (validPage(page))
+            m_buffer[static_cast<std::size_t>(page)].fill(-1);
+        return *failed;
+    }
+    if (!validPage(page))
+        return ErrBadPage;
+    auto &buffer = m_buffer[static_cast<std::size_t>(page)];
+    if (randomFailure(m_faults.readFailureRate)) {
+        buffer.fill(-1);
+        return ErrRead;
+    }
+    const int physical = camcorderPage(page);
+    VornResult result = 0;
+    for (int address = 0; address < AddressCount; ++address) {
+        if (addressFails(physical, address)) {
+            buffer[static_cast<std::size_t>(address)] = -1;
+            result = ErrRead;
+            continue;
+        }
+        buffer[static_cast<std::size_t>(address)] =
+            static_cast<std::int16_t>(visibleByte(physical, address));
+    }
+    return result;
+}
+
+VornResult SimulatedUnit::SVorn_Get_Data(std::int16_t page, std::int16_t address)
+{
+    count(Routine::SVorn_Get_Data);
+    if (!validPage(page))
+        return ErrBadPage;
+    if (!validAddress(address))
+        return ErrBadAddress;
+    return m_buffer[static_cast<std::size_t>(page)][static_cast<std::size_t>(address)];
+}
+
+VornResult SimulatedUnit::SVorn_Direct_Page_Set(std::int16_t page)
+{
+    if (const auto failed = beginCall(Routine::SVorn_Direct_Page_Set, Need::Camcorder)) {
+        m_directPage = -1;
+        latch(-1, -1, -1);
+        return *failed;
+    }
+    if (!validPage(page)) {
+        m_directPage = -1;
+        latch(-1, -1, -1);
+        return ErrBadPage;
+    }
+    m_directPage = page;
+    // The selection answers with the page's first two bytes (a two-byte value: high byte
+    // at address 00 as the "address", low byte at 01 as the "byte").
+    const int physical = camcorderPage(page);
+    latch(page, visibleByte(physical, 0), visibleByte(physical, 1));
+    return 0;
+}
+
+VornResult SimulatedUnit::SVorn_Read_Address(std::int16_t address)
+{
+    if (const auto failed = beginCall(Routine::SVorn_Read_Address, Need::Camcorder))
+        return *failed;
+    if (m_directPage < 0)
+        return ErrBadPage;
+    if (!validAddress(address))
+        return ErrBadAddress;
+    return readLatched(m_directPage, address);
+}
+
+VornResult SimulatedUnit::SVorn_Version()
+{
+    if (const auto failed = beginCall(Routine::SVorn_Version, Need::Unit))
+        return *failed;
+    return m_firmware;
+}
+
+VornResult SimulatedUnit::NVorn_Cmd_Start(std::int16_t command, std::int16_t data,
+                                          std::int16_t, std::int16_t)
+{
+    if (const auto failed = beginCall(Routine::NVorn_Cmd_Start, Need::Camcorder))
+        return *failed;
+    m_commands.append({SimulatedCommand::Kind::Start, command, data});
+    const std::pair<int, int> running{command, data};
+    if (!m_running.contains(running))
+        m_running.append(running);
+    return 0;
+}
+
+VornResult SimulatedUnit::NVorn_Cmd_Stop(std::int16_t command, std::int16_t data,
+                                         std::int16_t, std::int16_t)
+{
+    if (const auto failed = beginCall(Routine::NVorn_Cmd_Stop, Need::Camcorder))
+        return *failed;
+    m_commands.append({SimulatedCommand::Kind::Stop, command, data});
+    m_running.removeAll(std::pair<int, int>{command, data});
+    return 0;
+}
+
+VornResult SimulatedUnit::NVorn_Status(std::int16_t what)
+{
+    if (const auto failed = beginCall(Routine::NVorn_Status, Need::Camcorder))
+        return *failed;
+    m_commands.append({SimulatedCommand::Kind::Status, what, 0});
+    return 0;
+}
+
+// ---- camcorder memory ----
+
+int SimulatedUnit::camcorderPage(int libraryPage) const
+{
+    return m_subPageMode ? libraryPage + SubPageOffset : libraryPage;
+}
+
+int SimulatedUnit::visibleByte(int camcorderPage, int address) const
+{
+    if (!m_keys.isEmpty()) {
+        const auto key = m_keys.constFind(SimulatedFaults::addressKey(camcorderPage, address));
+        if (key != m_keys.constEnd())
+            return key.value();
+    }
+    return m_memory[cell(camcorderPage, address)];
+}
+
+bool SimulatedUnit::isWriteEnableByte(int camcorderPage, int address) const
+{
+    return std::any_of(m_writeEnable.cbegin(), m_writeEnable.cend(),
+                       [&](const WriteEnableByte &b) {
+                           return b.page == camcorderPage && b.address == address;
+                       });
+}
+
+bool SimulatedUnit::writeEnabled() const
+{
+    return std::all_of(m_writeEnable.cbegin(), m_writeEnable.cend(),
+                       [this](const WriteEnableByte &b) {
+                           return m_memory[cell(b.page, b.address)] == b.value;
+                       });
+}
+
+VornResult SimulatedUnit::readLatched(int libraryPage, int address)
+{
+    const int physical = camcorderPage(libraryPage);
+    if (addressFails(physical, address) || randomFailure(m_faults.readFailureRate)) {
+        latch(-1, -1, -1);
+        return ErrRead;
+    }
+    const int byte = visibleByte(physical, address);
+    latch(libraryPage, address, byte);
+    return byte < 0 ? NoDataRead : static_cast<VornResult>(byte);
+}
+
+VornResult SimulatedUnit::writeChecked(int camcorderPage, int address, int value)
+{
+    if (addressFails(camcorderPage, address) || randomFailure(m_faults.writeFailureRate))
+        return ErrWrite;
+    return writeByte(camcorderPage, address, value, writeEnabled());
+}
+
+VornResult SimulatedUnit::writeByte(int camcorderPage, int address, int value, bool enabled)
+{
+    std::int16_t &byte = m_memory[cell(camcorderPage, address)];
+    if (byte < 0)
+        return ErrNotWritten; // the address does not exist on this camcorder
+    if (!enabled && !isWriteEnableByte(camcorderPage, address))
+        return ErrNotWritten;
+    if (byte != value) {
+        m_undo.append({cell(camcorderPage, address), byte});
+        byte = static_cast<std::int16_t>(value);
+        m_dirty = true;
+    }
+    return 0;
+}
+
+void SimulatedUnit::beginWrite()
+{
+    m_undo.clear();
+    m_dirtyBeforeWrite = m_dirty;
+}
+
+VornResult SimulatedUnit::finishWrite(VornResult result)
+{
+    if (m_undo.isEmpty())
+        return result;
+    if (saveImage().isEmpty()) {
+        m_undo.clear();
+        return result;
+    }
+    // A camcorder does not take what it cannot keep: reading the byte back must show the
+    // old value, as the failure says.
+    for (auto it = m_undo.crbegin(); it != m_undo.crend(); ++it)
+        m_memory[it->first] = it->second;
+    m_undo.clear();
+    m_dirty = m_dirtyBeforeWrite;
+    return ErrWrite;
+}
+
+void SimulatedUnit::makeWriteEnableBytesExist()
+{
+    // The write-enable bytes are registers every camcorder of the model has.
+    for (const WriteEnableByte &b : std::as_const(m_writeEnable)) {
+        std::int16_t &byte = m_memory[cell(b.page, b.address)];
+        if (byte < 0)
+            byte = 0;
+    }
+}
+
+void SimulatedUnit::latch(int page, int address, int byte)
+{
+    m_lastPage = page;
+    m_lastAddress = address;
+    m_lastByte = byte;
+}
+
+bool SimulatedUnit::addressFails(int camcorderPage, int address) const
+{
+    return !m_faults.failingAddresses.isEmpty()
+        && m_faults.failingAddresses.contains(SimulatedFaults::addressKey(camcorderPage, address));
+}
+
+bool SimulatedUnit::randomFailure(double rate)
+{
+    if (rate <= 0.0)
+        return false;
+    // Compared on the raw 32-bit draw so that a seed gives the same run everywhere.
+    const double draw = static_cast<double>(m_random()) / 4294967296.0;
+    return draw < rate;
+}
+
+int SimulatedUnit::byteAt(int page, int address) const
+{
+    if (page < 0 || page >= CamcorderPages || !validAddress(address))
+        return -1;
+    return visibleByte(page, address);
+}
+
+void SimulatedUnit::setByte(int page, int address, int value)
+{
+    if (page < 0 || page >= CamcorderPages || !validAddress(address))
+        return;
+    const auto v = static_cast<std::int16_t>(value < 0 || value > 0xFF ? -1 : value);
+    std::int16_t &byte = m_memory[cell(page, address)];
+    if (byte != v) {
+        byte = v;
+        m_dirty = true;
+    }
+}
+
+CamcorderImage SimulatedUnit::defaultImage()
+{
+    CamcorderImage image;
+    for (int page = 0; page < CamcorderPages; ++page) {
+        const bool exists = page < NormalPages || page == 0x17 || page == 0x18 || page >= 0x1A;
+        if (!exists)
+            continue;
+        const int lastAddress = (page == 0x17 || page == 0x18) ? 0xEF : 0xFF;
+        for (int address = 0; address <= lastAddress; ++address)
+            image.set(page, address, static_cast<std::int16_t>((address ^ (page << 4)) & 0xFF));
+    }
+    return image;
+}
+
+void SimulatedUnit::resetMemory()
+{
+    setImage(defaultImage());
+}
+
+CamcorderImage SimulatedUnit::image() const
+{
+    CamcorderImage image;
+    image.setTitle(m_modelName);
+    for (int page = 0; page < CamcorderPages; ++page) {
+        for (int address = 0; address < AddressCount; ++address)
+            image.set(page, address, m_memory[cell(page, address)]);
+    }
+    return image;
+}
+
+void SimulatedUnit::setImage(const CamcorderImage &image)
+{
+    for (int page = 0; page < CamcorderPages; ++page) {
+        for (int address = 0; address < AddressCount; ++address)
+            m_memory[cell(page, address)] = image.at(page, address);
+    }
+    makeWriteEnableBytesExist();
+    m_dirty = true;
+}
+
+// ---- configuration ----
+
+void SimulatedUnit::setWriteEnableList(const QList<WriteEnableByte> &list)
+{
+    m_writeEnable.clear();
+    for (const WriteEnableByte &b : list) {
+        if (b.page >= 0 && b.page < CamcorderPages && validAddress(b.address))
+            m_writeEnable.append(b);
+    }
+    m_writeEnableFixed = true;
+    makeWriteEnableBytesExist();
+}
+
+void SimulatedUnit::followSettingFile()
+{
+    m_writeEnableFixed = false;
+    m_switchFixed = false;
+}
+
+void SimulatedUnit::setSubPageSwitch(const SubPageSwitch &sw)
+{
+    m_switch = sw;
+    m_switchFixed = true;
+}
+
+void SimulatedUnit::pressKey(int page, int address, int value)
+{
+    if (page >= 0 && page < CamcorderPages && validAddress(address) && validByte(value))
+        m_keys.insert(SimulatedFaults::addressKey(page, address), value);
+}
+
+void SimulatedUnit::releaseKey(int page, int address)
+{
+    m_keys.remove(SimulatedFaults::addressKey(page, address));
+}
+
+void SimulatedUnit::setFaults(const SimulatedFaults &faults)
+{
+    m_faults = faults;
+    m_random.seed(faults.seed);
+    pullCableAfter(faults.cablePulledAfter);
+}
+
+void SimulatedUnit::setUnitAbsent(bool absent, VornResult openError)
+{
+    m_faults.unitAbsent = absent;
+    m_faults.openError = openError;
+    if (absent)
+        m_open = false;
+}
+
+void SimulatedUnit::pullCableAfter(int calls)
+{
+    m_faults.cablePulledAfter = calls;
+    m_cableOut = false;
+    m_callsBeforeCable = calls < 0 ? -1 : calls;
+}
+
+void SimulatedUnit::reconnectCable()
+{
+    pullCableAfter(-1);
+}
+
+void SimulatedUnit::setFailingAddress(int page, int address, bool failing)
+{
+    const int key = SimulatedFaults::addressKey(page, address);
+    if (failing)
+        m_faults.failingAddresses.insert(key);
+    else
+        m_faults.failingAddresses.remove(key);
+}
+
+void SimulatedUnit::setRandomFailures(double readRate, double writeRate, quint32 seed)
+{
+    m_faults.readFailureRate = readRate;
+    m_faults.writeFailureRate = writeRate;
+    m_faults.seed = seed;
+    m_random.seed(seed);
+}
+
+// ---- model and image ----
+
+bool SimulatedUnit::followModel()
+{
+    if (!m_selection)
+        return true;
+    if (!m_modelLoaded || m_selection->ModelName != m_modelName) {
+        saveImage();
+        loadModelImage(m_selection->ModelName);
+    } else if (m_imageUnusable || imageChangedOnDisk()) {
+        // Repaired, or written by another program meanwhile: the camcorder now on the cable
+        // is the one on disk. Control API changes not saved yet give way to it.
+        readImageFile();
+    }
+    if (m_imageUnusable)
+        return false;
+    const QString &settingFile = m_selection->SettingFilePath;
+    const std::optional<SimulatedModel> model =
+        settingFile.isEmpty() ? std::nullopt : readSimulatedModel(settingFile);
+    if (!m_writeEnableFixed)
+        m_writeEnable = model ? model->writeEnable : QList<WriteEnableByte>();
+    if (!m_switchFixed)
+        m_switch = model && model->subPageSwitch ? *model->subPageSwitch : SubPageSwitch();
+    makeWriteEnableBytesExist();
+    return true;
+}
+
+void SimulatedUnit::loadModelImage(const QString &modelName)
+{
+    m_modelName = modelName;
+    m_modelLoaded = true;
+    m_subPageMode = false; // another camcorder is on the cable
+    m_switchArmed = false;
+    m_staged.reset();
+    m_keys.clear();
+    readImageFile();
+}
+
+void SimulatedUnit::readImageFile()
+{
+    m_imageError.clear();
+    m_imageUnusable = false;
+    m_keepImage = false;
+    m_imageOnDisk.reset();
+    m_undo.clear();
+    resetMemory();
+    m_dirty = false;
+
+    const QString path = imagePath();
+    if (path.isEmpty())
+        return;
+    QString why;
+    const std::optional<QByteArray> bytes = imageOnDisk(&why);
+    std::optional<CamcorderImage> image;
+    if (bytes)
+        image = CamcorderImage::fromBytes(*bytes, &why);
+    if (!why.isEmpty()) {
+        // Neither a made-up camcorder in its place nor a save over it: the technician's
+        // camcorder is in that file.
+        m_imageUnusable = true;
+        m_imageError = QStringLiteral("The simulated camcorder's image %1 cannot be used: %2. "
+                                      "Repair or remove the file; it is not overwritten.")
+                           .arg(QDir::toNativeSeparators(path), why);
+        return;
+    }
+    m_keepImage = true;
+    m_imageOnDisk = bytes; // none: a new camcorder, written at its first change
+    if (image) {
+        setImage(*image);
+        m_dirty = false;
+    }
+}
+
+std::optional<QByteArray> SimulatedUnit::imageOnDisk(QString *why) const
+{
+    const QString path = imagePath();
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.exists())
+        return std::nullopt;
+    if (info.isDir()) {
+        *why = QStringLiteral("it is a folder, not a file");
+        return std::nullopt;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *why = QStringLiteral("it cannot be read (%1)").arg(file.errorString());
+        return std::nullopt;
+    }
+    // At most one byte beyond the limit: a device or a runaway file is refused unread.
+    QByteArray bytes = file.read(kPageFileLimit + 1);
+    if (bytes.size() > kPageFileLimit) {
+        *why = QStringLiteral("it is larger than 4 MB");
+        return std::nullopt;
+    }
+    if (file.error() != QFileDevice::NoError) {
+        *why = QStringLiteral("it cannot be read (%1)").arg(file.errorString());
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+bool SimulatedUnit::imageChangedOnDisk() const
+{
+    if (!m_keepImage)
+        return false;
+    QString why;
+    const std::optional<QByteArray> now = imageOnDisk(&why);
+    return !why.isEmpty() || now != m_imageOnDisk;
+}
+
+QString SimulatedUnit::imagePath() const
+{
+    if (m_imageFolder.isEmpty() || !usableFileName(m_modelName))
+        return {};
+    return QDir(m_imageFolder).filePath(m_modelName + QStringLiteral(".dat"));
+}
+
+QString SimulatedUnit::saveImage()
+{
+    if (!m_dirty || !m_keepImage)
+        return {};
+    const QString path = imagePath();
+    if (path.isEmpty())
+        return {};
+    if (imageChangedOnDisk()) {
+        // Writing memory back would undo what the other program wrote to the camcorder.
+        m_imageError = QStringLiteral("The simulated camcorder's image %1 was changed by "
+                                      "another program; it is not overwritten and the write "
+                                      "was not taken. The changed image is used from the "
+                                      "next time the unit is opened.")
+                           .arg(QDir::toNativeSeparators(path));
+        return m_imageError;
+    }
+    if (!QDir().mkpath(m_imageFolder)) {
+        m_imageError = QStringLiteral("The simulated camcorder cannot keep what is written to "
+                                      "it: the folder %1 cannot be made.")
+                           .arg(QDir::toNativeSeparators(m_imageFolder));
+        return m_imageError;
+    }
+    const QByteArray bytes = image().bytes();
+    const QString error = CamcorderImage::writeBytes(path, bytes);
+    if (!error.isEmpty()) {
+        m_imageError = QStringLiteral("The simulated camcorder cannot keep what is written to "
+                                      "it: %1.").arg(error);
+        return m_imageError;
+    }
+    m_imageOnDisk = bytes;
+    m_dirty = false;
+    m_imageError.clear();
+    return {};
+}
+
+QString SimulatedUnit::loadImage(const QString &path)
+{
+    QString error;
+    const std::optional<CamcorderImage> image = CamcorderImage::read(path, &error);
+    if (!image)
+        return error;
+    setImage(*image);
+    return {};
+}
+
+} // namespace tavrel

@@ -1,0 +1,197 @@
+// The camcorder link check and the interface unit's version text.
+
+#include "core/unit/checklink.h"
+
+#include "core/app/appcontext.h"
+#include "core/app/inifile.h"
+#include "core/app/texttable.h"
+#include "core/unit/simulatedunit.h"
+#include "support/fakeclock.h"
+#include "support/scriptedmessageservice.h"
+#include "support/temphome.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+using namespace tavrel;
+using tavrel::test::FakeClock;
+using tavrel::test::ScriptedMessageService;
+using tavrel::test::TempHome;
+
+namespace {
+
+using Routine = SimulatedUnit::Routine;
+
+const QString kSettingFile = QStringLiteral("Model/KQZ/NTSC/US/KQZ-US.cfg");
+
+QByteArray settingFile(const QByteArray &no4Block)
+{
+    return "Version=3.1\r\nNo1,KQZ\r\nNo2,00.01\r\n00:00-FF\r\n01:00-FF\r\n" + no4Block
+        + "No5,0E,80,01:00\r\nNo10,..\r\n";
+}
+
+class CheckLinkTest : public ::testing::Test {
+protected:
+    CheckLinkTest()
+    {
+        ctx.selection.ModelName = QStringLiteral("KQZ");
+        ctx.selection.PortAddress = QStringLiteral("3BC");
+        ctx.selection.SettingFilePath = home.file(kSettingFile);
+    }
+
+    TempHome home;
+    FakeClock clock;
+    ScriptedMessageService messages;
+    SimulatedUnit sim{clock};
+    AppContext ctx{messages, clock, sim};
+    WriteEnableTable table;
+};
+
+TEST_F(CheckLinkTest, ProbesTheFirstWriteEnableByteAndKeepsTheList)
+{
+    home.write(kSettingFile, settingFile("No4,3\r\n2:10:AA\r\n0:50:3C\r\n1:60:01\r\n"));
+    sim.setByte(2, 0x10, -1); // no data is still an answer from the camcorder
+
+    EXPECT_TRUE(CheckLink(ctx, table));
+    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(sim.isOpen());
+    EXPECT_EQ(sim.port(), 0x3BC);
+    EXPECT_EQ(sim.callCount(Routine::Vorn_Close), 1); // reopened
+    EXPECT_EQ(sim.callCount(Routine::SVorn_Read), 1);
+    EXPECT_EQ(sim.SVorn_Get_Page(), 2);
+    EXPECT_EQ(sim.SVorn_Get_Address(), 0x10);
+
+    EXPECT_EQ(table.count, 3);
+    const QList<WriteEnableEntry> expected = {{QStringLiteral("2"), QStringLiteral("10"),
+                                               QStringLiteral("AA")},
+                                              {QStringLiteral("0"), QStringLiteral("50"),
+                                               QStringLiteral("3C")},
+                                              {QStringLiteral("1"), QStringLiteral("60"),
+                                               QStringLiteral("01")}};
+    EXPECT_EQ(table.entries, expected);
+}
+
+TEST_F(CheckLinkTest, WithoutAWriteEnableEntryTheCamcorderIsNotRead)
+{
+    const std::vector<std::pair<const char *, QByteArray>> cases = {
+        {"no No4 line", "Version=3.1\r\nNo1,KQZ\r\nNo10,..\r\n"},
+        {"count 0", settingFile("No4,0\r\n")},
+        {"entries without ':'", settingFile("No4,2\r\n250AA\r\nxx\r\n")},
+        {"count smaller than the list", settingFile("No4,0\r\n0:50:3C\r\n")},
+    };
+    for (const auto &[name, content] : cases) {
+        SCOPED_TRACE(name);
+        home.write(kSettingFile, content);
+        sim.resetCallCounts();
+        EXPECT_TRUE(CheckLink(ctx, table));
+        EXPECT_EQ(sim.callCount(Routine::SVorn_Read), 0);
+        EXPECT_TRUE(messages.empty());
+        EXPECT_TRUE(sim.isOpen());
+    }
+}
+
+TEST_F(CheckLinkTest, FailedProbeShowsTheEnglishLinkErrorAndClosesTheUnit)
+{
+    home.write(kSettingFile, settingFile("No4,1\r\n0:50:3C\r\n"));
+    sim.setCamcorderOn(false);
+    for (int language : {1, 2}) {
+        SCOPED_TRACE(language);
+        messages.clear();
+        ctx.selection.Language = language;
+        EXPECT_FALSE(CheckLink(ctx, table));
+        ASSERT_EQ(messages.calls().size(), 1);
+        EXPECT_EQ(messages.calls().first().text, LoadText(5125));
+        EXPECT_TRUE(messages.calls().first().text.startsWith(
+            QStringLiteral("Communication error:There is no power supply of the camera")));
+        EXPECT_FALSE(sim.isOpen());
+        EXPECT_EQ(table.count, 1); // the list was read before the probe
+    }
+}
+
+TEST_F(CheckLinkTest, UnitThatDoesNotOpenFailsAtTheProbe)
+{
+    home.write(kSettingFile, settingFile("No4,1\r\n0:50:3C\r\n"));
+    ctx.selection.PortAddress.clear(); // port 0
+    EXPECT_FALSE(CheckLink(ctx, table));
+    EXPECT_EQ(messages.texts(), QStringList{LoadText(5125)});
+}
+
+TEST_F(CheckLinkTest, FailedProbeSaysWhatTheUnitFoundWrong)
+{
+    home.write(kSettingFile, settingFile("No4,1\r\n0:50:3C\r\n"));
+    home.write(QStringLiteral("Simulator/KQZ.dat"), "KQZ\r\n1ZZ\r\n@\r\n");
+    sim.setImageFolder(home.file(QStringLiteral("Simulator")));
+    sim.setSelection(&ctx.selection);
+
+    EXPECT_FALSE(CheckLink(ctx, table));
+    ASSERT_EQ(messages.calls().size(), 1);
+    const QString text = messages.calls().first().text;
+    EXPECT_TRUE(text.startsWith(LoadText(5125) + QStringLiteral("\n\n"))) << qPrintable(text);
+    const QString image = QDir::toNativeSeparators(home.file(QStringLiteral("Simulator/KQZ.dat")));
+    EXPECT_TRUE(text.contains(image + QStringLiteral(" cannot be used: line 2")))
+        << qPrintable(text);
+}
+
+TEST_F(CheckLinkTest, UnreadableSettingFileFailsWithoutAMessage)
+{
+    EXPECT_FALSE(CheckLink(ctx, table));
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(sim.callCount(Routine::SVorn_Read), 0);
+    EXPECT_EQ(table.count, 0);
+}
+
+TEST_F(CheckLinkTest, ProgramWideTableFollowsTheLastCheck)
+{
+    home.write(kSettingFile, settingFile("No4,1\r\n0:50:3C\r\n"));
+    EXPECT_TRUE(CheckLink(ctx));
+    EXPECT_EQ(linkWriteEnableTable().count, 1);
+    home.write(kSettingFile, settingFile("No4,0\r\n"));
+    EXPECT_TRUE(CheckLink(ctx));
+    EXPECT_EQ(linkWriteEnableTable().count, 0);
+    EXPECT_TRUE(linkWriteEnableTable().entries.isEmpty());
+}
+
+class InterfaceVersionTest : public CheckLinkTest {
+protected:
+    InterfaceVersionTest()
+    {
+        // The version check reads the port from Tavrel.ini, not from the selection.
+        ctx.selection.PortAddress = QStringLiteral("0");
+        IniWrite(QStringLiteral("PortAddress"), QStringLiteral("Port"), tavrelIniPath(),
+                 QStringLiteral("278"));
+    }
+};
+
+TEST_F(InterfaceVersionTest, ShowsTheFirmwareWordAsMajorDotTwoDigits)
+{
+    const std::vector<std::pair<VornResult, QString>> cases = {
+        {0x0202, QStringLiteral("2.02")},
+        {0x0312, QStringLiteral("3.12")},
+        {0x0105, QStringLiteral("1.05")},
+    };
+    for (const auto &[word, text] : cases) {
+        SCOPED_TRACE(qPrintable(text));
+        sim.setFirmwareVersion(word);
+        EXPECT_EQ(ReadInterfaceVersion(ctx), text);
+        EXPECT_EQ(sim.port(), 0x278);
+        EXPECT_FALSE(sim.isOpen());
+    }
+}
+
+TEST_F(InterfaceVersionTest, UnitThatDoesNotOpenGivesNoVersionAndIsNotClosed)
+{
+    sim.setUnitAbsent(true);
+    EXPECT_EQ(ReadInterfaceVersion(ctx), QString());
+    EXPECT_EQ(sim.callCount(Routine::SVorn_Version), 0);
+    EXPECT_EQ(sim.callCount(Routine::Vorn_Close), 0);
+}
+
+TEST_F(InterfaceVersionTest, FailureCodeIsNotShownAsAVersion)
+{
+    sim.setFirmwareVersion(-4);
+    EXPECT_EQ(ReadInterfaceVersion(ctx), QString());
+    EXPECT_FALSE(sim.isOpen());
+}
+
+} // namespace
