@@ -2,6 +2,7 @@
 
 #include "core/app/appfolder.h"
 #include "core/app/inifile.h"
+#include "core/app/mdlclass.h"
 
 namespace tavrel {
 
@@ -15,18 +16,6 @@ const QString kDestinationSection = QStringLiteral("Destination");
 const QString kDestinationKey = QStringLiteral("Dest");
 const QString kPortSection = QStringLiteral("PortAddress");
 const QString kPortKey = QStringLiteral("Port");
-
-int hexDigit(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'A' && u <= u'F')
-        return u - u'A' + 10;
-    if (u >= u'a' && u <= u'f')
-        return u - u'a' + 10;
-    return -1;
-}
 
 } // namespace
 
@@ -57,7 +46,7 @@ std::int16_t portAddressValue(const QString &portText)
     const QString text = portText.trimmed();
     quint32 value = 0;
     for (const QChar c : text) {
-        const int digit = hexDigit(c);
+        const int digit = hexDigitValue(c);
         if (digit < 0)
             break;
         value = value * 16 + static_cast<quint32>(digit);

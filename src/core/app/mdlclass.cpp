@@ -12,14 +12,10 @@ namespace {
 
 int hexDigit(QChar c, bool lowerCaseLetters)
 {
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'A' && u <= u'F')
-        return u - u'A' + 10;
-    if (lowerCaseLetters && u >= u'a' && u <= u'f')
-        return u - u'a' + 10;
-    return 0;
+    const int digit = hexDigitValue(c);
+    if (digit < 0 || (!lowerCaseLetters && c.unicode() >= u'a'))
+        return 0;
+    return digit;
 }
 
 quint32 hexValue(const QString &text, bool lowerCaseLetters)
@@ -37,6 +33,18 @@ constexpr qint64 kPollMs = 50;
 constexpr qint64 kMaxField = 1000000000;
 
 } // namespace
+
+int hexDigitValue(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9')
+        return u - u'0';
+    if (u >= u'A' && u <= u'F')
+        return u - u'A' + 10;
+    if (u >= u'a' && u <= u'f')
+        return u - u'a' + 10;
+    return -1;
+}
 
 qint32 HexToLong(const QString &text)
 {

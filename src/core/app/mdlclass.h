@@ -10,6 +10,9 @@ class Clock;
 // Conversions and text helpers shared by the screens: hexadecimal texts, key filters for hex
 // entry fields, widths in bytes of the legacy ANSI code page, bit masks and a wait.
 
+/// The value of one hex digit (0-9, A-F, a-f); -1 for any other character.
+int hexDigitValue(QChar c);
+
 /// Reads a text as hexadecimal: 0-9, A-F and a-f are digits, any other character counts 0.
 /// An empty text gives 0; digits beyond the eighth from the end wrap in 32 bits.
 qint32 HexToLong(const QString &text);

@@ -1,5 +1,6 @@
 #include "core/app/pageblocks.h"
 
+#include "core/app/mdlclass.h"
 #include "core/app/textfile.h"
 
 namespace tavrel {
@@ -7,18 +8,6 @@ namespace tavrel {
 namespace {
 
 const QString kEndOfBlock = QStringLiteral("@");
-
-int hexDigit(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'A' && u <= u'F')
-        return u - u'A' + 10;
-    if (u >= u'a' && u <= u'f')
-        return u - u'a' + 10;
-    return -1;
-}
 
 std::optional<std::int16_t> addressValue(QStringView line)
 {
@@ -29,8 +18,8 @@ std::optional<std::int16_t> addressValue(QStringView line)
     const QStringView value = line.sliced(1);
     if (value.compare(u"xx", Qt::CaseInsensitive) == 0)
         return PageBlocks::NoData;
-    const int high = hexDigit(value.at(0));
-    const int low = hexDigit(value.at(1));
+    const int high = hexDigitValue(value.at(0));
+    const int low = hexDigitValue(value.at(1));
     if (high < 0 || low < 0)
         return std::nullopt;
     return static_cast<std::int16_t>(high * 16 + low);
