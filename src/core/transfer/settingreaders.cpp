@@ -1,6 +1,7 @@
 #include "core/transfer/settingreaders.h"
 
 #include "core/app/appcontext.h"
+#include "core/app/textfile.h"
 #include "core/modelcfg/modelsetting.h"
 #include "core/transfer/hextext.h"
 
@@ -35,9 +36,11 @@ std::vector<UnitByte> writeEnableBytes(AppContext &context, QStringList *problem
         const auto data = HexText::parse(e.data, 2);
         if (!page || !address || !data || *page > 0x0F) {
             if (problems) {
-                *problems << QStringLiteral("Write-enable entry %1:%2:%3 of the setting file is "
-                                            "not valid.")
-                                 .arg(e.page, e.address, e.data);
+                // The page is the text before the first colon: it can be a whole line.
+                *problems << QStringLiteral("Write-enable entry %1 of the setting file is not "
+                                            "valid.")
+                                 .arg(lineExcerpt(e.page + QLatin1Char(':') + e.address
+                                                  + QLatin1Char(':') + e.data));
             }
             continue;
         }

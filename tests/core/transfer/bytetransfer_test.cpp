@@ -138,5 +138,19 @@ TEST_F(ByteTransferTest, WriteEnableWritesTheListOnAndOffInFileOrder)
     EXPECT_TRUE(Set_WriteEnable(context, true).isEmpty()); // no entries: nothing sent
 }
 
+TEST_F(ByteTransferTest, AWriteEnableEntryThatIsNoByteIsNamedShortAndNotSent)
+{
+    test::TempHome home;
+    const QByteArray longPage(5000, 'Z');
+    home.write(QStringLiteral("M-J.cfg"), "Version=3.1\r\nNo1,M\r\nNo4,2\r\n" + longPage
+                                              + ":10:55\r\n2:1G:55\r\nNo10,..\r\n");
+    context.selection.SettingFilePath = home.file(QStringLiteral("M-J.cfg"));
+    const QStringList problems = Set_WriteEnable(context, true); // the strict mock: no writes
+    ASSERT_EQ(problems.size(), 2);
+    for (const QString &p : problems)
+        EXPECT_LT(p.size(), 120) << qPrintable(p);
+    EXPECT_TRUE(problems.at(1).contains(QStringLiteral("2:1G:55")));
+}
+
 } // namespace
 } // namespace tavrel
