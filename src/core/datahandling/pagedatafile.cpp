@@ -3,12 +3,12 @@
 #include "core/app/appcontext.h"
 #include "core/app/messageservice.h"
 #include "core/app/msglookup.h"
+#include "core/app/runhost.h"
 #include "core/app/textfile.h"
 #include "core/datahandling/pagefileformat.h"
 #include "core/datahandling/pagefilestate.h"
 #include "core/transfer/pagestore.h"
 #include "core/transfer/pagetabs.h"
-#include "core/transfer/transferview.h"
 
 #include <array>
 
@@ -61,8 +61,8 @@ void Reset_PageScreen(PageTabs &tabs, PageStore &store, PageFileState &state)
     state.DataFileTitle.clear();
 }
 
-PageFileOutcome Save_PageFile(AppContext &context, PageStore &store, const PageFileState &state,
-                              TransferView &view)
+Result<void> Save_PageFile(AppContext &context, PageStore &store, const PageFileState &state,
+                           RunHost &view)
 {
     view.setProgressMaximum(SaveProgressMaximum);
     const QStringList lines = PageFileFormat::format(
@@ -70,34 +70,29 @@ PageFileOutcome Save_PageFile(AppContext &context, PageStore &store, const PageF
             if (written <= SaveProgressMaximum)
                 view.setProgressValue(written);
         });
-    PageFileOutcome outcome;
-    outcome.error = writeTextLines(state.DataFilePath, lines);
-    if (!outcome.ok()) {
-        context.messages().message(
-            withReason(MsgConfirm(context.selection.Language, 3), outcome.error),
-            programTitle(), MsgIcon::Critical);
-    }
-    return outcome;
+    const QString failure = writeTextLines(state.DataFilePath, lines);
+    if (failure.isEmpty())
+        return {};
+    context.messages().message(withReason(MsgConfirm(context.selection.Language, 3), failure),
+                               programTitle(), MsgIcon::Critical);
+    return Error{failure};
 }
 
-PageFileOutcome Load_PageFile(AppContext &context, PageStore &store, PageTabs &tabs,
-                              PageFileState &state, TransferView &view)
+Result<void> Load_PageFile(AppContext &context, PageStore &store, PageTabs &tabs,
+                           PageFileState &state, RunHost &view)
 {
-    PageFileOutcome outcome;
     const int language = context.selection.Language;
     TextFileError unread;
     const auto lines = readTextLines(state.DataFilePath, kPageFileLimit, &unread);
     if (!lines) {
-        outcome.error = unread.reason;
         showPageFileProblem(context, unread);
-        return outcome;
+        return Error{unread.reason};
     }
     const PageFileFormat::Parsed parsed = PageFileFormat::parse(*lines);
     if (!parsed.content) {
-        outcome.error = parsed.error;
         context.messages().message(withReason(MsgConfirm(language, 4), parsed.error),
                                    programTitle(), MsgIcon::Critical);
-        return outcome;
+        return Error{parsed.error};
     }
     const PageFileFormat::Content &content = *parsed.content;
 
@@ -106,11 +101,11 @@ PageFileOutcome Load_PageFile(AppContext &context, PageStore &store, PageTabs &t
     if (lastData >= 0 && lastData > lastTabPage) {
         Reset_PageScreen(tabs, store, state);
         store.clear();
-        outcome.error = QStringLiteral("The file holds data for page %1, after the last page "
-                                       "tab of this model.")
-                            .arg(lastData, 0, 16).toUpper();
         context.messages().message(MsgConfirm(language, 4), programTitle(), MsgIcon::Critical);
-        return outcome;
+        return Error{QStringLiteral("The file holds data for page %1, after the last page tab "
+                                    "of this model.")
+                         .arg(lastData, 0, 16)
+                         .toUpper()};
     }
 
     view.setProgressMaximum(LoadProgressMaximum);
@@ -138,10 +133,10 @@ PageFileOutcome Load_PageFile(AppContext &context, PageStore &store, PageTabs &t
             cells[std::size_t(address)] = store.WorkData.cell(0, address, page);
         grid.setCells(cells);
         grid.setCurrentAddress(0);
-        view.repaint();
+        view.letEventsThrough();
     }
     tabs.setCurrentTab(0);
-    return outcome;
+    return {};
 }
 
 } // namespace tavrel

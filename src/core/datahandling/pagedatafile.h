@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/app/result.h"
+
 #include <QString>
 
 namespace tavrel {
@@ -7,21 +9,17 @@ namespace tavrel {
 class AppContext;
 class PageStore;
 class PageTabs;
-class TransferView;
+class RunHost;
 struct PageFileState;
 struct TextFileError;
 
-/// Outcome of a page data file save or load; the error is also shown to the technician.
-struct PageFileOutcome {
-    QString error;
-    bool ok() const { return error.isEmpty(); }
-};
+/// Save and load fail with the reason, which is also shown to the technician.
 
 /// Writes the page store to state.DataFilePath: the title line, then a block for each of the
 /// 256 pages. The file is replaced only when written completely; a failed save shows "The file
 /// cannot be preserved." with the reason and leaves the old file as it was.
-PageFileOutcome Save_PageFile(AppContext &context, PageStore &store, const PageFileState &state,
-                              TransferView &view);
+Result<void> Save_PageFile(AppContext &context, PageStore &store, const PageFileState &state,
+                           RunHost &view);
 
 /// Reads state.DataFilePath into the page store and the grids; its first line becomes
 /// state.DataFileTitle. The store is emptied first, so pages of an earlier camcorder never
@@ -32,8 +30,8 @@ PageFileOutcome Save_PageFile(AppContext &context, PageStore &store, const PageF
 /// nothing: "The file cannot be used." names the bad line, or showPageFileProblem() says
 /// why the file cannot be read.
 /// The screen enables its transfer buttons again afterwards.
-PageFileOutcome Load_PageFile(AppContext &context, PageStore &store, PageTabs &tabs,
-                              PageFileState &state, TransferView &view);
+Result<void> Load_PageFile(AppContext &context, PageStore &store, PageTabs &tabs,
+                           PageFileState &state, RunHost &view);
 
 /// Shows why a page data file cannot be read: "The file does not exist." only when it is
 /// not there; a folder or a file without read permission gets a line saying so, a file far

@@ -25,10 +25,10 @@ void closeHandle(sqlite3 *db)
     sqlite3_close_v2(db);
 }
 
-DbError execRaw(sqlite3 *db, const char *sql)
+Result<void> execRaw(sqlite3 *db, const char *sql)
 {
     const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
-    return rc == SQLITE_OK ? DbError{} : DbStatement::mapError(db, rc);
+    return rc == SQLITE_OK ? Result<void>{} : DbStatement::mapError(db, rc);
 }
 
 std::filesystem::path fsPath(const QString &path)
@@ -77,7 +77,7 @@ bool DbConnection::passwordMatches(const QString &password) const
     return hashOf(password) == m_keyHash;
 }
 
-DbResult<sqlite3 *> DbConnection::openHandle(const QString &path, const QString &password,
+Result<sqlite3 *> DbConnection::openHandle(const QString &path, const QString &password,
                                              bool create)
 {
     sqlite3 *db = nullptr;
@@ -88,7 +88,7 @@ DbResult<sqlite3 *> DbConnection::openHandle(const QString &path, const QString 
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
         closeHandle(db);
-        return DbError::make(create ? dberr::InvalidPath : dberr::CannotOpen, path);
+        return dbError(create ? dberr::InvalidPath : dberr::CannotOpen, path);
     }
     if (!password.isEmpty()) {
         const QByteArray key = password.toUtf8();
@@ -97,76 +97,76 @@ DbResult<sqlite3 *> DbConnection::openHandle(const QString &path, const QString 
     sqlite3_busy_timeout(db, 0);
     // Other processes stay out while the file is open: the lock taken below is kept until
     // the connection closes.
-    DbError error = execRaw(db, "PRAGMA locking_mode=EXCLUSIVE");
-    if (!error && create)
-        error = execRaw(db, "PRAGMA user_version=1"); // writes the first page
-    if (!error) {
+    Result<void> status = execRaw(db, "PRAGMA locking_mode=EXCLUSIVE");
+    if (status && create)
+        status = execRaw(db, "PRAGMA user_version=1"); // writes the first page
+    if (status) {
         // A wrong key shows only here, at the first read.
         const int check = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr,
                                        nullptr, nullptr);
         if (check != SQLITE_OK)
-            error = DbStatement::mapError(db, check, path);
+            status = DbStatement::mapError(db, check, path);
     }
-    if (!error && !sqlite3_db_readonly(db, "main")) {
+    if (status && !sqlite3_db_readonly(db, "main")) {
         // Write-ahead logging lets the many one-row updates of the table operations commit
         // without waiting for the disk each time; a crash can lose the last updates but not
         // damage the file. With the exclusive lock it needs no shared-memory file.
-        error = execRaw(db, "PRAGMA journal_mode=WAL");
-        if (!error)
-            error = execRaw(db, "PRAGMA synchronous=NORMAL");
-        if (!error)
-            error = execRaw(db, "BEGIN EXCLUSIVE");
-        if (!error)
-            error = execRaw(db, "COMMIT");
-        if (error.number == dberr::FileInUse)
-            error = DbError::make(dberr::FileInUse, path);
+        status = execRaw(db, "PRAGMA journal_mode=WAL");
+        if (status)
+            status = execRaw(db, "PRAGMA synchronous=NORMAL");
+        if (status)
+            status = execRaw(db, "BEGIN EXCLUSIVE");
+        if (status)
+            status = execRaw(db, "COMMIT");
+        if (status.errorNumber() == dberr::FileInUse)
+            status = dbError(dberr::FileInUse, path);
     }
-    if (error) {
+    if (!status) {
         closeHandle(db);
-        return error;
+        return status.error();
     }
     return db;
 }
 
-DbResult<std::shared_ptr<DbConnection>> DbConnection::open(const QString &path,
+Result<std::shared_ptr<DbConnection>> DbConnection::open(const QString &path,
                                                            const QString &password)
 {
     const QFileInfo info(path);
     if (!info.exists() || !info.isFile())
-        return DbError::make(dberr::DatabaseFileNotFound, path);
+        return dbError(dberr::DatabaseFileNotFound, path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return DbError::make(dberr::CannotOpen, path);
+        return dbError(dberr::CannotOpen, path);
     const QByteArray header = file.read(PlainHeader.size());
     const qint64 size = file.size();
     file.close();
     if (size == 0)
-        return DbError::make(dberr::UnrecognizedFormat, path);
+        return dbError(dberr::UnrecognizedFormat, path);
     const bool plain = header == PlainHeader;
     if (!plain && password.isEmpty())
-        return DbError::make(size % CipherPageSize == 0 ? dberr::InvalidPassword
-                                                        : dberr::UnrecognizedFormat,
-                             path);
+        return dbError(size % CipherPageSize == 0 ? dberr::InvalidPassword
+                                                  : dberr::UnrecognizedFormat,
+                       path);
 
-    DbResult<sqlite3 *> handle = openHandle(path, plain ? QString() : password, false);
+    Result<sqlite3 *> handle = openHandle(path, plain ? QString() : password, false);
     if (!handle) {
-        DbError error = handle.error();
+        Error error = handle.error();
         // A protected file and a file that is no database look alike to the engine: a size
         // that fits the page size makes a wrong password the likelier cause.
         if (error.number == dberr::UnrecognizedFormat && !plain && size % CipherPageSize == 0)
-            error = DbError::make(dberr::InvalidPassword);
+            error = dbError(dberr::InvalidPassword);
         return error;
     }
     return std::shared_ptr<DbConnection>(
         new DbConnection(*handle, path, plain ? QByteArray() : hashOf(password)));
 }
 
-DbResult<std::shared_ptr<DbConnection>> DbConnection::create(const QString &path,
+Result<std::shared_ptr<DbConnection>> DbConnection::create(const QString &path,
                                                              const QString &password)
 {
     if (QFileInfo::exists(path))
-        return DbError::make(dberr::DatabaseExists, path);
-    DbResult<sqlite3 *> handle = openHandle(path, password, true);
+        return dbError(dberr::DatabaseExists, path);
+    Result<sqlite3 *> handle = openHandle(path, password, true);
     if (!handle) {
         removeWithJournal(path);
         return handle.error();
@@ -174,10 +174,10 @@ DbResult<std::shared_ptr<DbConnection>> DbConnection::create(const QString &path
     return std::shared_ptr<DbConnection>(new DbConnection(*handle, path, hashOf(password)));
 }
 
-DbResult<DbStatement> DbConnection::prepare(const QString &sql) const
+Result<DbStatement> DbConnection::prepare(const QString &sql) const
 {
     if (!m_db)
-        return DbError::make(dberr::ObjectInvalid);
+        return dbError(dberr::ObjectInvalid);
     const QByteArray utf8 = sql.toUtf8();
     sqlite3_stmt *statement = nullptr;
     const int rc = sqlite3_prepare_v2(m_db, utf8.constData(), static_cast<int>(utf8.size()),
@@ -189,10 +189,10 @@ DbResult<DbStatement> DbConnection::prepare(const QString &sql) const
     return DbStatement(m_db, statement);
 }
 
-DbError DbConnection::exec(const QString &sql, const QVariantList &parameters,
+Result<void> DbConnection::exec(const QString &sql, const QVariantList &parameters,
                            const QString &subject) const
 {
-    DbResult<DbStatement> statement = prepare(sql);
+    Result<DbStatement> statement = prepare(sql);
     if (!statement)
         return statement.error();
     for (int i = 0; i < parameters.size(); ++i)
@@ -212,7 +212,7 @@ int DbConnection::changes() const
 
 std::optional<QString> DbConnection::findTable(const QString &name) const
 {
-    DbResult<DbStatement> statement = prepare(QStringLiteral(
+    Result<DbStatement> statement = prepare(QStringLiteral(
         "SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE "
         "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"));
     if (!statement)
@@ -226,7 +226,7 @@ std::optional<QString> DbConnection::findTable(const QString &name) const
 QStringList DbConnection::tableNames() const
 {
     QStringList names;
-    DbResult<DbStatement> statement = prepare(QStringLiteral(
+    Result<DbStatement> statement = prepare(QStringLiteral(
         "SELECT name FROM sqlite_master WHERE type = 'table' "
         "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid"));
     if (!statement)
@@ -236,12 +236,12 @@ QStringList DbConnection::tableNames() const
     return names;
 }
 
-DbResult<DbTableDef> DbConnection::tableDef(const QString &table) const
+Result<DbTableDef> DbConnection::tableDef(const QString &table) const
 {
-    DbResult<DbStatement> statement =
+    Result<DbStatement> statement =
         prepare(QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(quote(table)));
     if (!statement)
-        return DbError::make(dberr::ItemNotFound, table);
+        return dbError(dberr::ItemNotFound, table);
     DbTableDef def;
     def.name = table;
     for (int i = 0; i < statement->columnCount(); ++i) {
@@ -266,7 +266,7 @@ DbResult<DbTableDef> DbConnection::tableDef(const QString &table) const
 QList<std::pair<QString, DbIndexDef>> DbConnection::storedIndexes(const QString &table) const
 {
     QList<std::pair<QString, DbIndexDef>> indexes;
-    DbResult<DbStatement> statement = prepare(QStringLiteral(
+    Result<DbStatement> statement = prepare(QStringLiteral(
         "SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = ?1 "
         "AND sql IS NOT NULL ORDER BY rowid"));
     if (!statement)
@@ -280,7 +280,7 @@ QList<std::pair<QString, DbIndexDef>> DbConnection::storedIndexes(const QString 
         // stored name is the index name, '#' and a serial.
         const int mark = name.lastIndexOf(QLatin1Char('#'));
         DbIndexDef def{mark < 0 ? name : name.left(mark), {}};
-        DbResult<DbStatement> info =
+        Result<DbStatement> info =
             prepare(QStringLiteral("PRAGMA index_info(%1)").arg(quote(name)));
         if (info && info->next())
             def.field = info->text(2);
@@ -291,7 +291,7 @@ QList<std::pair<QString, DbIndexDef>> DbConnection::storedIndexes(const QString 
 
 QString DbConnection::keyColumn(const QString &table) const
 {
-    DbResult<DbStatement> statement =
+    Result<DbStatement> statement =
         prepare(QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(quote(table)));
     if (statement) {
         for (int i = 0; i < statement->columnCount(); ++i) {
@@ -302,47 +302,47 @@ QString DbConnection::keyColumn(const QString &table) const
     return QStringLiteral("rowid");
 }
 
-DbError DbConnection::exportTo(const QString &file, const QString &password) const
+Result<void> DbConnection::exportTo(const QString &file, const QString &password) const
 {
     if (!m_db)
-        return DbError::make(dberr::ObjectInvalid);
-    DbError error = exec(QStringLiteral("ATTACH DATABASE ?1 AS tavrel_copy KEY ?2"),
-                         {file, password}, file);
-    if (error) {
+        return dbError(dberr::ObjectInvalid);
+    Result<void> status = exec(QStringLiteral("ATTACH DATABASE ?1 AS tavrel_copy KEY ?2"),
+                               {file, password}, file);
+    if (!status) {
         removeWithJournal(file);
-        return error.number == dberr::DiskError ? DbError::make(dberr::InvalidPath, file)
-                                                : error;
+        return status.errorNumber() == dberr::DiskError ? dbError(dberr::InvalidPath, file)
+                                                        : status;
     }
-    error = exec(QStringLiteral("SELECT sqlcipher_export('tavrel_copy')"));
-    if (!error) // an empty database copies nothing; this makes the copy a file all the same
-        error = exec(QStringLiteral("PRAGMA tavrel_copy.user_version = 1"));
-    if (!error) {
-        DbResult<DbStatement> check = prepare(QStringLiteral("PRAGMA tavrel_copy.quick_check"));
+    status = exec(QStringLiteral("SELECT sqlcipher_export('tavrel_copy')"));
+    if (status) // an empty database copies nothing; this makes the copy a file all the same
+        status = exec(QStringLiteral("PRAGMA tavrel_copy.user_version = 1"));
+    if (status) {
+        Result<DbStatement> check = prepare(QStringLiteral("PRAGMA tavrel_copy.quick_check"));
         if (!check || !check->next() || check->text(0) != QLatin1String("ok"))
-            error = DbError::make(dberr::UnrecognizedFormat, file);
+            status = dbError(dberr::UnrecognizedFormat, file);
     }
     // The copy is complete only when every table holds as many rows as the original.
     const QStringList tables = tableNames();
     for (const QString &table : tables) {
-        if (error)
+        if (!status)
             break;
-        DbResult<DbStatement> count = prepare(
+        Result<DbStatement> count = prepare(
             QStringLiteral("SELECT (SELECT count(*) FROM main.%1), "
                            "(SELECT count(*) FROM tavrel_copy.%1)")
                 .arg(quote(table)));
         if (!count || !count->next() || count->int64(0) != count->int64(1))
-            error = DbError::engine(QStringLiteral("the copy of '%1' is incomplete").arg(table));
+            status = dbEngineError(QStringLiteral("the copy of '%1' is incomplete").arg(table));
     }
     exec(QStringLiteral("DETACH DATABASE tavrel_copy"));
-    if (error)
+    if (!status)
         removeWithJournal(file);
-    return error;
+    return status;
 }
 
-DbError DbConnection::changePassword(const QString &newPassword)
+Result<void> DbConnection::changePassword(const QString &newPassword)
 {
     if (!m_db)
-        return DbError::make(dberr::ObjectInvalid);
+        return dbError(dberr::ObjectInvalid);
     if (isEncrypted() && !newPassword.isEmpty()) {
         const QByteArray key = newPassword.toUtf8();
         const int rc = sqlite3_rekey(m_db, key.constData(), static_cast<int>(key.size()));
@@ -356,17 +356,17 @@ DbError DbConnection::changePassword(const QString &newPassword)
 
     // The engine cannot encrypt a plain file (or decrypt one) in place.
     const QString copy = siblingName(m_path);
-    if (DbError error = exportTo(copy, newPassword))
-        return error;
+    if (Result<void> status = exportTo(copy, newPassword); !status)
+        return status.error();
     std::error_code failed;
     std::filesystem::rename(fsPath(copy), fsPath(m_path), failed);
     if (failed) {
         removeWithJournal(copy);
-        return DbError::make(dberr::PathFileAccess, m_path);
+        return dbError(dberr::PathFileAccess, m_path);
     }
     closeHandle(m_db);
     m_db = nullptr;
-    DbResult<sqlite3 *> handle = openHandle(m_path, newPassword, false);
+    Result<sqlite3 *> handle = openHandle(m_path, newPassword, false);
     if (!handle)
         return handle.error();
     m_db = *handle;

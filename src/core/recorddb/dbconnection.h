@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/recorddb/dberror.h"
-#include "core/recorddb/dbresult.h"
+#include "core/app/result.h"
 #include "core/recorddb/dbstatement.h"
 #include "core/recorddb/dbtabledef.h"
 
@@ -32,10 +32,10 @@ public:
 
     /// Opens an existing file; an empty password means none. A file without a password opens
     /// whatever password is given.
-    static DbResult<std::shared_ptr<DbConnection>> open(const QString &path,
+    static Result<std::shared_ptr<DbConnection>> open(const QString &path,
                                                         const QString &password);
     /// Makes a new file, protected when password is not empty.
-    static DbResult<std::shared_ptr<DbConnection>> create(const QString &path,
+    static Result<std::shared_ptr<DbConnection>> create(const QString &path,
                                                           const QString &password);
 
     const QString &path() const { return m_path; }
@@ -43,11 +43,13 @@ public:
     bool isEncrypted() const { return !m_keyHash.isEmpty(); }
     bool passwordMatches(const QString &password) const;
 
-    DbResult<DbStatement> prepare(const QString &sql) const;
+    Result<DbStatement> prepare(const QString &sql) const;
     /// Runs one statement with its parameters bound in order.
-    DbError exec(const QString &sql, const QVariantList &parameters = {},
+    Result<void> exec(const QString &sql, const QVariantList &parameters = {},
                  const QString &subject = {}) const;
     qint64 lastInsertRowId() const;
+    /// A savepoint name not used before on this connection.
+    QString newSavepointName() { return QStringLiteral("tavrel_sp%1").arg(++m_savepoints); }
     int changes() const;
 
     /// The stored name of a table, looked up without regard to case.
@@ -55,7 +57,7 @@ public:
     /// The tables in the order of creation, without the engine's own.
     QStringList tableNames() const;
     /// Fields and indexes of a table given by its stored name.
-    DbResult<DbTableDef> tableDef(const QString &table) const;
+    Result<DbTableDef> tableDef(const QString &table) const;
     /// Indexes of a table: the engine's name of each and its definition.
     QList<std::pair<QString, DbIndexDef>> storedIndexes(const QString &table) const;
     /// The column that numbers the rows of a table in stored order.
@@ -63,10 +65,10 @@ public:
 
     /// Copies the whole database into the new file (protected when password is not empty)
     /// and checks the copy; a failed copy is removed.
-    DbError exportTo(const QString &file, const QString &password) const;
+    Result<void> exportTo(const QString &file, const QString &password) const;
     /// Gives the file a new password, an empty one removing it. A file that changes between
     /// plain and protected is rewritten beside the old one and replaces it when complete.
-    DbError changePassword(const QString &newPassword);
+    Result<void> changePassword(const QString &newPassword);
 
     /// The identifier in double quotes, inner quotes doubled.
     static QString quote(const QString &identifier);
@@ -76,13 +78,14 @@ public:
 
 private:
     DbConnection(sqlite3 *db, QString path, QByteArray keyHash);
-    static DbResult<sqlite3 *> openHandle(const QString &path, const QString &password,
+    static Result<sqlite3 *> openHandle(const QString &path, const QString &password,
                                           bool create);
     static QByteArray hashOf(const QString &password);
 
     sqlite3 *m_db = nullptr;
     QString m_path;
     QByteArray m_keyHash;
+    quint64 m_savepoints = 0;
 };
 
 } // namespace tavrel

@@ -72,19 +72,17 @@ QString standardText(int number)
 
 } // namespace
 
-DbError DbError::make(int number, const QString &subject)
+Error dbError(int number, const QString &subject)
 {
-    if (number == dberr::None)
-        return {};
     QString text = standardText(number);
     if (text.contains(QLatin1String("%1")))
         text = text.arg(subject);
-    return {number, text};
+    return {text, number};
 }
 
-DbError DbError::engine(const QString &detail)
+Error dbEngineError(const QString &detail)
 {
-    return {dberr::EngineError, QStringLiteral("Database engine error: %1").arg(detail)};
+    return {QStringLiteral("Database engine error: %1").arg(detail), dberr::EngineError};
 }
 
 } // namespace tavrel

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/app/result.h"
+
 #include <QString>
 
 namespace tavrel {
@@ -53,19 +55,10 @@ enum : int {
 };
 } // namespace dberr
 
-/// Outcome of a record database operation: number 0 means success, anything else is one of
-/// the numbers above with a text for the technician. Never carries a password.
-struct DbError {
-    int number = dberr::None;
-    QString text;
-
-    bool ok() const { return number == dberr::None; }
-    explicit operator bool() const { return !ok(); }
-
-    /// The standard text of an error number, naming subject (a table, field, file …).
-    static DbError make(int number, const QString &subject = {});
-    /// An engine failure without a number of its own, with the engine's description.
-    static DbError engine(const QString &detail);
-};
+/// The error of a record database operation: the standard text of its number, naming subject
+/// (a table, field, file …). Never carries a password.
+Error dbError(int number, const QString &subject = {});
+/// An engine failure without a number of its own, with the engine's description.
+Error dbEngineError(const QString &detail);
 
 } // namespace tavrel

@@ -113,9 +113,9 @@ private:
     int m_pos = 0;
 };
 
-DbResult<DbSqlStatement> parseSelect(Reader &in)
+Result<DbSqlStatement> parseSelect(Reader &in)
 {
-    const DbError syntax = DbError::make(dberr::SelectSyntax);
+    const Error syntax = dbError(dberr::SelectSyntax);
     DbSqlStatement st;
     st.kind = DbSqlStatement::Kind::Select;
     if (!in.symbol('*') || !in.keyword("FROM") || !in.name(st.table))
@@ -146,9 +146,9 @@ DbResult<DbSqlStatement> parseSelect(Reader &in)
     return st;
 }
 
-DbResult<DbSqlStatement> parseCreate(Reader &in)
+Result<DbSqlStatement> parseCreate(Reader &in)
 {
-    const DbError syntax = DbError::make(dberr::CreateTableSyntax);
+    const Error syntax = dbError(dberr::CreateTableSyntax);
     DbSqlStatement st;
     st.kind = DbSqlStatement::Kind::CreateTable;
     if (!in.keyword("TABLE") || !in.name(st.table) || !in.symbol('('))
@@ -165,7 +165,7 @@ DbResult<DbSqlStatement> parseCreate(Reader &in)
                 return syntax;
             st.fields.append(DbFieldDef::text(field, size));
         } else {
-            return DbError::make(dberr::InvalidFieldType, field);
+            return dbError(dberr::InvalidFieldType, field);
         }
     } while (in.symbol(','));
     if (!in.symbol(')') || !in.finish())
@@ -173,9 +173,9 @@ DbResult<DbSqlStatement> parseCreate(Reader &in)
     return st;
 }
 
-DbResult<DbSqlStatement> parseDrop(Reader &in)
+Result<DbSqlStatement> parseDrop(Reader &in)
 {
-    const DbError syntax = DbError::make(dberr::DropSyntax);
+    const Error syntax = dbError(dberr::DropSyntax);
     DbSqlStatement st;
     if (in.keyword("TABLE")) {
         st.kind = DbSqlStatement::Kind::DropTable;
@@ -195,7 +195,7 @@ DbResult<DbSqlStatement> parseDrop(Reader &in)
 
 } // namespace
 
-DbResult<DbSqlStatement> DbSqlParser::parse(const QString &sql)
+Result<DbSqlStatement> DbSqlParser::parse(const QString &sql)
 {
     Reader in(tokenize(sql));
     if (in.keyword("SELECT"))
@@ -204,7 +204,7 @@ DbResult<DbSqlStatement> DbSqlParser::parse(const QString &sql)
         return parseCreate(in);
     if (in.keyword("DROP"))
         return parseDrop(in);
-    return DbError::make(dberr::InvalidSql);
+    return dbError(dberr::InvalidSql);
 }
 
 } // namespace tavrel

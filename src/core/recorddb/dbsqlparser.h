@@ -1,6 +1,7 @@
 #pragma once
 
-#include "core/recorddb/dbresult.h"
+#include "core/app/result.h"
+#include "core/recorddb/dberror.h"
 #include "core/recorddb/dbsqlstatement.h"
 
 #include <QString>
@@ -12,7 +13,7 @@ namespace tavrel {
 /// so no text is ever passed through.
 class DbSqlParser {
 public:
-    static DbResult<DbSqlStatement> parse(const QString &sql);
+    static Result<DbSqlStatement> parse(const QString &sql);
 };
 
 } // namespace tavrel

@@ -91,14 +91,14 @@ bool DbStatement::next()
     return m_lastResult == SQLITE_ROW;
 }
 
-DbError DbStatement::run(const QString &subject)
+Result<void> DbStatement::run(const QString &subject)
 {
     while (next()) {
     }
     return error(subject);
 }
 
-DbError DbStatement::error(const QString &subject) const
+Result<void> DbStatement::error(const QString &subject) const
 {
     if (m_lastResult == SQLITE_OK || m_lastResult == SQLITE_ROW || m_lastResult == SQLITE_DONE)
         return {};
@@ -146,21 +146,21 @@ QString DbStatement::text(int column) const
     return QString::fromUtf8(data, sqlite3_column_bytes(m_statement, column));
 }
 
-DbError DbStatement::mapError(sqlite3 *db, int resultCode, const QString &subject)
+Error DbStatement::mapError(sqlite3 *db, int resultCode, const QString &subject)
 {
     switch (resultCode & 0xff) {
     case SQLITE_BUSY:
-    case SQLITE_LOCKED: return DbError::make(dberr::FileInUse, subject);
+    case SQLITE_LOCKED: return dbError(dberr::FileInUse, subject);
     case SQLITE_NOTADB:
-    case SQLITE_CORRUPT: return DbError::make(dberr::UnrecognizedFormat, subject);
-    case SQLITE_FULL: return DbError::make(dberr::DiskFull);
+    case SQLITE_CORRUPT: return dbError(dberr::UnrecognizedFormat, subject);
+    case SQLITE_FULL: return dbError(dberr::DiskFull);
     case SQLITE_IOERR:
-    case SQLITE_CANTOPEN: return DbError::make(dberr::DiskError);
-    case SQLITE_READONLY: return DbError::make(dberr::ReadOnly);
-    case SQLITE_PERM: return DbError::make(dberr::CannotOpen, subject);
+    case SQLITE_CANTOPEN: return dbError(dberr::DiskError);
+    case SQLITE_READONLY: return dbError(dberr::ReadOnly);
+    case SQLITE_PERM: return dbError(dberr::CannotOpen, subject);
     default:
-        return DbError::engine(db ? QString::fromUtf8(sqlite3_errmsg(db))
-                                  : QString::fromUtf8(sqlite3_errstr(resultCode)));
+        return dbEngineError(db ? QString::fromUtf8(sqlite3_errmsg(db))
+                                : QString::fromUtf8(sqlite3_errstr(resultCode)));
     }
 }
 

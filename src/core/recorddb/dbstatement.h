@@ -27,9 +27,9 @@ public:
     /// Steps to the next row: true while there is one; false at the end or on an error.
     bool next();
     /// Steps until the end; the error of the first failing step.
-    DbError run(const QString &subject = {});
+    Result<void> run(const QString &subject = {});
     /// The error of the last step, if it failed.
-    DbError error(const QString &subject = {}) const;
+    Result<void> error(const QString &subject = {}) const;
 
     int columnCount() const;
     QString columnName(int column) const;
@@ -43,7 +43,7 @@ public:
     static bool isInteger(const QVariant &value);
 
     /// The error an engine result code stands for.
-    static DbError mapError(sqlite3 *db, int resultCode, const QString &subject = {});
+    static Error mapError(sqlite3 *db, int resultCode, const QString &subject = {});
 
 private:
     sqlite3 *m_db = nullptr;

@@ -45,7 +45,7 @@ QString DbWorkspace::keyOf(const QString &path)
     return key;
 }
 
-DbResult<std::shared_ptr<DbConnection>> DbWorkspace::open(const QString &path,
+Result<std::shared_ptr<DbConnection>> DbWorkspace::open(const QString &path,
                                                           const QString &password)
 {
     Registry &reg = registry();
@@ -53,21 +53,21 @@ DbResult<std::shared_ptr<DbConnection>> DbWorkspace::open(const QString &path,
     QMutexLocker lock(&reg.mutex);
     if (std::shared_ptr<DbConnection> shared = reg.connections.value(key).lock()) {
         if (!password.isEmpty() && shared->isEncrypted() && !shared->passwordMatches(password))
-            return DbError::make(dberr::InvalidPassword);
+            return dbError(dberr::InvalidPassword);
         return shared;
     }
-    DbResult<std::shared_ptr<DbConnection>> opened = DbConnection::open(path, password);
+    Result<std::shared_ptr<DbConnection>> opened = DbConnection::open(path, password);
     if (opened)
         remember(reg, key, *opened);
     return opened;
 }
 
-DbResult<std::shared_ptr<DbConnection>> DbWorkspace::create(const QString &path,
+Result<std::shared_ptr<DbConnection>> DbWorkspace::create(const QString &path,
                                                             const QString &password)
 {
     Registry &reg = registry();
     QMutexLocker lock(&reg.mutex);
-    DbResult<std::shared_ptr<DbConnection>> created = DbConnection::create(path, password);
+    Result<std::shared_ptr<DbConnection>> created = DbConnection::create(path, password);
     if (created)
         remember(reg, keyOf(path), *created);
     return created;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/recorddb/dbresult.h"
+#include "core/app/result.h"
 
 #include <QString>
 
@@ -16,10 +16,10 @@ class DbWorkspace {
 public:
     /// The connection of an existing file. When the file is already open here, the open
     /// connection is shared: without a password, or with the one the file was opened with.
-    static DbResult<std::shared_ptr<DbConnection>> open(const QString &path,
+    static Result<std::shared_ptr<DbConnection>> open(const QString &path,
                                                         const QString &password);
     /// A connection to a new file, made and registered here.
-    static DbResult<std::shared_ptr<DbConnection>> create(const QString &path,
+    static Result<std::shared_ptr<DbConnection>> create(const QString &path,
                                                           const QString &password);
     /// Whether some handle in this process holds the file open.
     static bool isOpen(const QString &path);

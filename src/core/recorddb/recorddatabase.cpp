@@ -3,6 +3,7 @@
 #include "core/recorddb/dbconnection.h"
 #include "core/recorddb/dbsqlparser.h"
 #include "core/recorddb/dbworkspace.h"
+#include "core/recorddb/recordtransaction.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,12 +15,12 @@ namespace tavrel {
 
 namespace {
 
-DbError destinationError(const QString &file)
+Result<void> destinationError(const QString &file)
 {
     if (file.isEmpty() || !QFileInfo(file).absoluteDir().exists())
-        return DbError::make(dberr::InvalidPath, file);
+        return dbError(dberr::InvalidPath, file);
     if (QFileInfo::exists(file))
-        return DbError::make(dberr::DatabaseExists, file);
+        return dbError(dberr::DatabaseExists, file);
     return {};
 }
 
@@ -39,49 +40,49 @@ RecordDatabase::RecordDatabase(std::shared_ptr<DbConnection> connection)
 {
 }
 
-DbResult<RecordDatabase> RecordDatabase::open(const QString &path, const QString &password)
+Result<RecordDatabase> RecordDatabase::open(const QString &path, const QString &password)
 {
-    DbResult<std::shared_ptr<DbConnection>> connection = DbWorkspace::open(path, password);
+    Result<std::shared_ptr<DbConnection>> connection = DbWorkspace::open(path, password);
     if (!connection)
         return connection.error();
     return RecordDatabase(*connection);
 }
 
-DbResult<RecordDatabase> RecordDatabase::create(const QString &path, const QString &password)
+Result<RecordDatabase> RecordDatabase::create(const QString &path, const QString &password)
 {
     QString file = path;
     if (!file.isEmpty() && QFileInfo(file).suffix().isEmpty())
         file += QLatin1String(".mdb");
-    if (DbError error = destinationError(file))
-        return error;
-    DbResult<std::shared_ptr<DbConnection>> connection = DbWorkspace::create(file, password);
+    if (Result<void> status = destinationError(file); !status)
+        return status.error();
+    Result<std::shared_ptr<DbConnection>> connection = DbWorkspace::create(file, password);
     if (!connection)
         return connection.error();
     return RecordDatabase(*connection);
 }
 
-DbError RecordDatabase::compact(const QString &source, const QString &destination,
+Result<void> RecordDatabase::compact(const QString &source, const QString &destination,
                                 const QString &password)
 {
     if (DbWorkspace::isOpen(source))
-        return DbError::make(dberr::FileInUse, source);
-    if (DbError error = destinationError(destination))
-        return error;
-    DbResult<std::shared_ptr<DbConnection>> connection = DbWorkspace::open(source, password);
+        return dbError(dberr::FileInUse, source);
+    if (Result<void> status = destinationError(destination); !status)
+        return status.error();
+    Result<std::shared_ptr<DbConnection>> connection = DbWorkspace::open(source, password);
     if (!connection)
         return connection.error();
     const std::shared_ptr<DbConnection> &db = *connection;
     return db->exportTo(destination, db->isEncrypted() ? password : QString());
 }
 
-DbError RecordDatabase::renameFile(const QString &from, const QString &to)
+Result<void> RecordDatabase::renameFile(const QString &from, const QString &to)
 {
     if (!QFileInfo::exists(from))
-        return DbError::make(dberr::FileNotFound, from);
+        return dbError(dberr::FileNotFound, from);
     if (QFileInfo::exists(to))
-        return DbError::make(dberr::FileExists, to);
+        return dbError(dberr::FileExists, to);
     if (DbWorkspace::isOpen(from) || !QFile::rename(from, to))
-        return DbError::make(dberr::PathFileAccess, from);
+        return dbError(dberr::PathFileAccess, from);
     return {};
 }
 
@@ -110,9 +111,9 @@ void RecordDatabase::close()
     m_connection.reset();
 }
 
-DbError RecordDatabase::checkOpen() const
+Result<void> RecordDatabase::checkOpen() const
 {
-    return isOpen() ? DbError{} : DbError::make(dberr::ObjectInvalid);
+    return isOpen() ? Result<void>{} : dbError(dberr::ObjectInvalid);
 }
 
 QStringList RecordDatabase::tableNames() const
@@ -125,88 +126,90 @@ bool RecordDatabase::hasTable(const QString &name) const
     return isOpen() && m_connection->findTable(name).has_value();
 }
 
-DbResult<DbTableDef> RecordDatabase::tableDef(const QString &name) const
+Result<DbTableDef> RecordDatabase::tableDef(const QString &name) const
 {
-    if (DbError error = checkOpen())
-        return error;
+    if (Result<void> status = checkOpen(); !status)
+        return status.error();
     const std::optional<QString> table = m_connection->findTable(name);
     if (!table)
-        return DbError::make(dberr::ItemNotFound, name);
+        return dbError(dberr::ItemNotFound, name);
     return m_connection->tableDef(*table);
 }
 
-DbError RecordDatabase::createTable(const DbTableDef &table)
+Result<void> RecordDatabase::createTable(const DbTableDef &table)
 {
-    if (DbError error = checkOpen())
-        return error;
+    if (Result<void> status = checkOpen(); !status)
+        return status.error();
     if (!DbConnection::isValidName(table.name))
-        return DbError::make(dberr::InvalidName, table.name);
+        return dbError(dberr::InvalidName, table.name);
     if (table.fields.isEmpty())
-        return DbError::make(dberr::NoFieldDefined);
+        return dbError(dberr::NoFieldDefined);
     QStringList columns{DbConnection::quote(DbConnection::KeyColumn)
                         + QLatin1String(" INTEGER PRIMARY KEY AUTOINCREMENT")};
     for (int i = 0; i < table.fields.size(); ++i) {
         const DbFieldDef &field = table.fields.at(i);
         if (!DbConnection::isValidName(field.name))
-            return DbError::make(dberr::InvalidName, field.name);
+            return dbError(dberr::InvalidName, field.name);
         if (table.fieldIndex(field.name) != i)
-            return DbError::make(dberr::DuplicateField, field.name);
+            return dbError(dberr::DuplicateField, field.name);
         if (field.type == DbFieldType::Text
             && (field.size < 0 || field.size > DbFieldDef::DefaultTextSize))
-            return DbError::make(dberr::InvalidFieldType, field.name);
+            return dbError(dberr::InvalidFieldType, field.name);
         columns << columnClause(field);
     }
     for (int i = 0; i < table.indexes.size(); ++i) {
         const DbIndexDef &index = table.indexes.at(i);
         if (!DbConnection::isValidName(index.name))
-            return DbError::make(dberr::InvalidName, index.name);
+            return dbError(dberr::InvalidName, index.name);
         if (table.fieldIndex(index.field) < 0)
-            return DbError::make(dberr::InvalidIndexField, index.field);
+            return dbError(dberr::InvalidIndexField, index.field);
         if (table.indexIndex(index.name) != i)
-            return DbError::make(dberr::IndexExists, index.name);
+            return dbError(dberr::IndexExists, index.name);
     }
     if (m_connection->findTable(table.name))
-        return DbError::make(dberr::TableExists, table.name);
+        return dbError(dberr::TableExists, table.name);
 
     // The table and its indexes appear together or not at all.
-    if (DbError error = m_connection->exec(QStringLiteral("BEGIN")))
-        return error;
-    DbError error = m_connection->exec(QLatin1String("CREATE TABLE ")
-                                       + DbConnection::quote(table.name) + QLatin1String(" (")
-                                       + columns.join(QLatin1String(", ")) + QLatin1Char(')'),
-                                       {}, table.name);
+    Result<RecordTransaction> transaction = RecordTransaction::begin(*this);
+    if (!transaction)
+        return transaction.error();
+    Result<void> status = m_connection->exec(
+        QLatin1String("CREATE TABLE ") + DbConnection::quote(table.name) + QLatin1String(" (")
+            + columns.join(QLatin1String(", ")) + QLatin1Char(')'),
+        {}, table.name);
     for (const DbIndexDef &index : table.indexes) {
-        if (error)
+        if (!status)
             break;
-        error = createIndex(table.name, index);
+        status = createIndex(table.name, index);
     }
-    m_connection->exec(error ? QStringLiteral("ROLLBACK") : QStringLiteral("COMMIT"));
-    return error;
+    if (!status)
+        return status;
+    return transaction->commit();
 }
 
-DbError RecordDatabase::dropTable(const QString &name)
+Result<void> RecordDatabase::dropTable(const QString &name)
 {
-    if (DbError error = checkOpen())
-        return error;
+    if (Result<void> status = checkOpen(); !status)
+        return status.error();
     const std::optional<QString> table = m_connection->findTable(name);
     if (!table)
-        return DbError::make(dberr::ItemNotFound, name);
+        return dbError(dberr::ItemNotFound, name);
     return m_connection->exec(QLatin1String("DROP TABLE ") + DbConnection::quote(*table), {},
                               *table);
 }
 
-DbError RecordDatabase::renameTable(const QString &name, const QString &newName)
+Result<void> RecordDatabase::renameTable(const QString &name, const QString &newName)
 {
-    if (DbError error = checkOpen())
-        return error;
+    if (Result<void> status = checkOpen(); !status)
+        return status.error();
     const std::optional<QString> table = m_connection->findTable(name);
     if (!table)
-        return DbError::make(dberr::ItemNotFound, name);
+        return dbError(dberr::ItemNotFound, name);
     if (!DbConnection::isValidName(newName))
-        return DbError::make(dberr::InvalidName, newName);
+        return dbError(dberr::InvalidName, newName);
     const std::optional<QString> taken = m_connection->findTable(newName);
     if (taken && *taken != *table)
-        return DbError::make(dberr::ObjectExists, newName);
+        return dbError(dberr::ObjectExists, newName);
     if (*table == newName)
         return {};
     const auto rename = [this](const QString &from, const QString &to) {
@@ -223,32 +226,34 @@ DbError RecordDatabase::renameTable(const QString &name, const QString &newName)
         between = QStringLiteral("tavrel_rename_%1")
                       .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
     } while (m_connection->findTable(between));
-    if (DbError error = m_connection->exec(QStringLiteral("BEGIN")))
-        return error;
-    DbError error = rename(*table, between);
-    if (!error)
-        error = rename(between, newName);
-    m_connection->exec(error ? QStringLiteral("ROLLBACK") : QStringLiteral("COMMIT"));
-    return error;
+    Result<RecordTransaction> transaction = RecordTransaction::begin(*this);
+    if (!transaction)
+        return transaction.error();
+    Result<void> status = rename(*table, between);
+    if (status)
+        status = rename(between, newName);
+    if (!status)
+        return status;
+    return transaction->commit();
 }
 
-DbError RecordDatabase::createIndex(const QString &tableName, const DbIndexDef &index)
+Result<void> RecordDatabase::createIndex(const QString &tableName, const DbIndexDef &index)
 {
-    if (DbError error = checkOpen())
-        return error;
+    if (Result<void> status = checkOpen(); !status)
+        return status.error();
     const std::optional<QString> table = m_connection->findTable(tableName);
     if (!table)
-        return DbError::make(dberr::ItemNotFound, tableName);
+        return dbError(dberr::ItemNotFound, tableName);
     if (!DbConnection::isValidName(index.name))
-        return DbError::make(dberr::InvalidName, index.name);
-    DbResult<DbTableDef> def = m_connection->tableDef(*table);
+        return dbError(dberr::InvalidName, index.name);
+    Result<DbTableDef> def = m_connection->tableDef(*table);
     if (!def)
         return def.error();
     const int field = def->fieldIndex(index.field);
     if (field < 0)
-        return DbError::make(dberr::InvalidIndexField, index.field);
+        return dbError(dberr::InvalidIndexField, index.field);
     if (def->indexIndex(index.name) >= 0)
-        return DbError::make(dberr::IndexExists, index.name);
+        return dbError(dberr::IndexExists, index.name);
 
     // Index names are unique per table here but per file in the engine.
     QString stored;
@@ -256,7 +261,7 @@ DbError RecordDatabase::createIndex(const QString &tableName, const DbIndexDef &
     while (!free) {
         stored = index.name + QLatin1Char('#')
                  + QString::number(QRandomGenerator::global()->generate(), 16);
-        DbResult<DbStatement> probe = m_connection->prepare(
+        Result<DbStatement> probe = m_connection->prepare(
             QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = ?1 COLLATE NOCASE"));
         if (!probe)
             return probe.error();
@@ -272,90 +277,90 @@ DbError RecordDatabase::createIndex(const QString &tableName, const DbIndexDef &
     return m_connection->exec(sql + QLatin1Char(')'), {}, *table);
 }
 
-DbError RecordDatabase::dropIndex(const QString &tableName, const QString &index)
+Result<void> RecordDatabase::dropIndex(const QString &tableName, const QString &index)
 {
-    if (DbError error = checkOpen())
-        return error;
+    if (Result<void> status = checkOpen(); !status)
+        return status.error();
     const std::optional<QString> table = m_connection->findTable(tableName);
     if (!table)
-        return DbError::make(dberr::ItemNotFound, tableName);
+        return dbError(dberr::ItemNotFound, tableName);
     for (const auto &stored : m_connection->storedIndexes(*table)) {
         if (stored.second.name.compare(index, Qt::CaseInsensitive) == 0)
             return m_connection->exec(QLatin1String("DROP INDEX ")
                                           + DbConnection::quote(stored.first),
                                       {}, *table);
     }
-    return DbError::make(dberr::ItemNotFound, index);
+    return dbError(dberr::ItemNotFound, index);
 }
 
-DbResult<Recordset> RecordDatabase::openTable(const QString &table, const QString &index) const
+Result<Recordset> RecordDatabase::openTable(const QString &table, const QString &index) const
 {
-    if (DbError error = checkOpen())
-        return error;
+    if (Result<void> status = checkOpen(); !status)
+        return status.error();
     const std::optional<QString> stored = m_connection->findTable(table);
     if (!stored)
-        return DbError::make(dberr::TableNotFound, table);
+        return dbError(dberr::TableNotFound, table);
     return Recordset::open(m_connection, Recordset::Type::Table, DbQuery{*stored, {}, {}},
                            index);
 }
 
-DbResult<Recordset> RecordDatabase::openDynaset(const DbQuery &query) const
+Result<Recordset> RecordDatabase::openDynaset(const DbQuery &query) const
 {
-    if (DbError error = checkOpen())
-        return error;
+    if (Result<void> status = checkOpen(); !status)
+        return status.error();
     const std::optional<QString> stored = m_connection->findTable(query.table);
     if (!stored)
-        return DbError::make(dberr::TableNotFound, query.table);
+        return dbError(dberr::TableNotFound, query.table);
     DbQuery resolved = query;
     resolved.table = *stored;
     return Recordset::open(m_connection, Recordset::Type::Dynaset, resolved, {});
 }
 
-DbResult<Recordset> RecordDatabase::openRecordset(const QString &source) const
+Result<Recordset> RecordDatabase::openRecordset(const QString &source) const
 {
     static const QRegularExpression select(QStringLiteral("^\\s*SELECT\\s"),
                                            QRegularExpression::CaseInsensitiveOption);
     if (!select.match(source).hasMatch())
         return openTable(source);
-    DbResult<DbSqlStatement> statement = DbSqlParser::parse(source);
+    Result<DbSqlStatement> statement = DbSqlParser::parse(source);
     if (!statement)
         return statement.error();
     return openDynaset(statement->query);
 }
 
-DbError RecordDatabase::execute(const QString &sql)
+Result<void> RecordDatabase::execute(const QString &sql)
 {
-    if (DbError error = checkOpen())
-        return error;
-    DbResult<DbSqlStatement> statement = DbSqlParser::parse(sql);
+    if (Result<void> status = checkOpen(); !status)
+        return status.error();
+    Result<DbSqlStatement> statement = DbSqlParser::parse(sql);
     if (!statement)
         return statement.error();
     switch (statement->kind) {
     case DbSqlStatement::Kind::Select:
-        return DbError::make(dberr::CannotExecuteSelect);
+        return dbError(dberr::CannotExecuteSelect);
     case DbSqlStatement::Kind::CreateTable:
         return createTable(DbTableDef{statement->table, statement->fields, {}});
     case DbSqlStatement::Kind::DropTable:
         if (!hasTable(statement->table))
-            return DbError::make(dberr::TableDoesNotExist, statement->table);
+            return dbError(dberr::TableDoesNotExist, statement->table);
         return dropTable(statement->table);
     case DbSqlStatement::Kind::DropIndex:
         if (!hasTable(statement->table))
-            return DbError::make(dberr::TableDoesNotExist, statement->table);
+            return dbError(dberr::TableDoesNotExist, statement->table);
         return dropIndex(statement->table, statement->index);
     }
-    return DbError::make(dberr::InvalidSql);
+    return dbError(dberr::InvalidSql);
 }
 
-DbError RecordDatabase::setPassword(const QString &oldPassword, const QString &newPassword)
+Result<void> RecordDatabase::setPassword(const QString &oldPassword, const QString &newPassword)
 {
-    if (DbError error = checkOpen())
-        return error;
+    if (Result<void> status = checkOpen(); !status)
+        return status.error();
     const bool oldMatches = m_connection->isEncrypted()
                                 ? m_connection->passwordMatches(oldPassword)
                                 : oldPassword.isEmpty();
     if (!oldMatches)
-        return DbError::make(dberr::InvalidPassword);
+        return dbError(dberr::InvalidPassword);
     return m_connection->changePassword(newPassword);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/recorddb/dbquery.h"
-#include "core/recorddb/dbresult.h"
+#include "core/app/result.h"
 #include "core/recorddb/dbtabledef.h"
 #include "core/recorddb/recordset.h"
 
@@ -21,25 +21,25 @@ class DbConnection;
 /// without a password therefore works on a protected file while a handle with the password
 /// is open. Names of tables, fields and indexes are always quoted and values always bound, so
 /// names and values taken from files or typed by the user never reach the engine as SQL.
-/// Failures come back as DbError values with the engine's error numbers.
+/// Failures come back as errors with the engine's error numbers.
 class RecordDatabase {
 public:
     RecordDatabase() = default;
 
     /// Opens an existing file, exclusively and for writing. password empty: none; a file
     /// without a password opens whatever password is given.
-    static DbResult<RecordDatabase> open(const QString &path, const QString &password = {});
+    static Result<RecordDatabase> open(const QString &path, const QString &password = {});
     /// Makes a new, empty file and opens it, protected when password is not empty. A path
     /// without an extension gets ".mdb". Errors: 3044 (folder missing or path not valid),
     /// 3204 (the file exists).
-    static DbResult<RecordDatabase> create(const QString &path, const QString &password = {});
+    static Result<RecordDatabase> create(const QString &path, const QString &password = {});
     /// Copies a closed database, without its unused space, into a new file; the copy keeps the
     /// source's password (or its lack of one). The source is not changed.
-    static DbError compact(const QString &source, const QString &destination,
+    static Result<void> compact(const QString &source, const QString &destination,
                            const QString &password = {});
     /// Renames a closed file. Errors: 53 (from missing), 58 (to exists), 75 (file open or
     /// the rename failed).
-    static DbError renameFile(const QString &from, const QString &to);
+    static Result<void> renameFile(const QString &from, const QString &to);
     /// Whether a handle in this process holds the file open.
     static bool isOpenInProcess(const QString &path);
 
@@ -52,38 +52,40 @@ public:
     QStringList tableNames() const;
     bool hasTable(const QString &name) const;
     /// Error 3265 when there is no such table.
-    DbResult<DbTableDef> tableDef(const QString &name) const;
+    Result<DbTableDef> tableDef(const QString &name) const;
     /// Makes a table with its fields and indexes. Errors: 3010 (exists), 3125 (a name that
     /// is not valid), 3191 (a field twice), 3259 (a text size outside 1..255), 3264 (no
     /// fields).
-    DbError createTable(const DbTableDef &table);
+    Result<void> createTable(const DbTableDef &table);
     /// Error 3265 when there is no such table.
-    DbError dropTable(const QString &name);
+    Result<void> dropTable(const QString &name);
     /// Errors: 3265 (no such table), 3012 (the new name is taken), 3125.
-    DbError renameTable(const QString &name, const QString &newName);
+    Result<void> renameTable(const QString &name, const QString &newName);
     /// Errors: 3265 (no such table), 3375 (the table has an index of that name), 3409 (no
     /// such field), 3125.
-    DbError createIndex(const QString &table, const DbIndexDef &index);
+    Result<void> createIndex(const QString &table, const DbIndexDef &index);
     /// Error 3265 when the table or the index is missing.
-    DbError dropIndex(const QString &table, const QString &index);
+    Result<void> dropIndex(const QString &table, const QString &index);
 
     /// A table-type recordset in stored order, or in the order of the named index.
     /// Errors: 3078 (no such table), 3800 (no such index).
-    DbResult<Recordset> openTable(const QString &table, const QString &index = {}) const;
+    Result<Recordset> openTable(const QString &table, const QString &index = {}) const;
     /// A dynaset of the rows that meet the query's filter, in its sort order.
-    DbResult<Recordset> openDynaset(const DbQuery &query) const;
+    Result<Recordset> openDynaset(const DbQuery &query) const;
     /// A data view's record source: a table name, or "SELECT * FROM table [ORDER BY …]".
-    DbResult<Recordset> openRecordset(const QString &source) const;
+    Result<Recordset> openRecordset(const QString &source) const;
     /// Runs one of the statements the table operations use: CREATE TABLE t (f SHORT,
     /// g TEXT[(n)], …), DROP TABLE t, DROP INDEX i ON t. Anything else is refused (3129).
-    DbError execute(const QString &sql);
+    Result<void> execute(const QString &sql);
     /// Changes the file password from oldPassword to newPassword (empty: none). Error 3031
     /// when oldPassword is not the file's password.
-    DbError setPassword(const QString &oldPassword, const QString &newPassword);
+    Result<void> setPassword(const QString &oldPassword, const QString &newPassword);
 
 private:
+    friend class RecordTransaction;
+
     explicit RecordDatabase(std::shared_ptr<DbConnection> connection);
-    DbError checkOpen() const;
+    Result<void> checkOpen() const;
 
     std::shared_ptr<DbConnection> m_connection;
 };

@@ -33,19 +33,19 @@ Recordset::~Recordset() = default;
 Recordset::Recordset(Recordset &&other) noexcept = default;
 Recordset &Recordset::operator=(Recordset &&other) noexcept = default;
 
-DbResult<Recordset> Recordset::open(std::shared_ptr<DbConnection> connection, Type type,
+Result<Recordset> Recordset::open(std::shared_ptr<DbConnection> connection, Type type,
                                     const DbQuery &query, const QString &indexName)
 {
-    DbResult<DbTableDef> def = connection->tableDef(query.table);
+    Result<DbTableDef> def = connection->tableDef(query.table);
     if (!def)
-        return DbError::make(dberr::TableNotFound, query.table);
+        return dbError(dberr::TableNotFound, query.table);
     for (const DbCondition &condition : query.filter) {
         if (def->fieldIndex(condition.field) < 0)
-            return DbError::make(dberr::ItemNotFound, condition.field);
+            return dbError(dberr::ItemNotFound, condition.field);
     }
     for (const DbSortKey &key : query.sort) {
         if (def->fieldIndex(key.field) < 0)
-            return DbError::make(dberr::ItemNotFound, key.field);
+            return dbError(dberr::ItemNotFound, key.field);
     }
     Recordset rs;
     rs.m_connection = std::move(connection);
@@ -56,11 +56,11 @@ DbResult<Recordset> Recordset::open(std::shared_ptr<DbConnection> connection, Ty
     if (!indexName.isEmpty()) {
         const int at = def->indexIndex(indexName);
         if (at < 0)
-            return DbError::make(dberr::NotAnIndex, indexName);
+            return dbError(dberr::NotAnIndex, indexName);
         rs.m_index = def->indexes.at(at).name;
     }
-    if (DbError error = rs.load())
-        return error;
+    if (Result<void> status = rs.load(); !status)
+        return status.error();
     return rs;
 }
 
@@ -78,21 +78,21 @@ int Recordset::fieldIndex(const QString &name) const
     return -1;
 }
 
-DbError Recordset::checkOpen() const
+Result<void> Recordset::checkOpen() const
 {
     if (!m_connection || !m_connection->isOpen())
-        return DbError::make(dberr::ObjectInvalid);
+        return dbError(dberr::ObjectInvalid);
     return {};
 }
 
-DbError Recordset::load()
+Result<void> Recordset::load()
 {
     QList<DbSortKey> sort = m_query.sort;
     if (!m_index.isEmpty()) {
-        DbResult<DbTableDef> def = m_connection->tableDef(m_query.table);
+        Result<DbTableDef> def = m_connection->tableDef(m_query.table);
         const int at = def ? def->indexIndex(m_index) : -1;
         if (at < 0)
-            return DbError::make(dberr::NotAnIndex, m_index);
+            return dbError(dberr::NotAnIndex, m_index);
         sort = {DbSortKey{def->indexes.at(at).field, true}};
     }
 
@@ -122,7 +122,7 @@ DbError Recordset::load()
     for (const DbSortKey &key : sort) {
         const int field = fieldIndex(key.field);
         if (field < 0)
-            return DbError::make(dberr::ItemNotFound, key.field);
+            return dbError(dberr::ItemNotFound, key.field);
         QString term = DbConnection::quote(m_fields.at(field).name);
         if (m_fields.at(field).type == DbFieldType::Text)
             term += QLatin1String(" COLLATE NOCASE");
@@ -131,7 +131,7 @@ DbError Recordset::load()
     order << m_keyColumn + QLatin1String(" ASC"); // rows that sort alike keep stored order
     sql += QLatin1String(" ORDER BY ") + order.join(QLatin1String(", "));
 
-    DbResult<DbStatement> statement = m_connection->prepare(sql);
+    Result<DbStatement> statement = m_connection->prepare(sql);
     if (!statement)
         return statement.error();
     for (int i = 0; i < parameters.size(); ++i)
@@ -139,8 +139,8 @@ DbError Recordset::load()
     QList<qint64> keys;
     while (statement->next())
         keys << statement->int64(0);
-    if (DbError error = statement->error(m_query.table))
-        return error;
+    if (Result<void> status = statement->error(m_query.table); !status)
+        return status.error();
 
     m_keys = keys;
     m_mode = EditMode::None;
@@ -156,7 +156,7 @@ bool Recordset::loadRow()
     QStringList columns{m_keyColumn};
     for (const DbFieldDef &field : m_fields)
         columns << DbConnection::quote(field.name);
-    DbResult<DbStatement> statement =
+    Result<DbStatement> statement =
         m_connection->prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?1")
                                   .arg(columns.join(QLatin1String(", ")),
                                        DbConnection::quote(m_query.table), m_keyColumn));
@@ -196,31 +196,31 @@ void Recordset::settle(int step)
     m_row.clear();
 }
 
-DbError Recordset::setIndex(const QString &indexName)
+Result<void> Recordset::setIndex(const QString &indexName)
 {
-    if (DbError error = checkOpen())
-        return error;
+    if (Result<void> status = checkOpen(); !status)
+        return status.error();
     if (m_type != Type::Table)
-        return DbError::make(dberr::NotSupported);
+        return dbError(dberr::NotSupported);
     QString index;
     if (!indexName.isEmpty()) {
-        DbResult<DbTableDef> def = m_connection->tableDef(m_query.table);
+        Result<DbTableDef> def = m_connection->tableDef(m_query.table);
         const int at = def ? def->indexIndex(indexName) : -1;
         if (at < 0)
-            return DbError::make(dberr::NotAnIndex, indexName);
+            return dbError(dberr::NotAnIndex, indexName);
         index = def->indexes.at(at).name;
     }
     m_index = index;
     return load();
 }
 
-DbError Recordset::requery()
+Result<void> Recordset::requery()
 {
-    if (DbError error = checkOpen())
-        return error;
-    DbResult<DbTableDef> def = m_connection->tableDef(m_query.table);
+    if (Result<void> status = checkOpen(); !status)
+        return status.error();
+    Result<DbTableDef> def = m_connection->tableDef(m_query.table);
     if (!def)
-        return DbError::make(dberr::TableNotFound, m_query.table);
+        return dbError(dberr::TableNotFound, m_query.table);
     m_fields = def->fields;
     return load();
 }
@@ -240,36 +240,36 @@ bool Recordset::hasCurrent() const
     return !m_onDeleted && m_pos >= 0 && m_pos < m_keys.size();
 }
 
-DbError Recordset::moveFirst()
+Result<void> Recordset::moveFirst()
 {
-    if (DbError error = checkOpen())
-        return error;
+    if (Result<void> status = checkOpen(); !status)
+        return status.error();
     if (m_keys.isEmpty())
-        return DbError::make(dberr::NoCurrentRecord);
+        return dbError(dberr::NoCurrentRecord);
     cancelUpdate();
     m_pos = 0;
     settle(+1);
     return {};
 }
 
-DbError Recordset::moveLast()
+Result<void> Recordset::moveLast()
 {
-    if (DbError error = checkOpen())
-        return error;
+    if (Result<void> status = checkOpen(); !status)
+        return status.error();
     if (m_keys.isEmpty())
-        return DbError::make(dberr::NoCurrentRecord);
+        return dbError(dberr::NoCurrentRecord);
     cancelUpdate();
     m_pos = static_cast<int>(m_keys.size()) - 1;
     settle(-1);
     return {};
 }
 
-DbError Recordset::moveNext()
+Result<void> Recordset::moveNext()
 {
-    if (DbError error = checkOpen())
-        return error;
+    if (Result<void> status = checkOpen(); !status)
+        return status.error();
     if (eof())
-        return DbError::make(dberr::NoCurrentRecord);
+        return dbError(dberr::NoCurrentRecord);
     cancelUpdate();
     if (!m_onDeleted)
         ++m_pos; // after a delete the next row already sits at m_pos
@@ -277,12 +277,12 @@ DbError Recordset::moveNext()
     return {};
 }
 
-DbError Recordset::movePrevious()
+Result<void> Recordset::movePrevious()
 {
-    if (DbError error = checkOpen())
-        return error;
+    if (Result<void> status = checkOpen(); !status)
+        return status.error();
     if (bof())
-        return DbError::make(dberr::NoCurrentRecord);
+        return dbError(dberr::NoCurrentRecord);
     cancelUpdate();
     --m_pos;
     settle(-1);
@@ -294,32 +294,32 @@ int Recordset::absolutePosition() const
     return hasCurrent() ? m_pos : -1;
 }
 
-DbError Recordset::setAbsolutePosition(int position)
+Result<void> Recordset::setAbsolutePosition(int position)
 {
-    if (DbError error = checkOpen())
-        return error;
+    if (Result<void> status = checkOpen(); !status)
+        return status.error();
     if (position < 0 || position >= m_keys.size())
-        return DbError::make(dberr::InvalidArgument);
+        return dbError(dberr::InvalidArgument);
     cancelUpdate();
     m_pos = position;
     settle(+1);
     return {};
 }
 
-DbResult<qint64> Recordset::bookmark() const
+Result<qint64> Recordset::bookmark() const
 {
     if (!hasCurrent())
-        return DbError::make(m_onDeleted ? dberr::RecordDeleted : dberr::NoCurrentRecord);
+        return dbError(m_onDeleted ? dberr::RecordDeleted : dberr::NoCurrentRecord);
     return m_keys.at(m_pos);
 }
 
-DbError Recordset::setBookmark(qint64 bookmark)
+Result<void> Recordset::setBookmark(qint64 bookmark)
 {
-    if (DbError error = checkOpen())
-        return error;
+    if (Result<void> status = checkOpen(); !status)
+        return status.error();
     const int at = static_cast<int>(m_keys.indexOf(bookmark));
     if (at < 0)
-        return DbError::make(dberr::InvalidBookmark);
+        return dbError(dberr::InvalidBookmark);
     cancelUpdate();
     m_pos = at;
     m_onDeleted = false;
@@ -327,76 +327,76 @@ DbError Recordset::setBookmark(qint64 bookmark)
         m_keys.removeAt(at);
         m_onDeleted = true;
         m_row.clear();
-        return DbError::make(dberr::InvalidBookmark);
+        return dbError(dberr::InvalidBookmark);
     }
     return {};
 }
 
-DbResult<QVariant> Recordset::value(const QString &field) const
+Result<QVariant> Recordset::value(const QString &field) const
 {
     const int at = fieldIndex(field);
     if (at < 0)
-        return DbError::make(dberr::ItemNotFound, field);
+        return dbError(dberr::ItemNotFound, field);
     if (m_mode != EditMode::None)
         return m_buffer.at(at);
     if (!hasCurrent() || m_row.size() != m_fields.size())
-        return DbError::make(m_onDeleted ? dberr::RecordDeleted : dberr::NoCurrentRecord);
+        return dbError(m_onDeleted ? dberr::RecordDeleted : dberr::NoCurrentRecord);
     return m_row.at(at);
 }
 
 QString Recordset::text(const QString &field) const
 {
-    const DbResult<QVariant> v = value(field);
+    const Result<QVariant> v = value(field);
     return v ? v->toString() : QString();
 }
 
-DbError Recordset::edit()
+Result<void> Recordset::edit()
 {
-    if (DbError error = checkOpen())
-        return error;
+    if (Result<void> status = checkOpen(); !status)
+        return status.error();
     if (!hasCurrent())
-        return DbError::make(m_onDeleted ? dberr::RecordDeleted : dberr::NoCurrentRecord);
+        return dbError(m_onDeleted ? dberr::RecordDeleted : dberr::NoCurrentRecord);
     if (!loadRow()) // start from what the row holds now
-        return DbError::make(dberr::RecordDeleted);
+        return dbError(dberr::RecordDeleted);
     m_buffer = m_row;
     m_changed = QList<bool>(m_fields.size(), false);
     m_mode = EditMode::Edit;
     return {};
 }
 
-DbError Recordset::addNew()
+Result<void> Recordset::addNew()
 {
-    if (DbError error = checkOpen())
-        return error;
+    if (Result<void> status = checkOpen(); !status)
+        return status.error();
     m_buffer = QVariantList(m_fields.size());
     m_changed = QList<bool>(m_fields.size(), false);
     m_mode = EditMode::AddNew;
     return {};
 }
 
-DbError Recordset::setValue(const QString &field, const QVariant &value)
+Result<void> Recordset::setValue(const QString &field, const QVariant &value)
 {
     if (m_mode == EditMode::None)
-        return DbError::make(dberr::UpdateWithoutEdit);
+        return dbError(dberr::UpdateWithoutEdit);
     const int at = fieldIndex(field);
     if (at < 0)
-        return DbError::make(dberr::ItemNotFound, field);
+        return dbError(dberr::ItemNotFound, field);
     m_buffer[at] = value;
     m_changed[at] = true;
     return {};
 }
 
-DbResult<QVariant> Recordset::convert(int field, const QVariant &value) const
+Result<QVariant> Recordset::convert(int field, const QVariant &value) const
 {
     const DbFieldDef &def = m_fields.at(field);
     if (!value.isValid() || value.isNull())
         return QVariant();
     if (def.type == DbFieldType::Text) {
         if (!value.canConvert<QString>())
-            return DbError::make(dberr::ConversionError, def.name);
+            return dbError(dberr::ConversionError, def.name);
         const QString text = value.toString();
         if (text.toUcs4().size() > def.textSize())
-            return DbError::make(dberr::FieldTooSmall, def.name);
+            return dbError(dberr::FieldTooSmall, def.name);
         return QVariant(text);
     }
 
@@ -404,7 +404,7 @@ DbResult<QVariant> Recordset::convert(int field, const QVariant &value) const
     if (DbStatement::isInteger(value)) {
         if (value.metaType().id() == QMetaType::ULongLong
             && value.toULongLong() > static_cast<qulonglong>(std::numeric_limits<qint16>::max()))
-            return DbError::make(dberr::NumericOverflow, def.name);
+            return dbError(dberr::NumericOverflow, def.name);
         number = static_cast<double>(value.toLongLong());
     } else if (value.metaType().id() == QMetaType::Double
                || value.metaType().id() == QMetaType::Float) {
@@ -413,31 +413,31 @@ DbResult<QVariant> Recordset::convert(int field, const QVariant &value) const
         bool ok = false;
         number = value.toString().trimmed().toDouble(&ok);
         if (!ok)
-            return DbError::make(dberr::ConversionError, def.name);
+            return dbError(dberr::ConversionError, def.name);
     } else {
-        return DbError::make(dberr::ConversionError, def.name);
+        return dbError(dberr::ConversionError, def.name);
     }
     if (!std::isfinite(number))
-        return DbError::make(dberr::ConversionError, def.name);
+        return dbError(dberr::ConversionError, def.name);
     number = std::nearbyint(number); // halves go to the even neighbour, as the old engine did
     if (number < std::numeric_limits<qint16>::min() || number > std::numeric_limits<qint16>::max())
-        return DbError::make(dberr::NumericOverflow, def.name);
+        return dbError(dberr::NumericOverflow, def.name);
     return QVariant(static_cast<int>(number));
 }
 
-DbError Recordset::update()
+Result<void> Recordset::update()
 {
-    if (DbError error = checkOpen())
-        return error;
+    if (Result<void> status = checkOpen(); !status)
+        return status.error();
     if (m_mode == EditMode::None)
-        return DbError::make(dberr::UpdateWithoutEdit);
+        return dbError(dberr::UpdateWithoutEdit);
 
     QStringList columns;
     QVariantList values;
     for (int i = 0; i < m_fields.size(); ++i) {
         if (!m_changed.at(i))
             continue;
-        DbResult<QVariant> stored = convert(i, m_buffer.at(i));
+        Result<QVariant> stored = convert(i, m_buffer.at(i));
         if (!stored)
             return stored.error();
         columns << DbConnection::quote(m_fields.at(i).name);
@@ -457,8 +457,8 @@ DbError Recordset::update()
                       .arg(table, columns.join(QLatin1String(", ")),
                            marks.join(QLatin1String(", ")));
         }
-        if (DbError error = m_connection->exec(sql, values, m_query.table))
-            return error;
+        if (Result<void> status = m_connection->exec(sql, values, m_query.table); !status)
+            return status.error();
         const qint64 key = m_connection->lastInsertRowId();
         const bool atEnd = !m_onDeleted && m_pos >= m_keys.size();
         m_keys.append(key);
@@ -476,10 +476,10 @@ DbError Recordset::update()
                                 + sets.join(QLatin1String(", ")) + QLatin1String(" WHERE ")
                                 + m_keyColumn + QLatin1String(" = ?")
                                 + QString::number(values.size());
-            if (DbError error = m_connection->exec(sql, values, m_query.table))
-                return error;
+            if (Result<void> status = m_connection->exec(sql, values, m_query.table); !status)
+                return status.error();
             if (m_connection->changes() == 0)
-                return DbError::make(dberr::RecordDeleted);
+                return dbError(dberr::RecordDeleted);
         }
         m_lastModified = key;
         loadRow();
@@ -495,19 +495,19 @@ void Recordset::cancelUpdate()
     m_changed.clear();
 }
 
-DbError Recordset::deleteRecord()
+Result<void> Recordset::deleteRecord()
 {
-    if (DbError error = checkOpen())
-        return error;
+    if (Result<void> status = checkOpen(); !status)
+        return status.error();
     cancelUpdate();
     if (!hasCurrent())
-        return DbError::make(m_onDeleted ? dberr::RecordDeleted : dberr::NoCurrentRecord);
-    const DbError error = m_connection->exec(
+        return dbError(m_onDeleted ? dberr::RecordDeleted : dberr::NoCurrentRecord);
+    const Result<void> status = m_connection->exec(
         QStringLiteral("DELETE FROM %1 WHERE %2 = ?1")
             .arg(DbConnection::quote(m_query.table), m_keyColumn),
         {m_keys.at(m_pos)}, m_query.table);
-    if (error)
-        return error;
+    if (!status)
+        return status;
     m_keys.removeAt(m_pos);
     m_onDeleted = true;
     m_row.clear();

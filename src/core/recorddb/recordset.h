@@ -2,7 +2,7 @@
 
 #include "core/recorddb/dbfielddef.h"
 #include "core/recorddb/dbquery.h"
-#include "core/recorddb/dbresult.h"
+#include "core/app/result.h"
 
 #include <QList>
 #include <QString>
@@ -50,9 +50,9 @@ public:
     QString index() const { return m_index; }
     /// Orders a table-type recordset by one of its table's indexes (empty: stored order)
     /// and moves to the first row.
-    DbError setIndex(const QString &indexName);
+    Result<void> setIndex(const QString &indexName);
     /// Reads the rows again (rows added or removed elsewhere show) and moves to the first.
-    DbError requery();
+    Result<void> requery();
 
     /// The number of rows, exact.
     int recordCount() const { return static_cast<int>(m_keys.size()); }
@@ -63,52 +63,52 @@ public:
     /// Whether there is a row to read (not EOF, BOF or a row just deleted).
     bool hasCurrent() const;
 
-    DbError moveFirst();
-    DbError moveLast();
-    DbError moveNext();
-    DbError movePrevious();
+    Result<void> moveFirst();
+    Result<void> moveLast();
+    Result<void> moveNext();
+    Result<void> movePrevious();
     /// Position of the current row among the rows, from 0; -1 without a current row.
     int absolutePosition() const;
-    DbError setAbsolutePosition(int position);
+    Result<void> setAbsolutePosition(int position);
 
     /// The current row's bookmark.
-    DbResult<qint64> bookmark() const;
+    Result<qint64> bookmark() const;
     /// Makes the row of the bookmark current.
-    DbError setBookmark(qint64 bookmark);
+    Result<void> setBookmark(qint64 bookmark);
     /// Bookmark of the row last added or changed through this recordset; 0 when none.
     qint64 lastModified() const { return m_lastModified; }
 
     /// A field of the current row (of the edit buffer while editing): a null QVariant for a
     /// field without a value, an int for Integer fields, a QString for Text fields.
-    DbResult<QVariant> value(const QString &field) const;
+    Result<QVariant> value(const QString &field) const;
     /// The field as text; empty when it has no value or cannot be read.
     QString text(const QString &field) const;
 
     EditMode editMode() const { return m_mode; }
     /// Starts changing the current row.
-    DbError edit();
+    Result<void> edit();
     /// Starts a new row, every field without a value.
-    DbError addNew();
+    Result<void> addNew();
     /// Sets a field in the edit buffer; checked when the row is stored.
-    DbError setValue(const QString &field, const QVariant &value);
+    Result<void> setValue(const QString &field, const QVariant &value);
     /// Stores the edit buffer. A text too long for its field, an integer outside 16 bits or
     /// a value of the wrong kind is refused; the buffer stays for another try.
-    DbError update();
+    Result<void> update();
     void cancelUpdate();
     /// Deletes the current row; there is no current row until the next move.
-    DbError deleteRecord();
+    Result<void> deleteRecord();
 
 private:
     friend class RecordDatabase;
 
-    static DbResult<Recordset> open(std::shared_ptr<DbConnection> connection, Type type,
+    static Result<Recordset> open(std::shared_ptr<DbConnection> connection, Type type,
                                     const DbQuery &query, const QString &indexName);
-    DbError load();
+    Result<void> load();
     /// From the current position, walks in step (+1/-1) to the first row that still exists.
     void settle(int step);
     bool loadRow();
-    DbResult<QVariant> convert(int field, const QVariant &value) const;
-    DbError checkOpen() const;
+    Result<QVariant> convert(int field, const QVariant &value) const;
+    Result<void> checkOpen() const;
 
     std::shared_ptr<DbConnection> m_connection;
     Type m_type = Type::Table;

@@ -7,7 +7,7 @@
 #include "core/unit/camcorderimage.h"
 #include "core/transfer/pagestore.h"
 #include "core/transfer/pagetabs.h"
-#include "core/transfer/transferview.h"
+#include "core/app/nullrunhost.h"
 
 #include "../transfer/mockedcontext.h"
 #include "support/fakeclock.h"
@@ -64,7 +64,7 @@ protected:
     PageStore store;
     PageTabs tabs;
     PageFileState state;
-    NullTransferView view;
+    NullRunHost view;
 };
 
 TEST_F(PageDataFileTest, SaveWritesAllPagesWithDataInDescendingAddressOrder)
@@ -163,7 +163,7 @@ TEST_F(PageDataFileTest, ADataBlockAfterTheLastTabRefusesTheFile)
     writeFile(QStringList{QStringLiteral("t")} + emptyBlocks(2)
               + block([](int) { return QStringLiteral("101"); }));
 
-    const PageFileOutcome outcome = Load_PageFile(context, store, tabs, state, view);
+    const Result<void> outcome = Load_PageFile(context, store, tabs, state, view);
 
     EXPECT_FALSE(outcome.ok());
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("The file cannot be used.")});
@@ -260,7 +260,7 @@ TEST_P(PageDataFileDamaged, IsRefusedAndChangesNothing)
     state.DataFileTitle = QStringLiteral("before");
     writeFile(GetParam().lines);
 
-    const PageFileOutcome outcome = Load_PageFile(context, store, tabs, state, view);
+    const Result<void> outcome = Load_PageFile(context, store, tabs, state, view);
 
     EXPECT_FALSE(outcome.ok());
     ASSERT_EQ(messages.calls().size(), 1);

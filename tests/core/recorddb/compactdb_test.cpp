@@ -29,7 +29,7 @@ protected:
     QString makeDatabase(const QString &name, const QString &password, int written, int kept)
     {
         const QString path = m_home.file(name);
-        DbResult<RecordDatabase> db = RecordDatabase::create(path, password);
+        Result<RecordDatabase> db = RecordDatabase::create(path, password);
         EXPECT_TRUE(db.ok()) << describe(db.error());
         EXPECT_TRUE(db->createTable({QStringLiteral("tbl-AB100"),
                                      {DbFieldDef::integer(QStringLiteral("No")),
@@ -70,20 +70,20 @@ TEST_F(CompactDbTest, KeepsEveryRowTheBookmarksAndThePassword)
         const QString path = makeDatabase(QString::fromLatin1(c.name), password, 400, 150);
         qint64 mark = 0;
         {
-            DbResult<RecordDatabase> db = RecordDatabase::open(path, password);
+            Result<RecordDatabase> db = RecordDatabase::open(path, password);
             Recordset rs = *db->openTable(QStringLiteral("tbl-AB100"));
             rs.setAbsolutePosition(99);
             mark = *rs.bookmark();
         }
         const qint64 before = QFileInfo(path).size();
 
-        const DbError error = CompactDb(path, password);
+        const Result<void> error = CompactDb(path, password);
         ASSERT_TRUE(error.ok()) << c.name << ": " << describe(error);
         EXPECT_LT(QFileInfo(path).size(), before) << c.name;
         EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("BAK")));
 
         EXPECT_EQ(RecordDatabase::open(path).ok(), password.isEmpty()) << c.name;
-        DbResult<RecordDatabase> db = RecordDatabase::open(path, password);
+        Result<RecordDatabase> db = RecordDatabase::open(path, password);
         ASSERT_TRUE(db.ok()) << describe(db.error());
         EXPECT_EQ(db->tableDef(QStringLiteral("tbl-AB100"))->indexes.size(), 1);
         Recordset rs = *db->openTable(QStringLiteral("tbl-AB100"), QStringLiteral("NoSort"));
@@ -99,18 +99,18 @@ TEST_F(CompactDbTest, AFailureLeavesTheFileAsItWas)
 {
     const QString notADatabase = m_home.file(QStringLiteral("Broken.kch"));
     m_home.write(QStringLiteral("Broken.kch"), QByteArray("this is no database\r\n"));
-    EXPECT_EQ(CompactDb(notADatabase, QString()).number, dberr::UnrecognizedFormat);
+    EXPECT_EQ(CompactDb(notADatabase, QString()).errorNumber(), dberr::UnrecognizedFormat);
     EXPECT_EQ(contentOf(notADatabase), QByteArray("this is no database\r\n"));
 
     const QString path = makeDatabase(QStringLiteral("Seq.adb"), QStringLiteral("7139"), 5, 5);
     const QByteArray original = contentOf(path);
-    EXPECT_EQ(CompactDb(path, QStringLiteral("0000")).number, dberr::InvalidPassword);
-    EXPECT_EQ(CompactDb(m_home.file(QStringLiteral("None.adb")), QString()).number,
+    EXPECT_EQ(CompactDb(path, QStringLiteral("0000")).errorNumber(), dberr::InvalidPassword);
+    EXPECT_EQ(CompactDb(m_home.file(QStringLiteral("None.adb")), QString()).errorNumber(),
               dberr::DatabaseFileNotFound);
     {
-        DbResult<RecordDatabase> inUse = RecordDatabase::open(path, QStringLiteral("7139"));
+        Result<RecordDatabase> inUse = RecordDatabase::open(path, QStringLiteral("7139"));
         ASSERT_TRUE(inUse.ok());
-        EXPECT_EQ(CompactDb(path, QStringLiteral("7139")).number, dberr::FileInUse);
+        EXPECT_EQ(CompactDb(path, QStringLiteral("7139")).errorNumber(), dberr::FileInUse);
     }
     EXPECT_EQ(contentOf(path), original);
     EXPECT_EQ(files(), (QStringList{QStringLiteral("Broken.kch"), QStringLiteral("Seq.adb")}));
@@ -128,8 +128,9 @@ TEST_F(CompactDbTest, AFailureLeavesTheFileAsItWas)
 TEST_F(CompactDbTest, CompactIntoANamedCopyRefusesATakenOrInvalidTarget)
 {
     const QString path = makeDatabase(QStringLiteral("P.prs"), QString(), 3, 3);
-    EXPECT_EQ(RecordDatabase::compact(path, path).number, dberr::DatabaseExists);
-    EXPECT_EQ(RecordDatabase::compact(path, m_home.file(QStringLiteral("no/P.prsBAK"))).number,
+    EXPECT_EQ(RecordDatabase::compact(path, path).errorNumber(), dberr::DatabaseExists);
+    EXPECT_EQ(RecordDatabase::compact(path, m_home.file(QStringLiteral("no/P.prsBAK")))
+                  .errorNumber(),
               dberr::InvalidPath);
     EXPECT_TRUE(RecordDatabase::compact(path, path + QStringLiteral("BAK")).ok());
     EXPECT_EQ(RecordDatabase::open(path + QStringLiteral("BAK"))

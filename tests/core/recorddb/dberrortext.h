@@ -22,23 +22,32 @@ namespace tavrel::dbtest {
 /// The password the test databases are made with.
 inline const QString Password = QStringLiteral("7139");
 
-inline std::string describe(const DbError &error)
+inline std::string describe(const Error &error)
 {
     return std::to_string(error.number) + " " + error.text.toStdString();
 }
 
-inline ::testing::AssertionResult isOk(const DbError &error)
+template <typename T>
+std::string describe(const Result<T> &result)
 {
-    if (error.ok())
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << describe(error);
+    return describe(result.error());
 }
 
-inline ::testing::AssertionResult failsWith(const DbError &error, int expected)
+template <typename T>
+::testing::AssertionResult isOk(const Result<T> &result)
 {
-    if (error.number == expected)
+    if (result)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "expected " << expected << ", got " << describe(error);
+    return ::testing::AssertionFailure() << describe(result);
+}
+
+template <typename T>
+::testing::AssertionResult failsWith(const Result<T> &result, int expected)
+{
+    if (!result && result.errorNumber() == expected)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "expected " << expected << ", got "
+                                         << describe(result);
 }
 
 } // namespace tavrel::dbtest

@@ -44,7 +44,7 @@ void addRow(Recordset &rs, const QList<std::pair<QString, QVariant>> &values)
     ASSERT_TRUE(rs.addNew().ok());
     for (const auto &[field, value] : values)
         ASSERT_TRUE(rs.setValue(field, value).ok()) << field.toStdString();
-    const DbError error = rs.update();
+    const Result<void> error = rs.update();
     ASSERT_TRUE(error.ok()) << describe(error);
 }
 
@@ -80,7 +80,7 @@ protected:
 
     RecordDatabase createWithTable(const QString &name, const QString &password = Password)
     {
-        DbResult<RecordDatabase> db = RecordDatabase::create(file(name), password);
+        Result<RecordDatabase> db = RecordDatabase::create(file(name), password);
         EXPECT_TRUE(db.ok()) << describe(db.error());
         EXPECT_DB_OK(db->createTable(sequenceTable()));
         return *db;
@@ -93,13 +93,13 @@ protected:
 
 TEST_F(RecordDatabaseTest, CreateNamesThePathAndRefusesBadOrTakenPaths)
 {
-    DbResult<RecordDatabase> made = RecordDatabase::create(file(QStringLiteral("Seq")), Password);
+    Result<RecordDatabase> made = RecordDatabase::create(file(QStringLiteral("Seq")), Password);
     ASSERT_TRUE(made.ok()) << describe(made.error());
     EXPECT_EQ(made->path(), file(QStringLiteral("Seq.mdb")));
     EXPECT_TRUE(made->hasPassword());
     made->close();
 
-    DbResult<RecordDatabase> kept = RecordDatabase::create(file(QStringLiteral("Keys.kch")));
+    Result<RecordDatabase> kept = RecordDatabase::create(file(QStringLiteral("Keys.kch")));
     ASSERT_TRUE(kept.ok());
     EXPECT_EQ(kept->path(), file(QStringLiteral("Keys.kch")));
     EXPECT_FALSE(kept->hasPassword());
@@ -148,7 +148,7 @@ TEST_F(RecordDatabaseTest, PasswordIsRequiredAndChecked)
         {"Missing.adb", "7139", dberr::DatabaseFileNotFound},
     };
     for (const Case &c : cases) {
-        DbResult<RecordDatabase> db =
+        Result<RecordDatabase> db =
             RecordDatabase::open(file(QString::fromLatin1(c.file)),
                                  QString::fromLatin1(c.password));
         EXPECT_EQ(db.errorNumber(), c.expected) << c.file << " / " << c.password;
@@ -181,7 +181,7 @@ TEST_F(RecordDatabaseTest, FilesThatAreNoDatabaseAreRefusedAndLeftAlone)
         out.close();
 
         for (const QString &password : {QString(), Password}) {
-            DbResult<RecordDatabase> db = RecordDatabase::open(path, password);
+            Result<RecordDatabase> db = RecordDatabase::open(path, password);
             EXPECT_FALSE(db.ok()) << c.name;
             EXPECT_TRUE(db.errorNumber() == dberr::UnrecognizedFormat
                         || db.errorNumber() == dberr::InvalidPassword)
@@ -203,7 +203,7 @@ TEST_F(RecordDatabaseTest, PlainFileGetsThePasswordAndKeepsItsRows)
     }
     const QString path = file(QStringLiteral("Proc.prs"));
     {
-        DbResult<RecordDatabase> db = RecordDatabase::open(path, Password);
+        Result<RecordDatabase> db = RecordDatabase::open(path, Password);
         ASSERT_TRUE(db.ok());
         EXPECT_FALSE(db->hasPassword());
         EXPECT_DB_ERROR(db->setPassword(QStringLiteral("1234"), Password), dberr::InvalidPassword);
@@ -216,7 +216,7 @@ TEST_F(RecordDatabaseTest, PlainFileGetsThePasswordAndKeepsItsRows)
         EXPECT_DB_ERROR(db->setPassword(QString(), Password), dberr::InvalidPassword);
     }
     EXPECT_EQ(RecordDatabase::open(path).errorNumber(), dberr::InvalidPassword);
-    DbResult<RecordDatabase> reopened = RecordDatabase::open(path, Password);
+    Result<RecordDatabase> reopened = RecordDatabase::open(path, Password);
     ASSERT_TRUE(reopened.ok());
     Recordset rs = *reopened->openTable(QStringLiteral("Main"));
     EXPECT_EQ(column(rs, QStringLiteral("Comment")),
@@ -227,7 +227,7 @@ TEST_F(RecordDatabaseTest, PlainFileGetsThePasswordAndKeepsItsRows)
     rs.close();
     reopened->close();
     EXPECT_EQ(RecordDatabase::open(path, Password).errorNumber(), dberr::InvalidPassword);
-    DbResult<RecordDatabase> changed = RecordDatabase::open(path, QStringLiteral("4711"));
+    Result<RecordDatabase> changed = RecordDatabase::open(path, QStringLiteral("4711"));
     ASSERT_TRUE(changed.ok()) << describe(changed.error());
     EXPECT_EQ(changed->openTable(QStringLiteral("Main"))->recordCount(), 2);
     EXPECT_DB_OK(changed->setPassword(QStringLiteral("4711"), QString()));
@@ -244,7 +244,7 @@ TEST_F(RecordDatabaseTest, HandlesOfOneFileShareTheConnectionAndKeepOthersOut)
     EXPECT_TRUE(RecordDatabase::isOpenInProcess(path));
 
     // Without the password, and from another spelling of the path, while it is open.
-    DbResult<RecordDatabase> without =
+    Result<RecordDatabase> without =
         RecordDatabase::open(m_dir.path() + QStringLiteral("/./Shared.adb"));
     ASSERT_TRUE(without.ok()) << describe(without.error());
     EXPECT_EQ(RecordDatabase::open(path, QStringLiteral("0000")).errorNumber(),
@@ -275,7 +275,7 @@ TEST_F(RecordDatabaseTest, TableDefinitionsComeBackAsMade)
                      DbFieldDef::text(QStringLiteral("Run"), 3)},
                     {}};
     EXPECT_DB_OK(db.createTable(step));
-    DbResult<DbTableDef> def = db.tableDef(QStringLiteral("mainntb"));
+    Result<DbTableDef> def = db.tableDef(QStringLiteral("mainntb"));
     ASSERT_TRUE(def.ok());
     EXPECT_EQ(def->name, QStringLiteral("MainNTB"));
     step.fields[1].size = 255; // a text created without a size holds 255 characters
@@ -403,7 +403,7 @@ TEST_F(RecordDatabaseTest, ExecuteRunsTheWorkTableStatements)
         "[Times] SHORT,[Interval] SHORT,[Comment] TEXT) ");
     EXPECT_DB_OK(db.execute(makeWork));
     EXPECT_DB_ERROR(db.execute(makeWork), dberr::TableExists);
-    DbResult<DbTableDef> work = db.tableDef(QStringLiteral("AtWork"));
+    Result<DbTableDef> work = db.tableDef(QStringLiteral("AtWork"));
     ASSERT_TRUE(work.ok());
     ASSERT_EQ(work->fields.size(), 14);
     EXPECT_EQ(work->fields.at(0), DbFieldDef::integer(QStringLiteral("ButNo")));
@@ -417,7 +417,7 @@ TEST_F(RecordDatabaseTest, ExecuteRunsTheWorkTableStatements)
     // The record sources of the run screen and of the editor.
     for (const char *source : {"SELECT * FROM [AtWork] ORDER By [AtWork].[No] ASC;",
                                "SELECT * FROM Atwork ORDER By [AtWork].[No] ASC;"}) {
-        DbResult<Recordset> view = db.openRecordset(QString::fromLatin1(source));
+        Result<Recordset> view = db.openRecordset(QString::fromLatin1(source));
         ASSERT_TRUE(view.ok()) << describe(view.error());
         EXPECT_EQ(column(*view, QStringLiteral("No")), (QList<QVariant>{1, 2, 3}));
     }

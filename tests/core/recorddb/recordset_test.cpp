@@ -29,7 +29,7 @@ protected:
     void SetUp() override
     {
         m_path = m_dir.filePath(QStringLiteral("AB100.kch"));
-        DbResult<RecordDatabase> db = RecordDatabase::create(m_path, Password);
+        Result<RecordDatabase> db = RecordDatabase::create(m_path, Password);
         ASSERT_TRUE(db.ok()) << describe(db.error());
         m_db = *db;
         ASSERT_TRUE(m_db.createTable(switchTable()).ok());
@@ -37,7 +37,7 @@ protected:
 
     Recordset table(const QString &index = {})
     {
-        DbResult<Recordset> rs = m_db.openTable(QStringLiteral("tbl-AB100"), index);
+        Result<Recordset> rs = m_db.openTable(QStringLiteral("tbl-AB100"), index);
         EXPECT_TRUE(rs.ok()) << describe(rs.error());
         return rs.ok() ? std::move(*rs) : Recordset();
     }
@@ -52,7 +52,7 @@ protected:
             rs.setValue(QStringLiteral("Page"), QStringLiteral("2"));
             rs.setValue(QStringLiteral("Address"), address);
             rs.setValue(QStringLiteral("Name"), name);
-            const DbError error = rs.update();
+            const Result<void> error = rs.update();
             ASSERT_TRUE(error.ok()) << describe(error);
         }
     }
@@ -60,7 +60,7 @@ protected:
     static QStringList names(Recordset &rs)
     {
         QStringList out;
-        if (rs.moveFirst())
+        if (!rs.moveFirst())
             return out;
         for (; !rs.eof(); rs.moveNext())
             out << rs.text(QStringLiteral("name"));
@@ -108,10 +108,12 @@ TEST_F(RecordsetTest, FieldValuesAreCheckedWhenTheRowIsStored)
         const QString field = QString::fromLatin1(c.field);
         ASSERT_TRUE(rs.addNew().ok());
         ASSERT_TRUE(rs.setValue(field, c.value).ok());
-        const DbError error = rs.update();
-        EXPECT_EQ(error.number, c.expected) << c.field << " " << c.value.toString().toStdString();
-        if (error) {
-            EXPECT_TRUE(error.text.contains(field, Qt::CaseInsensitive)) << describe(error);
+        const Result<void> error = rs.update();
+        EXPECT_EQ(error.errorNumber(), c.expected)
+            << c.field << " " << c.value.toString().toStdString();
+        if (!error) {
+            EXPECT_TRUE(error.error().text.contains(field, Qt::CaseInsensitive))
+                << describe(error);
             // The buffer stays for another try, as when a long title is cut and stored again.
             EXPECT_EQ(rs.editMode(), Recordset::EditMode::AddNew);
             rs.cancelUpdate();
@@ -130,7 +132,7 @@ TEST_F(RecordsetTest, TooLongTextCanBeCutAndStoredAgain)
     ASSERT_TRUE(rs.addNew().ok());
     rs.setValue(QStringLiteral("No"), 1);
     rs.setValue(QStringLiteral("name"), QString(31, QLatin1Char('k')));
-    EXPECT_EQ(rs.update().number, dberr::FieldTooSmall);
+    EXPECT_EQ(rs.update().errorNumber(), dberr::FieldTooSmall);
     rs.setValue(QStringLiteral("name"), QString(30, QLatin1Char('k')));
     EXPECT_TRUE(rs.update().ok());
     EXPECT_EQ(rs.recordCount(), 1);
@@ -155,7 +157,7 @@ TEST_F(RecordsetTest, StoredOrderIsInsertionOrderAndIndexesSort)
     EXPECT_EQ(names(byAddress), (QStringList{"menu", "play", "stop", "rec"}));
     ASSERT_TRUE(byAddress.setIndex(QString()).ok());
     EXPECT_EQ(names(byAddress), (QStringList{"rec", "play", "stop", "menu"}));
-    EXPECT_EQ(byAddress.setIndex(QStringLiteral("DataSort")).number, dberr::NotAnIndex);
+    EXPECT_EQ(byAddress.setIndex(QStringLiteral("DataSort")).errorNumber(), dberr::NotAnIndex);
 
     // Rows deleted and appended again go to the end, as the regrouping by address relies on.
     ASSERT_TRUE(stored.moveFirst().ok());
@@ -175,9 +177,9 @@ TEST_F(RecordsetTest, MovesEofBofAndRecordCount)
     EXPECT_TRUE(empty.bof());
     for (auto move : {&Recordset::moveFirst, &Recordset::moveLast, &Recordset::moveNext,
                       &Recordset::movePrevious})
-        EXPECT_EQ((empty.*move)().number, dberr::NoCurrentRecord);
+        EXPECT_EQ((empty.*move)().errorNumber(), dberr::NoCurrentRecord);
     EXPECT_EQ(empty.value(QStringLiteral("No")).errorNumber(), dberr::NoCurrentRecord);
-    EXPECT_EQ(empty.edit().number, dberr::NoCurrentRecord);
+    EXPECT_EQ(empty.edit().errorNumber(), dberr::NoCurrentRecord);
 
     addKeys({{1, "10", "a"}, {2, "11", "b"}, {3, "12", "c"}});
     Recordset rs = table();
@@ -187,18 +189,18 @@ TEST_F(RecordsetTest, MovesEofBofAndRecordCount)
     EXPECT_EQ(rs.value(QStringLiteral("Nom")).errorNumber(), dberr::ItemNotFound);
     ASSERT_TRUE(rs.movePrevious().ok());
     EXPECT_TRUE(rs.bof());
-    EXPECT_EQ(rs.movePrevious().number, dberr::NoCurrentRecord);
+    EXPECT_EQ(rs.movePrevious().errorNumber(), dberr::NoCurrentRecord);
     ASSERT_TRUE(rs.moveLast().ok());
     EXPECT_EQ(rs.text(QStringLiteral("name")), QStringLiteral("c"));
     EXPECT_EQ(rs.absolutePosition(), 2);
     ASSERT_TRUE(rs.moveNext().ok());
     EXPECT_TRUE(rs.eof());
-    EXPECT_EQ(rs.moveNext().number, dberr::NoCurrentRecord);
+    EXPECT_EQ(rs.moveNext().errorNumber(), dberr::NoCurrentRecord);
     ASSERT_TRUE(rs.movePrevious().ok());
     EXPECT_EQ(rs.text(QStringLiteral("name")), QStringLiteral("c"));
     ASSERT_TRUE(rs.setAbsolutePosition(1).ok());
     EXPECT_EQ(rs.text(QStringLiteral("name")), QStringLiteral("b"));
-    EXPECT_EQ(rs.setAbsolutePosition(3).number, dberr::InvalidArgument);
+    EXPECT_EQ(rs.setAbsolutePosition(3).errorNumber(), dberr::InvalidArgument);
 }
 
 TEST_F(RecordsetTest, DeletingWhileWalkingVisitsEveryRow)
@@ -211,7 +213,7 @@ TEST_F(RecordsetTest, DeletingWhileWalkingVisitsEveryRow)
         if (drop) {
             ASSERT_TRUE(rs.deleteRecord().ok());
             EXPECT_EQ(rs.value(QStringLiteral("name")).errorNumber(), dberr::RecordDeleted);
-            EXPECT_EQ(rs.deleteRecord().number, dberr::RecordDeleted);
+            EXPECT_EQ(rs.deleteRecord().errorNumber(), dberr::RecordDeleted);
         }
         drop = !drop;
         ASSERT_TRUE(rs.moveNext().ok());
@@ -233,9 +235,9 @@ TEST_F(RecordsetTest, EditAndAddNewKeepTheCurrentRow)
 {
     addKeys({{1, "10", "a"}, {2, "11", "b"}});
     Recordset rs = table();
-    EXPECT_EQ(rs.setValue(QStringLiteral("name"), QStringLiteral("z")).number,
+    EXPECT_EQ(rs.setValue(QStringLiteral("name"), QStringLiteral("z")).errorNumber(),
               dberr::UpdateWithoutEdit);
-    EXPECT_EQ(rs.update().number, dberr::UpdateWithoutEdit);
+    EXPECT_EQ(rs.update().errorNumber(), dberr::UpdateWithoutEdit);
 
     ASSERT_TRUE(rs.edit().ok());
     rs.setValue(QStringLiteral("NAME"), QStringLiteral("a2"));
@@ -276,7 +278,7 @@ TEST_F(RecordsetTest, BookmarksFindTheirRowsAfterReopening)
     m_db.close();
     EXPECT_FALSE(RecordDatabase::isOpenInProcess(m_path));
 
-    DbResult<RecordDatabase> db = RecordDatabase::open(m_path, Password);
+    Result<RecordDatabase> db = RecordDatabase::open(m_path, Password);
     ASSERT_TRUE(db.ok());
     Recordset rs = *db->openTable(QStringLiteral("tbl-ab100"));
     ASSERT_TRUE(rs.setBookmark(mark).ok());
@@ -287,14 +289,14 @@ TEST_F(RecordsetTest, BookmarksFindTheirRowsAfterReopening)
     // A deleted row's bookmark is not valid any more, and its number is not given out again.
     ASSERT_TRUE(rs.setBookmark(mark).ok());
     ASSERT_TRUE(rs.deleteRecord().ok());
-    EXPECT_EQ(rs.setBookmark(mark).number, dberr::InvalidBookmark);
+    EXPECT_EQ(rs.setBookmark(mark).errorNumber(), dberr::InvalidBookmark);
     ASSERT_TRUE(rs.moveLast().ok());
     ASSERT_TRUE(rs.deleteRecord().ok());
     ASSERT_TRUE(rs.addNew().ok());
     ASSERT_TRUE(rs.update().ok());
     EXPECT_GT(rs.lastModified(), mark + 1);
     Recordset fresh = *db->openTable(QStringLiteral("tbl-AB100"));
-    EXPECT_EQ(fresh.setBookmark(mark).number, dberr::InvalidBookmark);
+    EXPECT_EQ(fresh.setBookmark(mark).errorNumber(), dberr::InvalidBookmark);
 }
 
 TEST_F(RecordsetTest, DynasetsFilterAndSortWithBoundValues)
@@ -331,7 +333,7 @@ TEST_F(RecordsetTest, DynasetsFilterAndSortWithBoundValues)
          {"rec", "play", "stop", "menu"}},
     };
     for (const Case &c : cases) {
-        DbResult<Recordset> rs = m_db.openDynaset(c.query);
+        Result<Recordset> rs = m_db.openDynaset(c.query);
         ASSERT_TRUE(rs.ok()) << c.what << ": " << describe(rs.error());
         EXPECT_EQ(rs->type(), Recordset::Type::Dynaset);
         EXPECT_EQ(rs->recordCount(), c.expected.size()) << c.what;
@@ -342,8 +344,8 @@ TEST_F(RecordsetTest, DynasetsFilterAndSortWithBoundValues)
               dberr::ItemNotFound);
     EXPECT_EQ(m_db.openDynaset({QStringLiteral("Work"), {}, {}}).errorNumber(),
               dberr::TableNotFound);
-    DbResult<Recordset> dynaset = m_db.openDynaset({t, {}, {}});
-    EXPECT_EQ(dynaset->setIndex(QStringLiteral("NoSort")).number, dberr::NotSupported);
+    Result<Recordset> dynaset = m_db.openDynaset({t, {}, {}});
+    EXPECT_EQ(dynaset->setIndex(QStringLiteral("NoSort")).errorNumber(), dberr::NotSupported);
 }
 
 TEST_F(RecordsetTest, RowsChangedThroughAnotherHandleAreSeenOnMoving)
@@ -364,7 +366,7 @@ TEST_F(RecordsetTest, RowsChangedThroughAnotherHandleAreSeenOnMoving)
 
     // A dropped table leaves the recordset with nothing to read, and no crash.
     m_db.dropTable(QStringLiteral("tbl-AB100"));
-    EXPECT_EQ(reader.moveFirst().number, dberr::None);
+    EXPECT_EQ(reader.moveFirst().errorNumber(), dberr::None);
     EXPECT_TRUE(reader.eof());
-    EXPECT_EQ(reader.requery().number, dberr::TableNotFound);
+    EXPECT_EQ(reader.requery().errorNumber(), dberr::TableNotFound);
 }
