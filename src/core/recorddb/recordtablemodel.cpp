@@ -84,8 +84,10 @@ Result<QList<RecordTableModel::Row>> RecordTableModel::readRows()
     for (; m_recordset.hasCurrent(); m_recordset.moveNext()) {
         Row row;
         row.bookmark = *m_recordset.bookmark();
-        for (const DbFieldDef &field : m_recordset.fields())
-            row.values << m_recordset.value(field.name).value();
+        for (const DbFieldDef &field : m_recordset.fields()) {
+            const Result<QVariant> value = m_recordset.value(field.name);
+            row.values << (value ? *value : QVariant());
+        }
         rows << row;
     }
     return rows;
@@ -208,9 +210,16 @@ int RecordTableModel::columnCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : static_cast<int>(fields().size());
 }
 
+bool RecordTableModel::isCell(const QModelIndex &index) const
+{
+    // Views ask about the invalid index as a matter of course: no warning for it.
+    return index.isValid()
+           && checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid);
+}
+
 QVariant RecordTableModel::data(const QModelIndex &index, int role) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+    if (!isCell(index))
         return {};
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
@@ -227,7 +236,7 @@ QVariant RecordTableModel::headerData(int section, Qt::Orientation orientation, 
 
 Qt::ItemFlags RecordTableModel::flags(const QModelIndex &index) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+    if (!isCell(index))
         return Qt::NoItemFlags;
     Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
     if (isEditable())
@@ -238,7 +247,7 @@ Qt::ItemFlags RecordTableModel::flags(const QModelIndex &index) const
 bool RecordTableModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
     if (role != Qt::EditRole
-        || !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        || !isCell(index))
         return remember(dbError(dberr::InvalidArgument));
     return remember(setValue(index.row(), index.column(), value));
 }

@@ -94,6 +94,7 @@ private:
     /// The record now stored under the bookmark.
     Result<Row> readRow(qint64 bookmark);
     Result<void> checkEditable() const;
+    bool isCell(const QModelIndex &index) const;
     bool remember(const Result<void> &status);
     void placeCurrent(int row);
 

@@ -41,6 +41,11 @@ void FieldBinder::setRefusedHandler(std::function<void(const Error &)> handler)
     m_refused = std::move(handler);
 }
 
+void FieldBinder::setBeforeSave(std::function<QString(const QString &)> rule)
+{
+    m_beforeSave = std::move(rule);
+}
+
 void FieldBinder::reload()
 {
     if (!m_edit || !m_model)
@@ -53,10 +58,16 @@ bool FieldBinder::save()
 {
     if (m_saving || !m_edit || !m_model || m_model->currentRow() < 0)
         return true;
-    const QString text = m_edit->text();
-    if (m_rules.onlyWhenChanged && text == m_shown)
-        return true;
     m_saving = true;
+    QString text = m_edit->text();
+    if (m_beforeSave) {
+        text = m_beforeSave(text);
+        m_edit->setText(text);
+    }
+    if (m_rules.onlyWhenChanged && text == m_shown) {
+        m_saving = false;
+        return true;
+    }
     const Result<void> status = m_model->setValue(m_model->currentRow(), m_field,
                                                   text.isEmpty() ? QVariant() : QVariant(text));
     if (!status) {

@@ -42,6 +42,10 @@ public:
     /// Called with the engine's error when the field refuses the text; a screen shows it.
     void setRefusedHandler(std::function<void(const Error &)> handler);
 
+    /// The screen's rules for a box being left (an empty page becomes "0"): applied to the
+    /// text before it is compared and written; the box shows what it returns.
+    void setBeforeSave(std::function<QString(const QString &)> rule);
+
     /// Writes the box's text now, as a screen does before it closes or moves on: true when
     /// stored or when there is nothing to store.
     bool save();
@@ -57,6 +61,7 @@ private:
     QString m_field;
     SaveRules m_rules;
     std::function<void(const Error &)> m_refused;
+    std::function<QString(const QString &)> m_beforeSave;
     QString m_shown;
     // A refused handler that opens a box takes the focus away while a save is running.
     bool m_saving = false;

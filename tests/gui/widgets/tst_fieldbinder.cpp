@@ -47,6 +47,7 @@ private slots:
     void aRefusedValueIsReportedAndTheStoredOneShown_data();
     void aRefusedValueIsReportedAndTheStoredOneShown();
     void aHandlerThatTakesTheFocusStartsNoSecondSave();
+    void theScreensRuleShapesTheTextBeforeItIsWritten();
 
 private:
     /// Command of every row as the file holds them.
@@ -253,6 +254,33 @@ void TestFieldBinder::aHandlerThatTakesTheFocusStartsNoSecondSave()
     QCOMPARE(writes.size(), 0); // not even the old value again
     QCOMPARE(screen.box->text(), QStringLiteral("rec"));
     QCOMPARE(stored().at(0), QStringLiteral("rec"));
+}
+
+void TestFieldBinder::theScreensRuleShapesTheTextBeforeItIsWritten()
+{
+    // An empty address becomes "00", a one-digit one gets its leading zero.
+    Screen screen;
+    FieldBinder binder(screen.box, m_model.get(), QStringLiteral("Cmd"), {true, true, true});
+    binder.setBeforeSave([](const QString &text) {
+        return text.isEmpty() ? QStringLiteral("00") : text.rightJustified(2, QLatin1Char('0'));
+    });
+    QSignalSpy writes(m_model.get(), &QAbstractItemModel::dataChanged);
+    show(screen);
+    screen.box->setFocus();
+    QTRY_VERIFY(screen.box->hasFocus());
+    screen.box->clear();
+    screen.other->setFocus();
+    QTRY_VERIFY(screen.other->hasFocus());
+    QCOMPARE(stored().at(0), QStringLiteral("00"));
+    QCOMPARE(screen.box->text(), QStringLiteral("00"));
+
+    screen.box->setText(QStringLiteral("7"));
+    QVERIFY(binder.save());
+    QCOMPARE(stored().at(0), QStringLiteral("07"));
+    // Text the rule turns into what is stored already writes nothing.
+    screen.box->setText(QStringLiteral("07"));
+    QVERIFY(binder.save());
+    QCOMPARE(writes.size(), 2);
 }
 
 QTEST_MAIN(TestFieldBinder)
