@@ -8,7 +8,8 @@
 #include "core/app/appfolder.h"
 #include "core/app/clock.h"
 #include "core/app/messageservice.h"
-#include "core/unit/simulatedunit.h"
+#include "core/unit/faultinjectingunit.h"
+#include "core/unit/simulatedcamcorder.h"
 #include "core/modelcfg/modelsetting.h"
 #include "core/transfer/pagestore.h"
 #include "core/transfer/pagetabs.h"
@@ -61,7 +62,8 @@ public:
 /// a temporary home, with the simulated camcorder open.
 struct Bench {
     explicit Bench(int delayMs)
-        : unit(clock), context(messages, clock, unit), transfer(context, store, tabs, view)
+        : faults(unit, clock), context(messages, clock, faults),
+          transfer(context, store, tabs, view)
     {
         setAppFolder(home.path());
         ModelSetting setting;
@@ -80,24 +82,23 @@ struct Bench {
         tabs.setTabPages(setting.tabPageTexts());
         transfer.setSubPageSwitch(*setting.subPage);
         unit.setSelection(&context.selection);
-        SimulatedFaults faults;
-        faults.delayMs = delayMs;
-        unit.setFaults(faults);
-        unit.Vorn_Open(0x378);
+        faults.setCallDelayMs(delayMs);
+        faults.Vorn_Open(0x378);
     }
 
     qint64 unitCalls() const
     {
         qint64 calls = 0;
-        for (int r = 0; r < int(SimulatedUnit::Routine::Count); ++r)
-            calls += unit.callCount(SimulatedUnit::Routine(r));
+        for (int r = 0; r < int(UnitRoutine::Count); ++r)
+            calls += faults.callCount(UnitRoutine(r));
         return calls;
     }
 
     QTemporaryDir home;
     CountingClock clock;
     SilentMessages messages;
-    SimulatedUnit unit;
+    SimulatedCamcorder unit;
+    FaultInjectingUnit faults;
     AppContext context;
     PageStore store;
     PageTabs tabs;

@@ -2,9 +2,8 @@
 // and 256 buffered bytes), on the simulated camcorder directly and through the library
 // back-end.
 
-#include "core/app/clock.h"
 #include "core/unit/libraryunit.h"
-#include "core/unit/simulatedunit.h"
+#include "core/unit/simulatedcamcorder.h"
 
 #include <QLibrary>
 
@@ -18,14 +17,12 @@ namespace {
 /// A unit to measure, open at the usual port.
 class Bench {
 public:
-    Bench() : m_sim(m_clock) {}
     virtual ~Bench() = default;
     virtual InterfaceUnit &unit() { return m_sim; }
     bool open() { return unit().Vorn_Open(0x378) == 0; }
 
 protected:
-    SystemClock m_clock;
-    SimulatedUnit m_sim;
+    SimulatedCamcorder m_sim;
 };
 
 #ifdef TAVREL_BENCH_UNITLIB

@@ -4,7 +4,7 @@
 #include "core/app/inifile.h"
 #include "core/app/programversion.h"
 #include "core/datahandling/demohome.h"
-#include "core/unit/simulatedunit.h"
+#include "core/unit/simulatedcamcorder.h"
 #include "core/unit/unitfactory.h"
 #include "gui/app/appstartup.h"
 #include "gui/app/frmmenu.h"
@@ -114,7 +114,7 @@ int main(int argc, char *argv[])
     tavrel::SystemClock clock;
     // The context needs a unit from the start; the configured one replaces it at once (it
     // follows the context's selection, so the context has to exist first).
-    tavrel::SimulatedUnit placeholder(clock);
+    tavrel::SimulatedCamcorder placeholder;
     tavrel::AppContext ctx(messages, clock, placeholder);
     tavrel::CreatedUnit created =
         tavrel::createUnit(tavrel::readUnitConfig(tavrel::tavrelIniPath()), clock, &ctx.selection);

@@ -60,7 +60,7 @@ void readRate(const IniFile &ini, const char *key, double &out, QStringList &pro
     out = v;
 }
 
-void readFailingAddresses(const IniFile &ini, SimulatedFaults &faults,
+void readFailingAddresses(const IniFile &ini, UnitFaults &faults,
                           QStringList &problems)
 {
     const QString text = value(ini, "FailingAddresses");
@@ -72,13 +72,13 @@ void readFailingAddresses(const IniFile &ini, SimulatedFaults &faults,
         bool addressOk = false;
         const int page = parts.size() == 2 ? parts.at(0).toInt(&pageOk, 16) : -1;
         const int address = parts.size() == 2 ? parts.at(1).toInt(&addressOk, 16) : -1;
-        if (!pageOk || !addressOk || page < 0 || page >= SimulatedUnit::CamcorderPages
-            || address < 0 || address >= SimulatedUnit::AddressCount) {
+        if (!pageOk || !addressOk || page < 0 || page >= SimulatedCamcorder::CamcorderPages
+            || address < 0 || address >= SimulatedCamcorder::AddressCount) {
             problems.append(QStringLiteral("FailingAddresses: \"%1\" is not page:address "
                                            "(hexadecimal, page 0..1F)").arg(item));
             continue;
         }
-        faults.failingAddresses.insert(SimulatedFaults::addressKey(page, address));
+        faults.failingAddresses.insert(UnitFaults::addressKey(page, address));
     }
 }
 
@@ -119,7 +119,7 @@ UnitConfig readUnitConfig(const QString &iniPath)
                 QStringLiteral("Firmware=%1 is not a hexadecimal word").arg(firmware));
     }
 
-    SimulatedFaults &f = config.faults;
+    UnitFaults &f = config.faults;
     f.unitAbsent = readFlag(ini, "UnitAbsent", config.problems);
     int openError = f.openError;
     readInt(ini, "OpenError", -10, -1, openError, config.problems);
@@ -147,20 +147,27 @@ CreatedUnit createUnit(const UnitConfig &config, Clock &clock,
     QStringList errors = config.problems;
     switch (config.kind) {
     case UnitConfig::Kind::Simulated: {
-        auto unit = std::make_unique<SimulatedUnit>(clock);
-        unit->setImageFolder(simulatorImageFolder());
-        unit->setSelection(selection);
-        unit->setFirmwareVersion(config.firmware);
+        auto camcorder = std::make_unique<SimulatedCamcorder>();
+        camcorder->setImageFolder(simulatorImageFolder());
+        camcorder->setSelection(selection);
+        camcorder->setFirmwareVersion(config.firmware);
+        auto unit = std::make_unique<FaultInjectingUnit>(std::move(camcorder), clock);
         unit->setFaults(config.faults);
         created.unit = std::move(unit);
         break;
     }
     case UnitConfig::Kind::Library: {
-        auto unit = std::make_unique<LibraryUnit>(config.libraryPath);
-        const QString error = unit->load();
+        auto library = std::make_unique<LibraryUnit>(config.libraryPath);
+        const QString error = library->load();
         if (!error.isEmpty())
             errors.append(error);
-        created.unit = std::move(unit);
+        if (config.faults.any()) {
+            auto unit = std::make_unique<FaultInjectingUnit>(std::move(library), clock);
+            unit->setFaults(config.faults);
+            created.unit = std::move(unit);
+        } else {
+            created.unit = std::move(library);
+        }
         break;
     }
     case UnitConfig::Kind::Invalid: {

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "core/unit/interfaceunit.h"
-#include "core/unit/simulatedunit.h"
+#include "core/unit/faultinjectingunit.h"
+#include "core/unit/simulatedcamcorder.h"
 
 #include <QString>
 #include <QStringList>
@@ -21,9 +22,14 @@ struct CurrentSelection;
 //                         the unit's driver library (Unit=library); a relative path is taken
 //                         from the Tavrel home
 //
-// For the simulated camcorder, faults can be set there too (all optional):
+// The firmware word of the simulated camcorder (optional):
 //
 //   Firmware=0202         firmware version word, hexadecimal
+//
+// Faults can be set there too (all optional), in front of the simulated camcorder and in
+// front of a real unit's library alike (FaultInjectingUnit stands between the program and
+// the unit):
+//
 //   UnitAbsent=1          no unit at the port: Vorn_Open fails ...
 //   OpenError=-2          ... with this code
 //   CamcorderOff=1        the unit answers, the camcorder does not
@@ -45,8 +51,8 @@ struct UnitConfig {
     enum class Kind { Simulated, Library, Invalid };
     Kind kind = Kind::Simulated;
     QString libraryPath;          ///< absolute
-    VornResult firmware = SimulatedUnit::DefaultFirmware;
-    SimulatedFaults faults;
+    VornResult firmware = SimulatedCamcorder::DefaultFirmware;
+    UnitFaults faults;
     /// Values that could not be used, one text each naming the file, the key and the value
     /// ("Tavrel.ini [Interface]: DelayMs=-1 is not ..."); the rest of the configuration holds.
     QStringList problems;
@@ -67,10 +73,12 @@ struct CreatedUnit {
     bool configurationProblem = false;
 };
 
-/// Makes the configured unit. A simulated unit follows selection (which must outlive it) and
-/// keeps its images under AppFolder()/Simulator. A library that cannot be loaded, or an
-/// unknown Unit value, gives a unit that fails like a missing one, with the error as its
-/// lastProblem(): never a silent stand-in.
+/// Makes the configured unit. The simulated camcorder follows selection (which must outlive
+/// it), keeps its images under AppFolder()/Simulator and always stands behind a
+/// FaultInjectingUnit (the faults can be switched on while it runs). A library stands behind
+/// one when the configuration sets a fault, otherwise it is used directly. A library that
+/// cannot be loaded, or an unknown Unit value, gives a unit that fails like a missing one,
+/// with the error as its lastProblem(): never a silent stand-in.
 CreatedUnit createUnit(const UnitConfig &config, Clock &clock,
                        const CurrentSelection *selection);
 

@@ -6,7 +6,7 @@
 #include "core/app/languagefile.h"
 #include "core/unit/camcorderimage.h"
 #include "core/unit/checklink.h"
-#include "core/unit/simulatedunit.h"
+#include "core/unit/simulatedcamcorder.h"
 #include "core/unit/unitfactory.h"
 #include "core/modelcfg/modelsetting.h"
 #include "support/fakeclock.h"
@@ -72,7 +72,7 @@ TEST(DemoHome, SimulatedCamcorderAnswersFromTheDemoImage)
     test::FakeClock clock;
     const UnitConfig config = readUnitConfig(home.file(QStringLiteral("Tavrel.ini")));
 
-    SimulatedUnit placeholder(clock);
+    SimulatedCamcorder placeholder;
     AppContext ctx(messages, clock, placeholder);
     ASSERT_EQ(ReadCurrentSelection(ctx.selection), 1);
     setSelectionPaths(ctx.selection);

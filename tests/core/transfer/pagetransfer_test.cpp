@@ -1,5 +1,6 @@
 #include "core/app/appcontext.h"
-#include "core/unit/simulatedunit.h"
+#include "core/unit/faultinjectingunit.h"
+#include "core/unit/simulatedcamcorder.h"
 #include "core/modelcfg/modelsetting.h"
 #include "core/transfer/pagestore.h"
 #include "core/transfer/pagetabs.h"
@@ -51,7 +52,8 @@ const char *const setting = "Version=3.1\r\nNo1,KQZ\r\nNo2,00.01\r\n00:00-FF\r\n
 class SimulatedTransfer : public ::testing::Test {
 protected:
     SimulatedTransfer()
-        : unit(clock), context(messages, clock, unit), transfer(context, store, tabs, view)
+        : faults(unit, clock), context(messages, clock, faults),
+          transfer(context, store, tabs, view)
     {
         useSetting(setting);
         context.selection.ModelName = QStringLiteral("KQZ");
@@ -59,8 +61,7 @@ protected:
         context.selection.PortAddress = QStringLiteral("378");
         context.selection.Language = 2;
         unit.setSelection(&context.selection);
-        unit.reconnectCable(); // a fresh simulator starts with its cable in
-        EXPECT_EQ(unit.Vorn_Open(0x378), 0);
+        EXPECT_EQ(faults.Vorn_Open(0x378), 0);
     }
 
     void useSetting(const char *text)
@@ -89,7 +90,8 @@ protected:
     test::TempHome home;
     test::ScriptedMessageService messages;
     test::FakeClock clock;
-    SimulatedUnit unit;
+    SimulatedCamcorder unit;
+    FaultInjectingUnit faults;
     AppContext context;
     PageStore store;
     PageTabs tabs;
@@ -215,10 +217,10 @@ TEST_F(SimulatedTransfer, ACommandWhileBusyIsIgnored)
 {
     ASSERT_EQ(transfer.readCommand(TransferScope::OnePage, {}), CommandOutcome::Done);
     EXPECT_TRUE(transfer.isBusy());
-    unit.resetCallCounts();
+    faults.resetCallCounts();
     EXPECT_EQ(transfer.readCommand(TransferScope::OnePage, {}), CommandOutcome::Ignored);
     EXPECT_EQ(transfer.writeCommand(TransferScope::OnePage, {}), CommandOutcome::Ignored);
-    EXPECT_EQ(unit.callCount(SimulatedUnit::Routine::Vorn_Open), 0);
+    EXPECT_EQ(faults.callCount(SimulatedCamcorder::Routine::Vorn_Open), 0);
     transfer.clearBusy();
     EXPECT_EQ(transfer.readCommand(TransferScope::OnePage, {}), CommandOutcome::Done);
 }
@@ -230,11 +232,11 @@ TEST_F(SimulatedTransfer, LinkCheckFailuresStopBeforeAnyTransfer)
     EXPECT_TRUE(messages.empty());
 
     useSetting(setting);
-    unit.setCamcorderOn(false);
-    unit.resetCallCounts();
+    faults.setCamcorderOn(false);
+    faults.resetCallCounts();
     EXPECT_EQ(transfer.writeCommand(TransferScope::AllPages, {}), CommandOutcome::LinkFailed);
     EXPECT_EQ(messages.texts().size(), 1);
-    EXPECT_EQ(unit.callCount(SimulatedUnit::Routine::SVorn_PWrite), 0);
+    EXPECT_EQ(faults.callCount(SimulatedCamcorder::Routine::SVorn_PWrite), 0);
     EXPECT_FALSE(transfer.isBusy());
 }
 
@@ -244,7 +246,7 @@ TEST_F(SimulatedTransfer, OneDataReadThatLosesTheCameraStoresNothing)
     context.ReadRetry = true;
     store.storeRead(0x10, 0x01, StoreCell::byte(0x42));
     // Write-enable on and off, the switch to normal mode: then the cable comes out.
-    unit.pullCableAfter(5);
+    faults.pullCableAfter(5);
 
     EXPECT_EQ(transfer.readCommand(TransferScope::OneData, {"1", "10", ""}), CommandOutcome::Failed);
 
@@ -253,18 +255,18 @@ TEST_F(SimulatedTransfer, OneDataReadThatLosesTheCameraStoresNothing)
     // never sent to sub page mode, so the failed return to normal mode adds nothing.
     EXPECT_EQ(messages.texts(), QStringList{"Data Read Failed.\nPage 1 address 10 could not be "
                                             "read (-2).\n" + linkError});
-    unit.reconnectCable();
+    faults.reconnectCable();
 }
 
 TEST_F(SimulatedTransfer, ReadRetryGivesUpOnAFailingAddress)
 {
     transfer.setLinkCheck([] { return true; });
     context.ReadRetry = true;
-    unit.setFailingAddress(0x01, 0x11);
+    faults.setFailingAddress(0x01, 0x11);
     EXPECT_EQ(transfer.readCommand(TransferScope::OneData, {"1", "11", ""}), CommandOutcome::Failed);
     EXPECT_EQ(messages.texts(),
               QStringList{"Data Read Failed.\nPage 1 address 11 could not be read (-4)."});
-    EXPECT_EQ(unit.callCount(SimulatedUnit::Routine::SVorn_Read), 7);
+    EXPECT_EQ(faults.callCount(SimulatedCamcorder::Routine::SVorn_Read), 7);
     EXPECT_EQ(store.WorkData.text(0, 0x11, 0x01), QString());
 }
 
@@ -273,7 +275,7 @@ TEST_F(SimulatedTransfer, APageThatFailsToReadIsReadByteByByteWhenAsked)
     transfer.setLinkCheck([] { return true; });
     transfer.setByteFallback(true);
     context.ReadRetry = true;
-    unit.setFailingAddress(0x01, 0x3F);
+    faults.setFailingAddress(0x01, 0x3F);
     EXPECT_EQ(transfer.readCommand(TransferScope::AllPages, {}), CommandOutcome::Failed);
     EXPECT_EQ(messages.texts(),
               QStringList{"Data Read Failed.\nPage 1: address 3F could not be read."});
@@ -291,7 +293,7 @@ TEST_F(SimulatedTransfer, APageWriteRefusedAtOneAddressIsReportedPartlyWritten)
     transfer.setLinkCheck([] { return true; });
     for (int a = 0; a < 256; ++a)
         tabs.grid(1).setCell(a, StoreCell::byte(0x21));
-    unit.setFailingAddress(0x01, 0x3F);
+    faults.setFailingAddress(0x01, 0x3F);
     EXPECT_EQ(transfer.writeCommand(TransferScope::AllPages, {}), CommandOutcome::Failed);
     ASSERT_EQ(messages.texts().size(), 1);
     EXPECT_TRUE(messages.texts().first().contains(
@@ -319,10 +321,10 @@ TEST_P(OneFaultOneReport, EndsWithTheSummaryAlone)
         // No write-enable list: the link check has nothing to probe and lets the command go.
         useSetting("Version=3.1\r\nNo1,KQZ\r\nNo2,00.01\r\nNo3,0A.17\r\nNo4,0\r\n"
                    "No5,0F,F0,01:00\r\nNo10,..\r\n");
-        unit.setUnitAbsent(true);
+        faults.setUnitAbsent(true);
     } else {
         transfer.setLinkCheck([] { return true; });
-        unit.pullCableAfter(1);
+        faults.pullCableAfter(1);
     }
     const CommandOutcome outcome = f.writing
                                        ? transfer.writeCommand(TransferScope::AllPages, {})
@@ -332,8 +334,8 @@ TEST_P(OneFaultOneReport, EndsWithTheSummaryAlone)
     EXPECT_TRUE(messages.texts().first().startsWith(f.writing ? "Data Write Failed.\n"
                                                               : "Data Read Failed.\n"));
     EXPECT_LE(messages.texts().first().count("Error: WE"), 2); // start, and end if needed
-    unit.setUnitAbsent(false);
-    unit.reconnectCable();
+    faults.setUnitAbsent(false);
+    faults.reconnectCable();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -347,13 +349,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SimulatedTransfer, CablePulledDuringWriteIsReportedAndNotCompleted)
 {
     transfer.setLinkCheck([] { return true; });
-    unit.pullCableAfter(6);
+    faults.pullCableAfter(6);
     EXPECT_EQ(transfer.writeCommand(TransferScope::AllPages, {}), CommandOutcome::Failed);
     ASSERT_FALSE(messages.texts().isEmpty());
     EXPECT_FALSE(messages.texts().contains(QStringLiteral("Data Write Completed.")));
     EXPECT_TRUE(messages.texts().last().startsWith(QStringLiteral("Data Write Failed.\n")));
     EXPECT_EQ(messages.calls().last().icon, MsgIcon::Critical);
-    unit.reconnectCable();
+    faults.reconnectCable();
 }
 
 // ---- Exact failure handling against a scripted unit ----

@@ -5,7 +5,8 @@
 #include "core/app/appcontext.h"
 #include "core/app/inifile.h"
 #include "core/app/texttable.h"
-#include "core/unit/simulatedunit.h"
+#include "core/unit/faultinjectingunit.h"
+#include "core/unit/simulatedcamcorder.h"
 #include "support/fakeclock.h"
 #include "support/scriptedmessageservice.h"
 #include "support/temphome.h"
@@ -21,7 +22,7 @@ using tavrel::test::TempHome;
 
 namespace {
 
-using Routine = SimulatedUnit::Routine;
+using Routine = SimulatedCamcorder::Routine;
 
 const QString kSettingFile = QStringLiteral("Model/KQZ/NTSC/US/KQZ-US.cfg");
 
@@ -43,8 +44,9 @@ protected:
     TempHome home;
     FakeClock clock;
     ScriptedMessageService messages;
-    SimulatedUnit sim{clock};
-    AppContext ctx{messages, clock, sim};
+    SimulatedCamcorder sim;
+    FaultInjectingUnit faults{sim, clock};
+    AppContext ctx{messages, clock, faults};
     WriteEnableTable table;
 };
 
@@ -94,7 +96,7 @@ TEST_F(CheckLinkTest, WithoutAWriteEnableEntryTheCamcorderIsNotRead)
 TEST_F(CheckLinkTest, FailedProbeShowsTheEnglishLinkErrorAndClosesTheUnit)
 {
     home.write(kSettingFile, settingFile("No4,1\r\n0:50:3C\r\n"));
-    sim.setCamcorderOn(false);
+    faults.setCamcorderOn(false);
     for (int language : {1, 2}) {
         SCOPED_TRACE(language);
         messages.clear();
@@ -181,7 +183,7 @@ TEST_F(InterfaceVersionTest, ShowsTheFirmwareWordAsMajorDotTwoDigits)
 
 TEST_F(InterfaceVersionTest, UnitThatDoesNotOpenGivesNoVersionAndIsNotClosed)
 {
-    sim.setUnitAbsent(true);
+    faults.setUnitAbsent(true);
     EXPECT_EQ(ReadInterfaceVersion(ctx), QString());
     EXPECT_EQ(sim.callCount(Routine::SVorn_Version), 0);
     EXPECT_EQ(sim.callCount(Routine::Vorn_Close), 0);

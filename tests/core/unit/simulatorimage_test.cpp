@@ -4,8 +4,7 @@
 #include "core/unit/camcorderimage.h"
 
 #include "core/app/currentselection.h"
-#include "core/unit/simulatedunit.h"
-#include "support/fakeclock.h"
+#include "core/unit/simulatedcamcorder.h"
 #include "support/temphome.h"
 
 #include <QDir>
@@ -23,7 +22,6 @@
 #endif
 
 using namespace tavrel;
-using tavrel::test::FakeClock;
 using tavrel::test::TempHome;
 
 namespace {
@@ -166,9 +164,9 @@ protected:
         sim = another();
     }
 
-    std::unique_ptr<SimulatedUnit> another()
+    std::unique_ptr<SimulatedCamcorder> another()
     {
-        auto unit = std::make_unique<SimulatedUnit>(clock);
+        auto unit = std::make_unique<SimulatedCamcorder>();
         unit->setImageFolder(home.file(QStringLiteral("Simulator")));
         unit->setSelection(&selection);
         return unit;
@@ -176,7 +174,7 @@ protected:
     /// An image file on disk: the default camcorder with page 3 address 21 set to value.
     QByteArray writeImage(int value)
     {
-        CamcorderImage image = SimulatedUnit::defaultImage();
+        CamcorderImage image = SimulatedCamcorder::defaultImage();
         image.setTitle(QStringLiteral("KQZ"));
         image.set(3, 0x21, static_cast<std::int16_t>(value));
         home.write(kImage, image.bytes());
@@ -185,21 +183,20 @@ protected:
     /// Byte 3:21 of the image on disk as a new program opening the home finds it.
     int byteOnDisk()
     {
-        std::unique_ptr<SimulatedUnit> reader = another();
+        std::unique_ptr<SimulatedCamcorder> reader = another();
         EXPECT_EQ(reader->Vorn_Open(kPort), 0) << qPrintable(reader->lastProblem());
         return reader->byteAt(3, 0x21);
     }
     QString shownImagePath() const { return QDir::toNativeSeparators(home.file(kImage)); }
 
     TempHome home;
-    FakeClock clock;
     CurrentSelection selection;
-    std::unique_ptr<SimulatedUnit> sim;
+    std::unique_ptr<SimulatedCamcorder> sim;
 };
 
 TEST_F(SimulatorImageTest, AnImageThatCannotBeUsedKeepsTheUnitAwayAndIsNeverOverwritten)
 {
-    QStringList tooLong = SimulatedUnit::defaultImage().lines();
+    QStringList tooLong = SimulatedCamcorder::defaultImage().lines();
     tooLong.insert(20, QStringLiteral("155"));
     struct Case {
         const char *name;
@@ -225,13 +222,13 @@ TEST_F(SimulatorImageTest, AnImageThatCannotBeUsedKeepsTheUnitAwayAndIsNeverOver
 
         // Neither a made-up camcorder nor a write that goes nowhere: the unit is not there,
         // and it says which file is wrong and where.
-        EXPECT_EQ(sim->Vorn_Open(kPort), SimulatedUnit::ErrNotConnected);
+        EXPECT_EQ(sim->Vorn_Open(kPort), SimulatedCamcorder::ErrNotConnected);
         EXPECT_FALSE(sim->isOpen());
         const QString problem = sim->lastProblem();
         EXPECT_TRUE(problem.contains(shownImagePath() + QStringLiteral(" cannot be used: ")))
             << qPrintable(problem);
         EXPECT_TRUE(problem.contains(c.reason)) << qPrintable(problem);
-        EXPECT_EQ(sim->SVorn_Write(3, 0x21, 0x99), SimulatedUnit::ErrNotConnected);
+        EXPECT_EQ(sim->SVorn_Write(3, 0x21, 0x99), SimulatedCamcorder::ErrNotConnected);
         sim->setByte(3, 0x21, 0x98); // even a change from outside is not saved over it
         sim->Vorn_Close();
         sim.reset();
@@ -257,7 +254,7 @@ TEST_F(SimulatorImageTest, AnImageFarTooLargeIsRefusedUnread)
     ASSERT_TRUE(file.resize(qint64(3) << 30)); // sparse: takes no room on the disk
     file.close();
 
-    EXPECT_EQ(sim->Vorn_Open(kPort), SimulatedUnit::ErrNotConnected);
+    EXPECT_EQ(sim->Vorn_Open(kPort), SimulatedCamcorder::ErrNotConnected);
     EXPECT_TRUE(sim->lastProblem().contains(QStringLiteral("larger than 4 MB")))
         << qPrintable(sim->lastProblem());
     sim.reset();
@@ -277,25 +274,26 @@ TEST_F(SimulatorImageTest, EveryWriteTakenIsOnDiskAtOnce)
 
 TEST_F(SimulatorImageTest, AWriteThatCannotBeKeptIsNotTaken)
 {
-    using Write = std::function<VornResult(SimulatedUnit &)>;
+    using Write = std::function<VornResult(SimulatedCamcorder &)>;
     const std::vector<std::pair<const char *, Write>> routines = {
-        {"SVorn_Write", [](SimulatedUnit &u) { return u.SVorn_Write(3, 0x21, 0xC3); }},
-        {"SVorn_Write_Only", [](SimulatedUnit &u) { return u.SVorn_Write_Only(3, 0x21, 0xC3); }},
+        {"SVorn_Write", [](SimulatedCamcorder &u) { return u.SVorn_Write(3, 0x21, 0xC3); }},
+        {"SVorn_Write_Only",
+         [](SimulatedCamcorder &u) { return u.SVorn_Write_Only(3, 0x21, 0xC3); }},
         {"SVorn_Set and SVorn_Store",
-         [](SimulatedUnit &u) {
+         [](SimulatedCamcorder &u) {
              EXPECT_EQ(u.SVorn_Set(3, 0x21, 0xC3), 0);
              return u.SVorn_Store();
          }},
         {"SVorn_Set_Data and SVorn_PWrite",
-         [](SimulatedUnit &u) {
-             for (int a = 0; a < SimulatedUnit::AddressCount; ++a) {
+         [](SimulatedCamcorder &u) {
+             for (int a = 0; a < SimulatedCamcorder::AddressCount; ++a) {
                  u.SVorn_Set_Data(3, static_cast<std::int16_t>(a),
                                   static_cast<std::int16_t>(a == 0x21 ? 0xC3 : -1));
              }
              return u.SVorn_PWrite(3);
          }},
     };
-    const int before = SimulatedUnit::defaultImage().at(3, 0x21);
+    const int before = SimulatedCamcorder::defaultImage().at(3, 0x21);
     for (const auto &[name, write] : routines) {
         SCOPED_TRACE(name);
         // A new camcorder whose image has nowhere to go: a file stands where its folder
@@ -306,7 +304,7 @@ TEST_F(SimulatorImageTest, AWriteThatCannotBeKeptIsNotTaken)
         sim = another();
         ASSERT_EQ(sim->Vorn_Open(kPort), 0);
 
-        EXPECT_EQ(write(*sim), SimulatedUnit::ErrWrite);
+        EXPECT_EQ(write(*sim), SimulatedCamcorder::ErrWrite);
         EXPECT_EQ(sim->byteAt(3, 0x21), before); // read back, the camcorder shows the old byte
         EXPECT_FALSE(sim->imageChanged());
         EXPECT_TRUE(sim->lastProblem().contains(
@@ -353,7 +351,7 @@ TEST_F(SimulatorImageTest, AFullDiskLeavesTheImageAsItWasAndTheWriteUntaken)
     ASSERT_EQ(sim->Vorn_Open(kPort), 0);
     {
         const FullDisk full;
-        EXPECT_EQ(sim->SVorn_Write(3, 0x21, 0xC3), SimulatedUnit::ErrWrite);
+        EXPECT_EQ(sim->SVorn_Write(3, 0x21, 0xC3), SimulatedCamcorder::ErrWrite);
     }
     EXPECT_EQ(sim->byteAt(3, 0x21), 0x11);
     EXPECT_EQ(home.read(kImage), image);
@@ -372,7 +370,7 @@ TEST_F(SimulatorImageTest, AnImageChangedByAnotherProgramIsNeverWrittenBack)
 
     // Another program writes the camcorder meanwhile.
     {
-        std::unique_ptr<SimulatedUnit> other = another();
+        std::unique_ptr<SimulatedCamcorder> other = another();
         ASSERT_EQ(other->Vorn_Open(kPort), 0);
         ASSERT_EQ(other->SVorn_Write(3, 0x21, 0xC3), 0);
         other->Vorn_Close();
@@ -380,8 +378,8 @@ TEST_F(SimulatorImageTest, AnImageChangedByAnotherProgramIsNeverWrittenBack)
 
     // This one's next write would carry its older memory back over that write: refused, and
     // said so.
-    EXPECT_EQ(sim->SVorn_Write(5, 0x02, 0x5F), SimulatedUnit::ErrWrite);
-    EXPECT_EQ(sim->byteAt(5, 0x02), SimulatedUnit::defaultImage().at(5, 0x02));
+    EXPECT_EQ(sim->SVorn_Write(5, 0x02, 0x5F), SimulatedCamcorder::ErrWrite);
+    EXPECT_EQ(sim->byteAt(5, 0x02), SimulatedCamcorder::defaultImage().at(5, 0x02));
     EXPECT_TRUE(sim->lastProblem().contains(QStringLiteral("changed by another program")))
         << qPrintable(sim->lastProblem());
     EXPECT_TRUE(sim->lastProblem().contains(shownImagePath())) << qPrintable(sim->lastProblem());
@@ -398,7 +396,7 @@ TEST_F(SimulatorImageTest, AnImageChangedByAnotherProgramIsNeverWrittenBack)
     EXPECT_TRUE(sim->lastProblem().isEmpty()) << qPrintable(sim->lastProblem());
     EXPECT_EQ(sim->SVorn_Write(5, 0x02, 0x5F), 0);
     sim.reset();
-    std::unique_ptr<SimulatedUnit> reader = another();
+    std::unique_ptr<SimulatedCamcorder> reader = another();
     ASSERT_EQ(reader->Vorn_Open(kPort), 0);
     EXPECT_EQ(reader->byteAt(3, 0x21), 0xC3);
     EXPECT_EQ(reader->byteAt(5, 0x02), 0x5F);

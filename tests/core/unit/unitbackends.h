@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/unit/libraryunit.h"
-#include "core/unit/simulatedunit.h"
+#include "core/unit/simulatedcamcorder.h"
 
 #include <QLibrary>
 
@@ -12,18 +12,18 @@ namespace tavrel::test {
 /// The simulated camcorder driven directly.
 class SimulatedBackend {
 public:
-    explicit SimulatedBackend(SimulatedUnit &sim) : m_sim(sim) {}
+    explicit SimulatedBackend(SimulatedCamcorder &sim) : m_sim(sim) {}
     InterfaceUnit &unit() { return m_sim; }
 
 private:
-    SimulatedUnit &m_sim;
+    SimulatedCamcorder &m_sim;
 };
 
 /// The same camcorder driven through the test library and the library back-end: every call
 /// crosses the C interface a real driver library offers.
 class LibraryBackend {
 public:
-    explicit LibraryBackend(SimulatedUnit &sim)
+    explicit LibraryBackend(SimulatedCamcorder &sim)
         : m_unit(QStringLiteral(TAVREL_TEST_UNITLIB)),
           m_control(QStringLiteral(TAVREL_TEST_UNITLIB))
     {

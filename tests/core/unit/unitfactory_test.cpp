@@ -9,6 +9,7 @@
 #include "support/temphome.h"
 
 #include <QDir>
+#include <QLibrary>
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,14 @@ using tavrel::test::FakeClock;
 using tavrel::test::TempHome;
 
 namespace {
+
+/// The simulated camcorder behind the fault wrapper of a created unit; nullptr when the unit
+/// is something else.
+SimulatedCamcorder *camcorderOf(const CreatedUnit &created)
+{
+    auto *faulty = dynamic_cast<FaultInjectingUnit *>(created.unit.get());
+    return faulty ? dynamic_cast<SimulatedCamcorder *>(&faulty->inner()) : nullptr;
+}
 
 class UnitFactoryTest : public ::testing::Test {
 protected:
@@ -41,12 +50,12 @@ TEST_F(UnitFactoryTest, WithoutASectionTheSimulatedCamcorderIsUsed)
     selection.ModelName = QStringLiteral("KQZ");
     CreatedUnit created = createUnit(c, clock, &selection);
     EXPECT_TRUE(created.error.isEmpty());
-    auto *sim = dynamic_cast<SimulatedUnit *>(created.unit.get());
+    SimulatedCamcorder *sim = camcorderOf(created);
     ASSERT_NE(sim, nullptr);
     EXPECT_EQ(sim->imageFolder(), home.file(QStringLiteral("Simulator")));
-    ASSERT_EQ(sim->Vorn_Open(0x378), 0);
+    ASSERT_EQ(created.unit->Vorn_Open(0x378), 0);
     EXPECT_EQ(sim->imagePath(), home.file(QStringLiteral("Simulator/KQZ.dat")));
-    EXPECT_EQ(sim->SVorn_Version(), 0x0202);
+    EXPECT_EQ(created.unit->SVorn_Version(), 0x0202);
 }
 
 TEST_F(UnitFactoryTest, SimulatorFaultsComeFromTheIni)
@@ -60,8 +69,8 @@ TEST_F(UnitFactoryTest, SimulatorFaultsComeFromTheIni)
     EXPECT_TRUE(c.faults.camcorderOff);
     EXPECT_EQ(c.faults.cablePulledAfter, 40);
     EXPECT_EQ(c.faults.failingAddresses,
-              (QSet<int>{SimulatedFaults::addressKey(0, 0x3F),
-                         SimulatedFaults::addressKey(0x17, 0x20)}));
+              (QSet<int>{UnitFaults::addressKey(0, 0x3F),
+                         UnitFaults::addressKey(0x17, 0x20)}));
     EXPECT_EQ(c.faults.delayMs, 5);
     EXPECT_DOUBLE_EQ(c.faults.readFailureRate, 0.25);
     EXPECT_DOUBLE_EQ(c.faults.writeFailureRate, 0.5);
@@ -70,7 +79,7 @@ TEST_F(UnitFactoryTest, SimulatorFaultsComeFromTheIni)
     CreatedUnit created = createUnit(c, clock, &selection);
     ASSERT_EQ(created.unit->Vorn_Open(0x378), 0);
     EXPECT_EQ(created.unit->SVorn_Version(), 0x0105);
-    EXPECT_EQ(created.unit->SVorn_Read(0, 0), SimulatedUnit::ErrNoAnswer);
+    EXPECT_EQ(created.unit->SVorn_Read(0, 0), SimulatedCamcorder::ErrNoAnswer);
     EXPECT_EQ(clock.sleptMs(), 3 * 5);
 }
 
@@ -91,15 +100,15 @@ TEST_F(UnitFactoryTest, UnusableValuesAreNamedAndTheRestHolds)
                             "ReadFailureRate=2", "\"20:00\"", "\"x\"", "OpenError=-20"})
         EXPECT_TRUE(problems.contains(QLatin1String(key))) << key << "\n" << qPrintable(problems);
     EXPECT_EQ(c.problems.size(), 7);
-    EXPECT_EQ(c.firmware, SimulatedUnit::DefaultFirmware);
+    EXPECT_EQ(c.firmware, SimulatedCamcorder::DefaultFirmware);
     EXPECT_EQ(c.faults.cablePulledAfter, 7);
     EXPECT_EQ(c.faults.failingAddresses,
-              (QSet<int>{SimulatedFaults::addressKey(0, 0x3F)}));
+              (QSet<int>{UnitFaults::addressKey(0, 0x3F)}));
 
     // The unit is still made, and the technician is told where, which key and which value
     // was not used: a configuration to repair.
     CreatedUnit created = createUnit(c, clock, &selection);
-    EXPECT_NE(dynamic_cast<SimulatedUnit *>(created.unit.get()), nullptr);
+    EXPECT_NE(camcorderOf(created), nullptr);
     EXPECT_TRUE(created.error.contains(QStringLiteral("Tavrel.ini [Interface]: DelayMs=-1 is")))
         << qPrintable(created.error);
     EXPECT_TRUE(created.configurationProblem);
@@ -117,7 +126,7 @@ TEST_F(UnitFactoryTest, LibraryPathIsTakenFromTheHomeWhenRelative)
     CreatedUnit created = createUnit(c, clock, &selection);
     EXPECT_TRUE(created.error.contains(QDir::toNativeSeparators(c.libraryPath)))
         << qPrintable(created.error);
-    EXPECT_EQ(dynamic_cast<SimulatedUnit *>(created.unit.get()), nullptr);
+    EXPECT_EQ(camcorderOf(created), nullptr);
     EXPECT_EQ(created.unit->Vorn_Open(0x378), -2);
     // The configuration is fine: the unit is missing, and each failed open says why.
     EXPECT_FALSE(created.configurationProblem);
@@ -129,9 +138,41 @@ TEST_F(UnitFactoryTest, LibraryIsLoadedFromAnAbsolutePath)
     ini("Unit=LIBRARY\r\nLibrary=" TAVREL_TEST_UNITLIB "\r\n");
     CreatedUnit created = createUnit(config(), clock, &selection);
     EXPECT_TRUE(created.error.isEmpty()) << qPrintable(created.error);
+    // Without faults the library is used directly, nothing in between.
     auto *library = dynamic_cast<LibraryUnit *>(created.unit.get());
     ASSERT_NE(library, nullptr);
     EXPECT_TRUE(library->isLoaded());
+}
+
+TEST_F(UnitFactoryTest, FaultsStandInFrontOfALibraryUnitToo)
+{
+    ini("Unit=library\r\nLibrary=" TAVREL_TEST_UNITLIB "\r\nFailingAddresses=2:10\r\n"
+        "DelayMs=4\r\n");
+    CreatedUnit created = createUnit(config(), clock, &selection);
+    EXPECT_TRUE(created.error.isEmpty()) << qPrintable(created.error);
+    auto *faulty = dynamic_cast<FaultInjectingUnit *>(created.unit.get());
+    ASSERT_NE(faulty, nullptr);
+    auto *library = dynamic_cast<LibraryUnit *>(&faulty->inner());
+    ASSERT_NE(library, nullptr);
+    EXPECT_TRUE(library->isLoaded());
+
+    // The test library hands its calls to a camcorder of ours: the fault is the wrapper's.
+    SimulatedCamcorder camcorder;
+    QLibrary control(QStringLiteral(TAVREL_TEST_UNITLIB));
+    using Attach = void (*)(void *);
+    auto attach = reinterpret_cast<Attach>(control.resolve("TavrelTest_Attach"));
+    ASSERT_NE(attach, nullptr) << qPrintable(control.errorString());
+    attach(static_cast<InterfaceUnit *>(&camcorder));
+    ASSERT_EQ(created.unit->Vorn_Open(0x378), 0);
+    EXPECT_EQ(created.unit->SVorn_Read(2, 0x11), camcorder.byteAt(2, 0x11));
+    camcorder.resetCallCounts();
+    EXPECT_EQ(created.unit->SVorn_Read(2, 0x10), FaultInjectingUnit::ErrRead);
+    EXPECT_EQ(camcorder.callCount(SimulatedCamcorder::Routine::SVorn_Read), 0);
+    EXPECT_EQ(created.unit->SVorn_Write(2, 0x10, 0x01), FaultInjectingUnit::ErrWrite);
+    EXPECT_EQ(camcorder.byteAt(2, 0x10), SimulatedCamcorder::defaultImage().at(2, 0x10));
+    EXPECT_EQ(clock.sleptMs(), 4 * 4);
+    created.unit->Vorn_Close();
+    attach(nullptr);
 }
 
 TEST_F(UnitFactoryTest, UnknownUnitKindGivesAMissingUnit)

@@ -1,7 +1,10 @@
 // The interface unit's routines, run once against the simulated camcorder and once through
-// the library back-end over the same camcorder.
+// the library back-end over the same camcorder, both behind the fault wrapper: the faults are
+// injected in front of either back-end, and with none switched on the wrapper passes every
+// routine through unchanged.
 
-#include "core/unit/simulatedunit.h"
+#include "core/unit/faultinjectingunit.h"
+#include "core/unit/simulatedcamcorder.h"
 
 #include "support/fakeclock.h"
 #include "unitbackends.h"
@@ -21,7 +24,8 @@ constexpr std::int16_t kPort = 0x378;
 template<typename Backend>
 class UnitInterface : public ::testing::Test {
 protected:
-    InterfaceUnit &unit() { return m_backend.unit(); }
+    /// The back-end behind the fault wrapper, as the program uses it.
+    InterfaceUnit &unit() { return faults; }
     void open() { ASSERT_EQ(unit().Vorn_Open(kPort), 0); }
 
     /// Sends the sub page switch the way the page transfers do.
@@ -37,10 +41,13 @@ protected:
     }
 
     FakeClock clock;
-    SimulatedUnit sim{clock};
+    SimulatedCamcorder sim;
 
 private:
     Backend m_backend{sim};
+
+protected:
+    FaultInjectingUnit faults{m_backend.unit(), clock};
 };
 
 TYPED_TEST_SUITE(UnitInterface, test::UnitBackends, test::BackendNames);
@@ -81,8 +88,8 @@ TYPED_TEST(UnitInterface, ReadGivesTheByteAndLatchesPageAddressAndByte)
     EXPECT_EQ(this->unit().SVorn_Get_Byte(), -1);
 
     // A failed read leaves nothing that looks like a fresh byte.
-    this->sim.setFailingAddress(3, 0x41);
-    EXPECT_EQ(this->unit().SVorn_Read(3, 0x41), SimulatedUnit::ErrRead);
+    this->faults.setFailingAddress(3, 0x41);
+    EXPECT_EQ(this->unit().SVorn_Read(3, 0x41), SimulatedCamcorder::ErrRead);
     EXPECT_EQ(this->unit().SVorn_Get_Page(), -1);
     EXPECT_EQ(this->unit().SVorn_Get_Byte(), -1);
 }
@@ -92,25 +99,25 @@ TYPED_TEST(UnitInterface, RefusesArgumentsOutOfRange)
     this->open();
     InterfaceUnit &u = this->unit();
     const std::vector<std::pair<std::function<VornResult()>, VornResult>> cases = {
-        {[&] { return u.SVorn_Read(16, 0); }, SimulatedUnit::ErrBadPage},
-        {[&] { return u.SVorn_Read(-1, 0); }, SimulatedUnit::ErrBadPage},
-        {[&] { return u.SVorn_Read(0, 256); }, SimulatedUnit::ErrBadAddress},
-        {[&] { return u.SVorn_Write(0, 0, 256); }, SimulatedUnit::ErrBadData},
-        {[&] { return u.SVorn_Write_Only(0, 0, -1); }, SimulatedUnit::ErrBadData},
-        {[&] { return u.SVorn_Set(0x17, 0, 0); }, SimulatedUnit::ErrBadPage},
-        {[&] { return u.SVorn_Set_Data(0, 0, -2); }, SimulatedUnit::ErrBadData},
-        {[&] { return u.SVorn_Set_Data(0, 300, 1); }, SimulatedUnit::ErrBadAddress},
-        {[&] { return u.SVorn_Get_Data(16, 0); }, SimulatedUnit::ErrBadPage},
-        {[&] { return u.SVorn_PWrite(16); }, SimulatedUnit::ErrBadPage},
-        {[&] { return u.SVorn_Page_Read(-3); }, SimulatedUnit::ErrBadPage},
-        {[&] { return u.SVorn_Direct_Page_Set(16); }, SimulatedUnit::ErrBadPage},
-        {[&] { return u.SVorn_Store(); }, SimulatedUnit::ErrBadData}, // nothing set
+        {[&] { return u.SVorn_Read(16, 0); }, SimulatedCamcorder::ErrBadPage},
+        {[&] { return u.SVorn_Read(-1, 0); }, SimulatedCamcorder::ErrBadPage},
+        {[&] { return u.SVorn_Read(0, 256); }, SimulatedCamcorder::ErrBadAddress},
+        {[&] { return u.SVorn_Write(0, 0, 256); }, SimulatedCamcorder::ErrBadData},
+        {[&] { return u.SVorn_Write_Only(0, 0, -1); }, SimulatedCamcorder::ErrBadData},
+        {[&] { return u.SVorn_Set(0x17, 0, 0); }, SimulatedCamcorder::ErrBadPage},
+        {[&] { return u.SVorn_Set_Data(0, 0, -2); }, SimulatedCamcorder::ErrBadData},
+        {[&] { return u.SVorn_Set_Data(0, 300, 1); }, SimulatedCamcorder::ErrBadAddress},
+        {[&] { return u.SVorn_Get_Data(16, 0); }, SimulatedCamcorder::ErrBadPage},
+        {[&] { return u.SVorn_PWrite(16); }, SimulatedCamcorder::ErrBadPage},
+        {[&] { return u.SVorn_Page_Read(-3); }, SimulatedCamcorder::ErrBadPage},
+        {[&] { return u.SVorn_Direct_Page_Set(16); }, SimulatedCamcorder::ErrBadPage},
+        {[&] { return u.SVorn_Store(); }, SimulatedCamcorder::ErrBadData}, // nothing set
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(cases[i].first(), cases[i].second);
     }
-    EXPECT_EQ(this->sim.byteAt(0, 0), SimulatedUnit::defaultImage().at(0, 0));
+    EXPECT_EQ(this->sim.byteAt(0, 0), SimulatedCamcorder::defaultImage().at(0, 0));
 }
 
 TYPED_TEST(UnitInterface, WritesTakeEffectOnlyWhileWriteEnabled)
@@ -152,7 +159,7 @@ TYPED_TEST(UnitInterface, WritesTakeEffectOnlyWhileWriteEnabled)
         // Locked: one of the two write-enable bytes holds its value, the other not.
         ASSERT_EQ(u.SVorn_Write(0, 0x50, 0x3C), 0);
         EXPECT_FALSE(this->sim.writeEnabled());
-        EXPECT_EQ(path.write(0x77), path.reportsRefusal ? SimulatedUnit::ErrNotWritten : 0);
+        EXPECT_EQ(path.write(0x77), path.reportsRefusal ? SimulatedCamcorder::ErrNotWritten : 0);
         EXPECT_EQ(this->sim.byteAt(4, 0x10), 0x11);
 
         ASSERT_EQ(u.SVorn_Write(1, 0x60, 0x01), 0);
@@ -163,7 +170,7 @@ TYPED_TEST(UnitInterface, WritesTakeEffectOnlyWhileWriteEnabled)
         // Switching off ("00" to each byte) locks the memory again.
         ASSERT_EQ(u.SVorn_Write(0, 0x50, 0x00), 0);
         ASSERT_EQ(u.SVorn_Write(1, 0x60, 0x00), 0);
-        EXPECT_EQ(path.write(0x22), path.reportsRefusal ? SimulatedUnit::ErrNotWritten : 0);
+        EXPECT_EQ(path.write(0x22), path.reportsRefusal ? SimulatedCamcorder::ErrNotWritten : 0);
         EXPECT_EQ(this->sim.byteAt(4, 0x10), 0x77);
     }
 }
@@ -203,7 +210,7 @@ TYPED_TEST(UnitInterface, PageReadAndPageWriteMoveWholePages)
         u.SVorn_Set_Data(6, a, a % 2 ? std::int16_t(-1) : std::int16_t(a / 2));
     this->sim.setByte(6, 0x10, -1);
     const int untouched = this->sim.byteAt(6, 0x11);
-    EXPECT_EQ(u.SVorn_PWrite(6), SimulatedUnit::ErrNotWritten);
+    EXPECT_EQ(u.SVorn_PWrite(6), SimulatedCamcorder::ErrNotWritten);
     EXPECT_EQ(this->sim.byteAt(6, 0x10), -1);
     EXPECT_EQ(this->sim.byteAt(6, 0x11), untouched);
     EXPECT_EQ(this->sim.byteAt(6, 0xFE), 0x7F);
@@ -221,7 +228,7 @@ TYPED_TEST(UnitInterface, SubPageModeMapsPagesToSubPages)
 
     // Without the write-enable byte the camcorder refuses the switch.
     ASSERT_EQ(u.SVorn_Set(0x0E, 0x80, 0x01), 0);
-    EXPECT_EQ(u.SVorn_Store(), SimulatedUnit::ErrNotWritten);
+    EXPECT_EQ(u.SVorn_Store(), SimulatedCamcorder::ErrNotWritten);
     EXPECT_FALSE(this->sim.subPageMode());
 
     EXPECT_EQ(this->switchMode(0x01), 0);
@@ -234,7 +241,7 @@ TYPED_TEST(UnitInterface, SubPageModeMapsPagesToSubPages)
     EXPECT_EQ(this->sim.byteAt(0x17, 0x21), 0x99);
 
     // A value that is neither mode is refused; the normal value brings the camcorder back.
-    EXPECT_EQ(this->switchMode(0x05), SimulatedUnit::ErrBadData);
+    EXPECT_EQ(this->switchMode(0x05), SimulatedCamcorder::ErrBadData);
     EXPECT_TRUE(this->sim.subPageMode());
     EXPECT_EQ(this->switchMode(0x00), 0);
     EXPECT_FALSE(this->sim.subPageMode());
@@ -244,7 +251,7 @@ TYPED_TEST(UnitInterface, SubPageModeMapsPagesToSubPages)
     // The write-enable byte and the switch byte are latches, not memory.
     EXPECT_EQ(this->sim.byteAt(kSubPageWriteEnable.page, kSubPageWriteEnable.address),
               latchByte);
-    EXPECT_EQ(this->sim.byteAt(0x0E, 0x80), SimulatedUnit::defaultImage().at(0x0E, 0x80));
+    EXPECT_EQ(this->sim.byteAt(0x0E, 0x80), SimulatedCamcorder::defaultImage().at(0x0E, 0x80));
 }
 
 TYPED_TEST(UnitInterface, SetAndStoreWriteAnOrdinaryByteWithoutTheModeLatch)
@@ -254,14 +261,14 @@ TYPED_TEST(UnitInterface, SetAndStoreWriteAnOrdinaryByteWithoutTheModeLatch)
     EXPECT_EQ(this->unit().SVorn_Store(), 0);
     EXPECT_EQ(this->sim.byteAt(2, 0x30), 0x42);
     // The set byte is used up by the store.
-    EXPECT_EQ(this->unit().SVorn_Store(), SimulatedUnit::ErrBadData);
+    EXPECT_EQ(this->unit().SVorn_Store(), SimulatedCamcorder::ErrBadData);
 }
 
 TYPED_TEST(UnitInterface, DirectPageSelectionReadsKeyBytesAsPressed)
 {
     this->open();
     InterfaceUnit &u = this->unit();
-    EXPECT_EQ(u.SVorn_Read_Address(0x20), SimulatedUnit::ErrBadPage); // no page selected
+    EXPECT_EQ(u.SVorn_Read_Address(0x20), SimulatedCamcorder::ErrBadPage); // no page selected
 
     this->sim.setByte(9, 0x00, 0x12);
     this->sim.setByte(9, 0x01, 0x34);
@@ -309,28 +316,28 @@ TYPED_TEST(UnitInterface, ReportsTheFirmwareVersion)
 
 TYPED_TEST(UnitInterface, AbsentUnitFailsToOpen)
 {
-    this->sim.setUnitAbsent(true, -3);
+    this->faults.setUnitAbsent(true, -3);
     EXPECT_EQ(this->unit().Vorn_Open(kPort), -3);
     EXPECT_EQ(this->unit().SVorn_Read(0, 0), -2);
-    this->sim.setUnitAbsent(false);
+    this->faults.setUnitAbsent(false);
     EXPECT_EQ(this->unit().Vorn_Open(kPort), 0);
 }
 
 TYPED_TEST(UnitInterface, CamcorderOffAnswersOnlyFromTheUnit)
 {
-    this->sim.setCamcorderOn(false);
+    this->faults.setCamcorderOn(false);
     this->open();
     InterfaceUnit &u = this->unit();
     EXPECT_EQ(u.SVorn_Version(), 0x0202);
-    EXPECT_EQ(u.SVorn_Read(0, 0), SimulatedUnit::ErrNoAnswer);
-    EXPECT_EQ(u.SVorn_Write(0, 0, 1), SimulatedUnit::ErrNoAnswer);
-    EXPECT_EQ(u.SVorn_Page_Read(0), SimulatedUnit::ErrNoAnswer);
+    EXPECT_EQ(u.SVorn_Read(0, 0), SimulatedCamcorder::ErrNoAnswer);
+    EXPECT_EQ(u.SVorn_Write(0, 0, 1), SimulatedCamcorder::ErrNoAnswer);
+    EXPECT_EQ(u.SVorn_Page_Read(0), SimulatedCamcorder::ErrNoAnswer);
     EXPECT_EQ(u.SVorn_Get_Data(0, 0), -1); // the copy holds nothing fresh
-    EXPECT_EQ(u.SVorn_Direct_Page_Set(0), SimulatedUnit::ErrNoAnswer);
-    EXPECT_EQ(u.NVorn_Cmd_Start(0x18, 1, 0, 0), SimulatedUnit::ErrNoAnswer);
+    EXPECT_EQ(u.SVorn_Direct_Page_Set(0), SimulatedCamcorder::ErrNoAnswer);
+    EXPECT_EQ(u.NVorn_Cmd_Start(0x18, 1, 0, 0), SimulatedCamcorder::ErrNoAnswer);
     // Above 999 as an unsigned 16-bit number, as the link check tests it.
     EXPECT_GT(static_cast<std::uint16_t>(u.SVorn_Read(0, 0)), 999);
-    this->sim.setCamcorderOn(true);
+    this->faults.setCamcorderOn(true);
     EXPECT_GE(u.SVorn_Read(0, 0), 0);
 }
 
@@ -338,7 +345,7 @@ TYPED_TEST(UnitInterface, CablePulledAfterNCallsStaysOutUntilReconnected)
 {
     this->open();
     InterfaceUnit &u = this->unit();
-    this->sim.pullCableAfter(3);
+    this->faults.pullCableAfter(3);
     EXPECT_GE(u.SVorn_Read(0, 1), 0);
     // Buffer calls do not cross the cable and do not count.
     EXPECT_EQ(u.SVorn_Get_Byte(), this->sim.byteAt(0, 1));
@@ -349,7 +356,7 @@ TYPED_TEST(UnitInterface, CablePulledAfterNCallsStaysOutUntilReconnected)
     EXPECT_EQ(u.SVorn_Version(), -2);
     u.Vorn_Close();
     EXPECT_EQ(u.Vorn_Open(kPort), -2);
-    this->sim.reconnectCable();
+    this->faults.reconnectCable();
     EXPECT_EQ(u.Vorn_Open(kPort), 0);
     EXPECT_GE(u.SVorn_Read(0, 1), 0);
 }
@@ -358,19 +365,82 @@ TYPED_TEST(UnitInterface, FailingAddressesFailReadsAndWritesThere)
 {
     this->open();
     InterfaceUnit &u = this->unit();
-    this->sim.setFailingAddress(3, 0x3F);
-    EXPECT_EQ(u.SVorn_Read(3, 0x3F), SimulatedUnit::ErrRead);
-    EXPECT_EQ(u.SVorn_Write(3, 0x3F, 1), SimulatedUnit::ErrWrite);
+    this->faults.setFailingAddress(3, 0x3F);
+    EXPECT_EQ(u.SVorn_Read(3, 0x3F), SimulatedCamcorder::ErrRead);
+    EXPECT_EQ(u.SVorn_Write(3, 0x3F, 1), SimulatedCamcorder::ErrWrite);
     EXPECT_EQ(u.SVorn_Read(3, 0x3E), this->sim.byteAt(3, 0x3E));
 
-    EXPECT_EQ(u.SVorn_Page_Read(3), SimulatedUnit::ErrRead);
+    EXPECT_EQ(u.SVorn_Page_Read(3), SimulatedCamcorder::ErrRead);
     EXPECT_EQ(u.SVorn_Get_Data(3, 0x3F), -1);
     EXPECT_EQ(u.SVorn_Get_Data(3, 0x40), this->sim.byteAt(3, 0x40));
 }
 
+TYPED_TEST(UnitInterface, FailingAddressesAreCamcorderPagesInEitherMode)
+{
+    this->open();
+    InterfaceUnit &u = this->unit();
+    this->sim.setSubPageSwitch({0x0E, 0x80, 0x01, 0x00});
+    this->faults.setFailingAddress(0x17, 0x20);
+    EXPECT_EQ(u.SVorn_Read(7, 0x20), this->sim.byteAt(7, 0x20)); // normal page 7 is fine
+
+    ASSERT_EQ(this->switchMode(0x01), 0);
+    EXPECT_EQ(u.SVorn_Read(7, 0x20), SimulatedCamcorder::ErrRead);
+    EXPECT_EQ(u.SVorn_Write(7, 0x20, 0x01), SimulatedCamcorder::ErrWrite);
+    EXPECT_EQ(u.SVorn_Page_Read(7), SimulatedCamcorder::ErrRead);
+    EXPECT_EQ(u.SVorn_Get_Data(7, 0x20), -1);
+    EXPECT_EQ(u.SVorn_Get_Data(7, 0x21), this->sim.byteAt(0x17, 0x21));
+
+    ASSERT_EQ(this->switchMode(0x00), 0);
+    EXPECT_EQ(u.SVorn_Read(7, 0x20), this->sim.byteAt(7, 0x20));
+}
+
+TYPED_TEST(UnitInterface, APageWriteWithAFailingAddressWritesTheRestAndKeepsTheBuffer)
+{
+    this->open();
+    InterfaceUnit &u = this->unit();
+    this->faults.setFailingAddress(4, 0x3F);
+    const int kept = this->sim.byteAt(4, 0x3F);
+    for (std::int16_t a = 0; a < 256; ++a)
+        ASSERT_EQ(u.SVorn_Set_Data(4, a, 0x5A), 0);
+    EXPECT_EQ(u.SVorn_PWrite(4), SimulatedCamcorder::ErrWrite);
+    EXPECT_EQ(this->sim.byteAt(4, 0x3E), 0x5A);
+    EXPECT_EQ(this->sim.byteAt(4, 0x3F), kept);
+    EXPECT_EQ(this->sim.byteAt(4, 0x40), 0x5A);
+    // The page the program set up is untouched: a retry sends the same bytes.
+    EXPECT_EQ(u.SVorn_Get_Data(4, 0x3F), 0x5A);
+
+    // A byte store at the failing address fails and uses the set byte up.
+    ASSERT_EQ(u.SVorn_Set(4, 0x3F, 0x11), 0);
+    EXPECT_EQ(u.SVorn_Store(), SimulatedCamcorder::ErrWrite);
+    EXPECT_EQ(u.SVorn_Store(), SimulatedCamcorder::ErrBadData);
+    EXPECT_EQ(this->sim.byteAt(4, 0x3F), kept);
+}
+
+TYPED_TEST(UnitInterface, ACallStoppedByAFaultLeavesNothingThatLooksFresh)
+{
+    this->open();
+    InterfaceUnit &u = this->unit();
+    ASSERT_EQ(u.SVorn_Direct_Page_Set(2), 0);
+    ASSERT_GE(u.SVorn_Read_Address(0x10), 0);
+    ASSERT_EQ(u.SVorn_Page_Read(5), 0);
+
+    this->faults.pullCableAfter(0);
+    EXPECT_EQ(u.SVorn_Direct_Page_Set(3), -2);
+    EXPECT_EQ(u.SVorn_Get_Page(), -1);
+    EXPECT_EQ(u.SVorn_Get_Byte(), -1);
+    EXPECT_EQ(u.SVorn_Page_Read(5), -2);
+    EXPECT_EQ(u.SVorn_Get_Data(5, 0x00), -1);
+
+    this->faults.reconnectCable();
+    EXPECT_EQ(u.SVorn_Read_Address(0x10), SimulatedCamcorder::ErrBadPage); // none selected
+    ASSERT_EQ(u.SVorn_Direct_Page_Set(3), 0);
+    EXPECT_EQ(u.SVorn_Read_Address(0x10), this->sim.byteAt(3, 0x10));
+    EXPECT_EQ(u.SVorn_Get_Page(), 3);
+}
+
 TYPED_TEST(UnitInterface, EveryCamcorderCallWaitsTheConfiguredDelay)
 {
-    this->sim.setCallDelayMs(7);
+    this->faults.setCallDelayMs(7);
     this->open();
     InterfaceUnit &u = this->unit();
     u.SVorn_Read(0, 0);
@@ -384,7 +454,7 @@ TYPED_TEST(UnitInterface, RandomFailuresRepeatWithTheSameSeed)
     this->open();
     InterfaceUnit &u = this->unit();
     auto run = [&](quint32 seed) {
-        this->sim.setRandomFailures(0.3, 0.3, seed);
+        this->faults.setRandomFailures(0.3, 0.3, seed);
         QString pattern;
         for (int i = 0; i < 200; ++i) {
             const bool readFailed = u.SVorn_Read(1, std::int16_t(i % 256)) < 0;
@@ -400,7 +470,7 @@ TYPED_TEST(UnitInterface, RandomFailuresRepeatWithTheSameSeed)
     EXPECT_TRUE(first.contains(QLatin1Char('r')) && first.contains(QLatin1Char('w')));
     EXPECT_GT(first.count(QLatin1Char('.')), 200); // most calls still succeed
 
-    this->sim.setRandomFailures(0.0, 0.0, 11);
+    this->faults.setRandomFailures(0.0, 0.0, 11);
     EXPECT_EQ(u.SVorn_Read(1, 1), this->sim.byteAt(1, 1));
 }
 

@@ -3,7 +3,8 @@
 #include "core/app/appcontext.h"
 #include "core/app/inifile.h"
 #include "core/datahandling/demohome.h"
-#include "core/unit/simulatedunit.h"
+#include "core/unit/faultinjectingunit.h"
+#include "core/unit/simulatedcamcorder.h"
 #include "core/modelcfg/modelsetting.h"
 #include "gui/app/screenhooks.h"
 #include "support/fakeclock.h"
@@ -20,8 +21,9 @@ struct ShellFixture {
     TempHome home; // first: it makes the home the program folder
     ScriptedMessageService messages;
     FakeClock clock;
-    SimulatedUnit unit{clock};
-    AppContext ctx{messages, clock, unit};
+    SimulatedCamcorder unit;
+    FaultInjectingUnit faults{unit, clock}; ///< what the screens talk to
+    AppContext ctx{messages, clock, faults};
     ScreenHooks hooks;
 
     ShellFixture()

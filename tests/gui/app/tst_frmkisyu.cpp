@@ -208,7 +208,7 @@ void TestFrmKisyu::interfaceVersionCheck()
     QFETCH(int, icon);
     f->storeSelection(kA, QStringLiteral("NTSC"), QStringLiteral("U2"), QStringLiteral("378"));
     f->unit.setFirmwareVersion(VornResult(firmware));
-    f->unit.setCamcorderOn(camcorderOn);
+    f->faults.setCamcorderOn(camcorderOn);
     FrmKisyu *screen = open();
     QVERIFY(screen);
 
@@ -254,7 +254,7 @@ void TestFrmKisyu::toMenuOnAFirstRunStoresTheChoice()
 
 void TestFrmKisyu::toMenuStaysWhenTheUnitDoesNotOpen()
 {
-    f->unit.setUnitAbsent(true);
+    f->faults.setUnitAbsent(true);
     FrmKisyu *screen = open();
     QVERIFY(screen);
     QTest::mouseClick(child<QPushButton>(screen, QStringLiteral("Command1")), Qt::LeftButton);

@@ -113,7 +113,7 @@ void TestFrmMenu::loadShowsVersionCaptionAndSelection()
     QCOMPARE(entry(&menu, 5)->text(), QStringLiteral("* &End"));
     QVERIFY(f->messages.empty());
     // The unit is reopened before the selection is read: at port 0 on the first load.
-    QCOMPARE(f->unit.callCount(SimulatedUnit::Routine::Vorn_Open), 1);
+    QCOMPARE(f->unit.callCount(SimulatedCamcorder::Routine::Vorn_Open), 1);
     QVERIFY(!f->unit.isOpen());
     if (stored) {
         QCOMPARE(f->ctx.selection.PortAddress, QStringLiteral("3BC"));
@@ -324,7 +324,7 @@ void TestFrmMenu::testMenuReportsAMissingUnitAndReturns()
 {
     f->storeSelection(QStringLiteral("VC-A100"), QStringLiteral("NTSC"), QStringLiteral("U2"),
                       QStringLiteral("378"));
-    f->unit.setUnitAbsent(true);
+    f->faults.setUnitAbsent(true);
     FrmMenu menu(f->ctx, f->hooks);
     QVERIFY(menu.load());
     menu.show();

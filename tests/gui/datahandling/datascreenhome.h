@@ -3,7 +3,8 @@
 #include "core/app/appcontext.h"
 #include "core/app/appfolder.h"
 #include "core/app/currentselection.h"
-#include "core/unit/simulatedunit.h"
+#include "core/unit/faultinjectingunit.h"
+#include "core/unit/simulatedcamcorder.h"
 #include "support/fakeclock.h"
 #include "support/scriptedmessageservice.h"
 #include "support/temphome.h"
@@ -28,7 +29,7 @@ inline const char *const kqzSetting =
 /// information text of KQZ, Tavrel.ini choosing KQZ/NTSC/J at port 378, and a simulated
 /// camcorder that follows the selection.
 struct DataScreenHome {
-    DataScreenHome() : unit(clock), context(messages, clock, unit)
+    DataScreenHome() : faults(unit, clock), context(messages, clock, faults)
     {
         home.write(QStringLiteral("Model/KQZ/NTSC/J/KQZ-J.cfg"), kqzSetting);
         home.write(QStringLiteral("Model/KQZ/NTSC/US/KQZ-US.cfg"), kqzSetting);
@@ -53,7 +54,8 @@ struct DataScreenHome {
     TempHome home;
     ScriptedMessageService messages;
     FakeClock clock;
-    SimulatedUnit unit;
+    SimulatedCamcorder unit;
+    FaultInjectingUnit faults; ///< what the screens talk to
     AppContext context;
 };
 

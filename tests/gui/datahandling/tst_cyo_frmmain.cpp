@@ -49,7 +49,7 @@ T *child(QObject *parent, const QString &name)
 }
 
 /// The text a grid shows for a byte of the simulated camcorder.
-QString camcorderText(const SimulatedUnit &unit, int page, int address)
+QString camcorderText(const SimulatedCamcorder &unit, int page, int address)
 {
     const int b = unit.byteAt(page, address);
     return b < 0 ? QStringLiteral("xx") : StoreCell::byte(b).text();
@@ -217,7 +217,7 @@ void TestCyoFrmMain::readAndWrite()
     QFETCH(int, tab);
     QFETCH(bool, wholePage);
     openScreen();
-    SimulatedUnit &unit = m_home->unit;
+    SimulatedCamcorder &unit = m_home->unit;
     const int page = screen().pageTabs().tabPageNumber(tab);
     selectTab(tab);
     retype("T_Add", QStringLiteral("3C"));
@@ -444,7 +444,7 @@ void TestCyoFrmMain::busyFlagSwallowsASecondClick()
 {
     openScreen();
     const auto pageReads = [this] {
-        return m_home->unit.callCount(SimulatedUnit::Routine::SVorn_Page_Read);
+        return m_home->unit.callCount(SimulatedCamcorder::Routine::SVorn_Page_Read);
     };
     clickRead(1);
     QCOMPARE(pageReads(), 1);
@@ -453,7 +453,7 @@ void TestCyoFrmMain::busyFlagSwallowsASecondClick()
     QTest::mouseClick(get<QPushButton>("B_Read"), Qt::LeftButton);
     QTest::mouseClick(get<QPushButton>("B_Write"), Qt::LeftButton);
     QCOMPARE(pageReads(), 1);
-    QCOMPARE(m_home->unit.callCount(SimulatedUnit::Routine::SVorn_PWrite), 0);
+    QCOMPARE(m_home->unit.callCount(SimulatedCamcorder::Routine::SVorn_PWrite), 0);
 
     QTRY_VERIFY_WITH_TIMEOUT(!screen().pageTransfer().isBusy(), 3000);
     QTest::mouseClick(get<QPushButton>("B_Read"), Qt::LeftButton);
@@ -501,7 +501,7 @@ void TestCyoFrmMain::toMenuAsksFirst()
 
 void TestCyoFrmMain::unitThatDoesNotOpenLeavesTavrelIniAlone()
 {
-    m_home->unit.setUnitAbsent(true, -2);
+    m_home->faults.setUnitAbsent(true, -2);
     const QByteArray ini = m_home->home.read(QStringLiteral("Tavrel.ini"));
     m_screen = std::make_unique<Cyo_FrmMain>(m_home->context, *m_store, m_fileState,
                                              m_menu.get());

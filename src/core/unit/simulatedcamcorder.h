@@ -3,6 +3,7 @@
 #include "core/unit/camcorderimage.h"
 #include "core/unit/interfaceunit.h"
 #include "core/unit/simulatedmodel.h"
+#include "core/unit/unitcallcounts.h"
 
 #include <QHash>
 #include <QList>
@@ -12,36 +13,10 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <random>
 
 namespace tavrel {
 
-class Clock;
 struct CurrentSelection;
-
-/// The faults the simulated unit shows; all off by default.
-struct SimulatedFaults {
-    /// Vorn_Open fails with openError: no unit at the port.
-    bool unitAbsent = false;
-    VornResult openError = -2;
-    /// The unit answers but the camcorder does not: camcorder calls fail with -5.
-    bool camcorderOff = false;
-    /// Camcorder calls that still succeed before the cable comes out (-1: it stays in). Once
-    /// out, every call fails with -2, Vorn_Open included, until the cable is reconnected.
-    int cablePulledAfter = -1;
-    /// Addresses (camcorder page 0..1F, address) whose reads fail with -4, writes with -3.
-    QSet<int> failingAddresses;
-    /// Wait before every camcorder call, through the Clock.
-    int delayMs = 0;
-    /// Chance (0..1) of a read or a write failing (-4 / -3), from a seeded generator so that a
-    /// run can be repeated exactly.
-    double readFailureRate = 0.0;
-    double writeFailureRate = 0.0;
-    quint32 seed = 1;
-
-    /// The key of an address in failingAddresses.
-    static int addressKey(int page, int address) { return page * 256 + address; }
-};
 
 /// One command call the camcorder received.
 struct SimulatedCommand {
@@ -53,7 +28,10 @@ struct SimulatedCommand {
 };
 
 /// A virtual camcorder behind a virtual interface unit: the unit the program uses when no
-/// real one is configured, and the one the tests run against.
+/// real one is configured, and the one the tests run against. It never fails by itself
+/// beyond what a healthy camcorder does (closed unit, bad arguments, refused writes, an image
+/// it cannot keep); the faults of a broken unit or cable come from FaultInjectingUnit, which
+/// the program puts in front of it (and can put in front of a real unit too).
 ///
 /// The camcorder has 16 normal pages and the sub pages 10..1F (reached in sub page mode: page
 /// p then addresses sub page p + 10), 256 addresses each; an address holds a byte or reports
@@ -77,11 +55,11 @@ struct SimulatedCommand {
 /// made through the control API are saved at Vorn_Close, on a change of model and when the
 /// unit goes away.
 ///
-/// Error codes: -2 unit not connected (closed, absent, cable out), -3 write failed, -4 read
-/// failed, -5 camcorder does not answer, -7 value out of range or nothing to store, -8 page
+/// Error codes: -2 unit not connected (closed, or an image that cannot be used), -3 write
+/// failed (the image cannot keep it), -7 value out of range or nothing to store, -8 page
 /// out of range, -9 address out of range, -10 the write did not take (write-protected, an
 /// address without data, or a mode switch without the write-enable byte).
-class SimulatedUnit final : public InterfaceUnit {
+class SimulatedCamcorder final : public InterfaceUnit {
 public:
     static constexpr int NormalPages = 16;
     /// Camcorder pages 00..1F: the normal pages and the sub pages.
@@ -95,6 +73,8 @@ public:
 
     static constexpr VornResult ErrNotConnected = -2;
     static constexpr VornResult ErrWrite = -3;
+    /// Read failure and no answer: never given by the camcorder itself, only by the faults
+    /// in front of it; kept here so that tests name every code in one place.
     static constexpr VornResult ErrRead = -4;
     static constexpr VornResult ErrNoAnswer = -5;
     static constexpr VornResult ErrBadData = -7;
@@ -102,20 +82,14 @@ public:
     static constexpr VornResult ErrBadAddress = -9;
     static constexpr VornResult ErrNotWritten = -10;
 
-    /// The routines, for call counts.
-    enum class Routine {
-        Vorn_Open, Vorn_Close, SVorn_Read, SVorn_Get_Page, SVorn_Get_Address, SVorn_Get_Byte,
-        SVorn_Write, SVorn_Write_Only, SVorn_Set, SVorn_Store, SVorn_Set_Data, SVorn_PWrite,
-        SVorn_Page_Read, SVorn_Get_Data, SVorn_Direct_Page_Set, SVorn_Read_Address,
-        SVorn_Version, NVorn_Cmd_Start, NVorn_Cmd_Stop, NVorn_Status, Count
-    };
+    using Routine = UnitRoutine;
 
     /// A unit with the default camcorder in memory, nothing attached and nothing saved.
-    explicit SimulatedUnit(Clock &clock);
+    SimulatedCamcorder();
     /// Saves a changed image.
-    ~SimulatedUnit() override;
-    SimulatedUnit(const SimulatedUnit &) = delete;
-    SimulatedUnit &operator=(const SimulatedUnit &) = delete;
+    ~SimulatedCamcorder() override;
+    SimulatedCamcorder(const SimulatedCamcorder &) = delete;
+    SimulatedCamcorder &operator=(const SimulatedCamcorder &) = delete;
 
     VornResult Vorn_Open(std::int16_t port) override;
     void Vorn_Close() override;
@@ -208,43 +182,25 @@ public:
 
     void setFirmwareVersion(VornResult version) { m_firmware = version; }
 
-    void setFaults(const SimulatedFaults &faults);
-    const SimulatedFaults &faults() const { return m_faults; }
-    void setUnitAbsent(bool absent, VornResult openError = ErrNotConnected);
-    void setCamcorderOn(bool on) { m_faults.camcorderOff = !on; }
-    /// The cable comes out after calls more camcorder calls (0: now).
-    void pullCableAfter(int calls);
-    void reconnectCable();
-    bool cablePulled() const { return m_cableOut; }
-    void setFailingAddress(int page, int address, bool failing = true);
-    void setCallDelayMs(int ms) { m_faults.delayMs = ms; }
-    void setRandomFailures(double readRate, double writeRate, quint32 seed);
-
     bool isOpen() const { return m_open; }
     /// Port of the last successful Vorn_Open.
     int port() const { return m_port; }
-    /// How often a routine was called.
-    qint64 callCount(Routine routine) const
-    {
-        return m_calls[static_cast<std::size_t>(routine)];
-    }
-    void resetCallCounts() { m_calls.fill(0); }
+    /// How often a routine reached the camcorder.
+    qint64 callCount(Routine routine) const { return m_calls.of(routine); }
+    void resetCallCounts() { m_calls.reset(); }
 
 private:
-    enum class Need { Unit, Camcorder };
-
-    /// Counts a call, waits and checks open/cable/power; nullopt when the call may go on.
-    std::optional<VornResult> beginCall(Routine routine, Need need);
-    void count(Routine routine) { ++m_calls[static_cast<std::size_t>(routine)]; }
-    bool randomFailure(double rate);
-    bool addressFails(int camcorderPage, int address) const;
+    /// Counts a call and checks that the unit is open; nullopt when the call may go on.
+    std::optional<VornResult> beginCall(Routine routine);
+    void count(Routine routine) { m_calls.count(routine); }
+    /// The key of a pressed key's address.
+    static int keyOf(int page, int address) { return page * AddressCount + address; }
     /// Camcorder page of a library page in the current mode.
     int camcorderPage(int libraryPage) const;
     int visibleByte(int camcorderPage, int address) const;
     /// Reads one byte of a library page and latches page, address and byte for the getters.
     VornResult readLatched(int libraryPage, int address);
-    /// Writes one byte over the cable and through the write-enable gate: 0, ErrWrite or
-    /// ErrNotWritten.
+    /// Writes one byte through the write-enable gate: 0 or ErrNotWritten.
     VornResult writeChecked(int camcorderPage, int address, int value);
     VornResult writeByte(int camcorderPage, int address, int value, bool enabled);
     bool isWriteEnableByte(int camcorderPage, int address) const;
@@ -275,7 +231,6 @@ private:
         return static_cast<std::size_t>(page) * AddressCount + static_cast<std::size_t>(address);
     }
 
-    Clock &m_clock;
     const CurrentSelection *m_selection = nullptr;
     QString m_imageFolder;
     QString m_modelName;        ///< model whose image is in memory
@@ -313,11 +268,7 @@ private:
     QList<SimulatedCommand> m_commands;
     QList<std::pair<int, int>> m_running;
 
-    SimulatedFaults m_faults;
-    bool m_cableOut = false;
-    qint64 m_callsBeforeCable = -1; ///< camcorder calls left before the cable comes out
-    std::mt19937 m_random;
-    std::array<qint64, static_cast<std::size_t>(Routine::Count)> m_calls{};
+    UnitCallCounts m_calls;
 };
 
 } // namespace tavrel

@@ -1,9 +1,8 @@
 // What the simulated camcorder takes from the model and keeps on disk.
 
-#include "core/unit/simulatedunit.h"
+#include "core/unit/simulatedcamcorder.h"
 
 #include "core/app/currentselection.h"
-#include "support/fakeclock.h"
 #include "support/temphome.h"
 
 #include <QDir>
@@ -12,7 +11,6 @@
 #include <gtest/gtest.h>
 
 using namespace tavrel;
-using tavrel::test::FakeClock;
 using tavrel::test::TempHome;
 
 namespace {
@@ -39,9 +37,8 @@ protected:
     }
 
     TempHome home;
-    FakeClock clock;
     CurrentSelection selection;
-    SimulatedUnit sim{clock};
+    SimulatedCamcorder sim;
 };
 
 TEST_F(SimulatedModelTest, OpenTakesWriteEnableListAndSubPageSwitchFromTheSettingFile)
@@ -117,7 +114,7 @@ TEST_F(SimulatedModelTest, EditsSurviveARestartInTheModelsImage)
     EXPECT_TRUE(QFile::exists(sim.imagePath()));
     EXPECT_FALSE(sim.imageChanged());
 
-    SimulatedUnit restarted(clock);
+    SimulatedCamcorder restarted;
     restarted.setImageFolder(home.file(QStringLiteral("Simulator")));
     restarted.setSelection(&selection);
     ASSERT_EQ(restarted.Vorn_Open(kPort), 0);
@@ -138,9 +135,9 @@ TEST_F(SimulatedModelTest, AnotherModelIsAnotherCamcorder)
     selection.ModelName = QStringLiteral("ABC");
     ASSERT_EQ(sim.Vorn_Open(kPort), 0); // no close in between: the old image is still saved
     EXPECT_TRUE(QFile::exists(home.file(QStringLiteral("Simulator/KQZ.dat"))));
-    EXPECT_EQ(sim.byteAt(3, 0x21), SimulatedUnit::defaultImage().at(3, 0x21));
+    EXPECT_EQ(sim.byteAt(3, 0x21), SimulatedCamcorder::defaultImage().at(3, 0x21));
     EXPECT_FALSE(sim.modeSwitchArmed());
-    EXPECT_EQ(sim.byteAt(3, 0x22), SimulatedUnit::defaultImage().at(3, 0x22));
+    EXPECT_EQ(sim.byteAt(3, 0x22), SimulatedCamcorder::defaultImage().at(3, 0x22));
 
     selection.ModelName = QStringLiteral("KQZ");
     ASSERT_EQ(sim.Vorn_Open(kPort), 0);
@@ -162,9 +159,9 @@ TEST_F(SimulatedModelTest, ModelNamesThatLeaveTheImageFolderAreNotKept)
     EXPECT_FALSE(QFile::exists(home.file(QStringLiteral("Simulator"))));
 }
 
-TEST(SimulatedUnit, DefaultCamcorderHasTheUsualSubPages)
+TEST(SimulatedCamcorder, DefaultCamcorderHasTheUsualSubPages)
 {
-    const CamcorderImage image = SimulatedUnit::defaultImage();
+    const CamcorderImage image = SimulatedCamcorder::defaultImage();
     for (int page = 0; page < 0x10; ++page)
         EXPECT_TRUE(image.pageHasData(page)) << page;
     for (int page : {0x10, 0x16, 0x19, 0x20})
@@ -176,12 +173,11 @@ TEST(SimulatedUnit, DefaultCamcorderHasTheUsualSubPages)
     EXPECT_EQ(image.at(0x01, 0x05), 0x15);
 }
 
-TEST(SimulatedUnit, WithoutAnImageFolderNothingIsWritten)
+TEST(SimulatedCamcorder, WithoutAnImageFolderNothingIsWritten)
 {
     TempHome home;
-    FakeClock clock;
     {
-        SimulatedUnit sim(clock);
+        SimulatedCamcorder sim;
         ASSERT_EQ(sim.Vorn_Open(kPort), 0);
         ASSERT_EQ(sim.SVorn_Write(1, 1, 0x01), 0);
         sim.Vorn_Close();

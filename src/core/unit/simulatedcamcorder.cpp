@@ -1,6 +1,5 @@
-#include "core/unit/simulatedunit.h"
+#include "core/unit/simulatedcamcorder.h"
 
-#include "core/app/clock.h"
 #include "core/app/currentselection.h"
 #include "core/app/textfile.h"
 
@@ -21,12 +20,12 @@ bool isPort(int port)
 
 bool validPage(int page)
 {
-    return page >= 0 && page < SimulatedUnit::NormalPages;
+    return page >= 0 && page < SimulatedCamcorder::NormalPages;
 }
 
 bool validAddress(int address)
 {
-    return address >= 0 && address < SimulatedUnit::AddressCount;
+    return address >= 0 && address < SimulatedCamcorder::AddressCount;
 }
 
 bool validByte(int data)
@@ -38,11 +37,11 @@ bool validByte(int data)
 VornResult cellError(int page, int address, int data)
 {
     if (!validPage(page))
-        return SimulatedUnit::ErrBadPage;
+        return SimulatedCamcorder::ErrBadPage;
     if (!validAddress(address))
-        return SimulatedUnit::ErrBadAddress;
+        return SimulatedCamcorder::ErrBadAddress;
     if (!validByte(data))
-        return SimulatedUnit::ErrBadData;
+        return SimulatedCamcorder::ErrBadData;
     return 0;
 }
 
@@ -56,8 +55,7 @@ bool usableFileName(const QString &name)
 
 } // namespace
 
-SimulatedUnit::SimulatedUnit(Clock &clock)
-    : m_clock(clock), m_random(m_faults.seed)
+SimulatedCamcorder::SimulatedCamcorder()
 {
     resetMemory();
     m_dirty = false;
@@ -65,42 +63,27 @@ SimulatedUnit::SimulatedUnit(Clock &clock)
         page.fill(-1);
 }
 
-SimulatedUnit::~SimulatedUnit()
+SimulatedCamcorder::~SimulatedCamcorder()
 {
     saveImage();
 }
 
 // ---- routines ----
 
-std::optional<VornResult> SimulatedUnit::beginCall(Routine routine, Need need)
+std::optional<VornResult> SimulatedCamcorder::beginCall(Routine routine)
 {
     count(routine);
-    if (m_faults.delayMs > 0)
-        m_clock.sleepMs(m_faults.delayMs);
-    if (!m_cableOut && m_callsBeforeCable >= 0) {
-        if (m_callsBeforeCable == 0)
-            m_cableOut = true;
-        else
-            --m_callsBeforeCable;
-    }
-    if (m_cableOut)
-        return ErrNotConnected;
     if (routine != Routine::Vorn_Open && !m_open)
         return ErrNotConnected;
-    if (need == Need::Camcorder && m_faults.camcorderOff)
-        return ErrNoAnswer;
     return std::nullopt;
 }
 
-VornResult SimulatedUnit::Vorn_Open(std::int16_t port)
+VornResult SimulatedCamcorder::Vorn_Open(std::int16_t port)
 {
-    if (const auto failed = beginCall(Routine::Vorn_Open, Need::Unit)) {
+    count(Routine::Vorn_Open);
+    if (!isPort(port)) {
         m_open = false;
-        return *failed;
-    }
-    if (m_faults.unitAbsent || !isPort(port)) {
-        m_open = false;
-        return m_faults.unitAbsent ? m_faults.openError : ErrNotConnected;
+        return ErrNotConnected;
     }
     m_open = true;
     m_port = port;
@@ -111,16 +94,16 @@ VornResult SimulatedUnit::Vorn_Open(std::int16_t port)
     return 0;
 }
 
-void SimulatedUnit::Vorn_Close()
+void SimulatedCamcorder::Vorn_Close()
 {
     count(Routine::Vorn_Close);
     m_open = false;
     saveImage();
 }
 
-VornResult SimulatedUnit::SVorn_Read(std::int16_t page, std::int16_t address)
+VornResult SimulatedCamcorder::SVorn_Read(std::int16_t page, std::int16_t address)
 {
-    if (const auto failed = beginCall(Routine::SVorn_Read, Need::Camcorder)) {
+    if (const auto failed = beginCall(Routine::SVorn_Read)) {
         latch(-1, -1, -1);
         return *failed;
     }
@@ -131,28 +114,28 @@ VornResult SimulatedUnit::SVorn_Read(std::int16_t page, std::int16_t address)
     return readLatched(page, address);
 }
 
-VornResult SimulatedUnit::SVorn_Get_Page()
+VornResult SimulatedCamcorder::SVorn_Get_Page()
 {
     count(Routine::SVorn_Get_Page);
     return static_cast<VornResult>(m_lastPage);
 }
 
-VornResult SimulatedUnit::SVorn_Get_Address()
+VornResult SimulatedCamcorder::SVorn_Get_Address()
 {
     count(Routine::SVorn_Get_Address);
     return static_cast<VornResult>(m_lastAddress);
 }
 
-VornResult SimulatedUnit::SVorn_Get_Byte()
+VornResult SimulatedCamcorder::SVorn_Get_Byte()
 {
     count(Routine::SVorn_Get_Byte);
     return static_cast<VornResult>(m_lastByte);
 }
 
-VornResult SimulatedUnit::SVorn_Write(std::int16_t page, std::int16_t address,
+VornResult SimulatedCamcorder::SVorn_Write(std::int16_t page, std::int16_t address,
                                       std::int16_t data)
 {
-    if (const auto failed = beginCall(Routine::SVorn_Write, Need::Camcorder))
+    if (const auto failed = beginCall(Routine::SVorn_Write))
         return *failed;
     if (const VornResult bad = cellError(page, address, data))
         return bad;
@@ -160,10 +143,10 @@ VornResult SimulatedUnit::SVorn_Write(std::int16_t page, std::int16_t address,
     return finishWrite(writeChecked(camcorderPage(page), address, data));
 }
 
-VornResult SimulatedUnit::SVorn_Write_Only(std::int16_t page, std::int16_t address,
+VornResult SimulatedCamcorder::SVorn_Write_Only(std::int16_t page, std::int16_t address,
                                            std::int16_t data)
 {
-    if (const auto failed = beginCall(Routine::SVorn_Write_Only, Need::Camcorder))
+    if (const auto failed = beginCall(Routine::SVorn_Write_Only))
         return *failed;
     if (const VornResult bad = cellError(page, address, data))
         return bad;
@@ -179,9 +162,9 @@ VornResult SimulatedUnit::SVorn_Write_Only(std::int16_t page, std::int16_t addre
     return r == ErrWrite ? r : 0;
 }
 
-VornResult SimulatedUnit::SVorn_Set(std::int16_t page, std::int16_t address, std::int16_t data)
+VornResult SimulatedCamcorder::SVorn_Set(std::int16_t page, std::int16_t address, std::int16_t data)
 {
-    if (const auto failed = beginCall(Routine::SVorn_Set, Need::Camcorder))
+    if (const auto failed = beginCall(Routine::SVorn_Set))
         return *failed;
     if (const VornResult bad = cellError(page, address, data))
         return bad;
@@ -189,9 +172,9 @@ VornResult SimulatedUnit::SVorn_Set(std::int16_t page, std::int16_t address, std
     return 0;
 }
 
-VornResult SimulatedUnit::SVorn_Store()
+VornResult SimulatedCamcorder::SVorn_Store()
 {
-    if (const auto failed = beginCall(Routine::SVorn_Store, Need::Camcorder))
+    if (const auto failed = beginCall(Routine::SVorn_Store))
         return *failed;
     if (!m_staged)
         return ErrBadData;
@@ -217,7 +200,7 @@ VornResult SimulatedUnit::SVorn_Store()
     return finishWrite(writeChecked(camcorderPage(staged.page), staged.address, staged.value));
 }
 
-VornResult SimulatedUnit::SVorn_Set_Data(std::int16_t page, std::int16_t address,
+VornResult SimulatedCamcorder::SVorn_Set_Data(std::int16_t page, std::int16_t address,
                                          std::int16_t data)
 {
     count(Routine::SVorn_Set_Data);
@@ -231,14 +214,12 @@ VornResult SimulatedUnit::SVorn_Set_Data(std::int16_t page, std::int16_t address
     return 0;
 }
 
-VornResult SimulatedUnit::SVorn_PWrite(std::int16_t page)
+VornResult SimulatedCamcorder::SVorn_PWrite(std::int16_t page)
 {
-    if (const auto failed = beginCall(Routine::SVorn_PWrite, Need::Camcorder))
+    if (const auto failed = beginCall(Routine::SVorn_PWrite))
         return *failed;
     if (!validPage(page))
         return ErrBadPage;
-    if (randomFailure(m_faults.writeFailureRate))
-        return ErrWrite;
     const int physical = camcorderPage(page);
     const auto &buffer = m_buffer[static_cast<std::size_t>(page)];
     // A page goes over as one transfer: the camcorder checks write-enable once, before it,
@@ -251,18 +232,16 @@ VornResult SimulatedUnit::SVorn_PWrite(std::int16_t page)
         const int value = buffer[static_cast<std::size_t>(address)];
         if (value < 0)
             continue;
-        const VornResult r = addressFails(physical, address)
-            ? ErrWrite
-            : writeByte(physical, address, value, enabled);
+        const VornResult r = writeByte(physical, address, value, enabled);
         if (r != 0 && result == 0)
             result = r;
     }
     return finishWrite(result);
 }
 
-VornResult SimulatedUnit::SVorn_Page_Read(std::int16_t page)
+VornResult SimulatedCamcorder::SVorn_Page_Read(std::int16_t page)
 {
-    if (const auto failed = beginCall(Routine::SVorn_Page_Read, Need::Camcorder)) {
+    if (const auto failed = beginCall(Routine::SVorn_Page_Read)) {
         // A failed read must not leave the previous page's bytes looking fresh.
         if (validPage(page))
             m_buffer[static_cast<std::size_t>(page)].fill(-1);
@@ -271,25 +250,15 @@ VornResult SimulatedUnit::SVorn_Page_Read(std::int16_t page)
     if (!validPage(page))
         return ErrBadPage;
     auto &buffer = m_buffer[static_cast<std::size_t>(page)];
-    if (randomFailure(m_faults.readFailureRate)) {
-        buffer.fill(-1);
-        return ErrRead;
-    }
     const int physical = camcorderPage(page);
-    VornResult result = 0;
     for (int address = 0; address < AddressCount; ++address) {
-        if (addressFails(physical, address)) {
-            buffer[static_cast<std::size_t>(address)] = -1;
-            result = ErrRead;
-            continue;
-        }
         buffer[static_cast<std::size_t>(address)] =
             static_cast<std::int16_t>(visibleByte(physical, address));
     }
-    return result;
+    return 0;
 }
 
-VornResult SimulatedUnit::SVorn_Get_Data(std::int16_t page, std::int16_t address)
+VornResult SimulatedCamcorder::SVorn_Get_Data(std::int16_t page, std::int16_t address)
 {
     count(Routine::SVorn_Get_Data);
     if (!validPage(page))
@@ -299,9 +268,9 @@ VornResult SimulatedUnit::SVorn_Get_Data(std::int16_t page, std::int16_t address
     return m_buffer[static_cast<std::size_t>(page)][static_cast<std::size_t>(address)];
 }
 
-VornResult SimulatedUnit::SVorn_Direct_Page_Set(std::int16_t page)
+VornResult SimulatedCamcorder::SVorn_Direct_Page_Set(std::int16_t page)
 {
-    if (const auto failed = beginCall(Routine::SVorn_Direct_Page_Set, Need::Camcorder)) {
+    if (const auto failed = beginCall(Routine::SVorn_Direct_Page_Set)) {
         m_directPage = -1;
         latch(-1, -1, -1);
         return *failed;
@@ -319,9 +288,9 @@ VornResult SimulatedUnit::SVorn_Direct_Page_Set(std::int16_t page)
     return 0;
 }
 
-VornResult SimulatedUnit::SVorn_Read_Address(std::int16_t address)
+VornResult SimulatedCamcorder::SVorn_Read_Address(std::int16_t address)
 {
-    if (const auto failed = beginCall(Routine::SVorn_Read_Address, Need::Camcorder))
+    if (const auto failed = beginCall(Routine::SVorn_Read_Address))
         return *failed;
     if (m_directPage < 0)
         return ErrBadPage;
@@ -330,17 +299,17 @@ VornResult SimulatedUnit::SVorn_Read_Address(std::int16_t address)
     return readLatched(m_directPage, address);
 }
 
-VornResult SimulatedUnit::SVorn_Version()
+VornResult SimulatedCamcorder::SVorn_Version()
 {
-    if (const auto failed = beginCall(Routine::SVorn_Version, Need::Unit))
+    if (const auto failed = beginCall(Routine::SVorn_Version))
         return *failed;
     return m_firmware;
 }
 
-VornResult SimulatedUnit::NVorn_Cmd_Start(std::int16_t command, std::int16_t data,
+VornResult SimulatedCamcorder::NVorn_Cmd_Start(std::int16_t command, std::int16_t data,
                                           std::int16_t, std::int16_t)
 {
-    if (const auto failed = beginCall(Routine::NVorn_Cmd_Start, Need::Camcorder))
+    if (const auto failed = beginCall(Routine::NVorn_Cmd_Start))
         return *failed;
     m_commands.append({SimulatedCommand::Kind::Start, command, data});
     const std::pair<int, int> running{command, data};
@@ -349,19 +318,19 @@ VornResult SimulatedUnit::NVorn_Cmd_Start(std::int16_t command, std::int16_t dat
     return 0;
 }
 
-VornResult SimulatedUnit::NVorn_Cmd_Stop(std::int16_t command, std::int16_t data,
+VornResult SimulatedCamcorder::NVorn_Cmd_Stop(std::int16_t command, std::int16_t data,
                                          std::int16_t, std::int16_t)
 {
-    if (const auto failed = beginCall(Routine::NVorn_Cmd_Stop, Need::Camcorder))
+    if (const auto failed = beginCall(Routine::NVorn_Cmd_Stop))
         return *failed;
     m_commands.append({SimulatedCommand::Kind::Stop, command, data});
     m_running.removeAll(std::pair<int, int>{command, data});
     return 0;
 }
 
-VornResult SimulatedUnit::NVorn_Status(std::int16_t what)
+VornResult SimulatedCamcorder::NVorn_Status(std::int16_t what)
 {
-    if (const auto failed = beginCall(Routine::NVorn_Status, Need::Camcorder))
+    if (const auto failed = beginCall(Routine::NVorn_Status))
         return *failed;
     m_commands.append({SimulatedCommand::Kind::Status, what, 0});
     return 0;
@@ -369,22 +338,22 @@ VornResult SimulatedUnit::NVorn_Status(std::int16_t what)
 
 // ---- camcorder memory ----
 
-int SimulatedUnit::camcorderPage(int libraryPage) const
+int SimulatedCamcorder::camcorderPage(int libraryPage) const
 {
     return m_subPageMode ? libraryPage + SubPageOffset : libraryPage;
 }
 
-int SimulatedUnit::visibleByte(int camcorderPage, int address) const
+int SimulatedCamcorder::visibleByte(int camcorderPage, int address) const
 {
     if (!m_keys.isEmpty()) {
-        const auto key = m_keys.constFind(SimulatedFaults::addressKey(camcorderPage, address));
+        const auto key = m_keys.constFind(keyOf(camcorderPage, address));
         if (key != m_keys.constEnd())
             return key.value();
     }
     return m_memory[cell(camcorderPage, address)];
 }
 
-bool SimulatedUnit::isWriteEnableByte(int camcorderPage, int address) const
+bool SimulatedCamcorder::isWriteEnableByte(int camcorderPage, int address) const
 {
     return std::any_of(m_writeEnable.cbegin(), m_writeEnable.cend(),
                        [&](const WriteEnableByte &b) {
@@ -392,7 +361,7 @@ bool SimulatedUnit::isWriteEnableByte(int camcorderPage, int address) const
                        });
 }
 
-bool SimulatedUnit::writeEnabled() const
+bool SimulatedCamcorder::writeEnabled() const
 {
     return std::all_of(m_writeEnable.cbegin(), m_writeEnable.cend(),
                        [this](const WriteEnableByte &b) {
@@ -400,26 +369,19 @@ bool SimulatedUnit::writeEnabled() const
                        });
 }
 
-VornResult SimulatedUnit::readLatched(int libraryPage, int address)
+VornResult SimulatedCamcorder::readLatched(int libraryPage, int address)
 {
-    const int physical = camcorderPage(libraryPage);
-    if (addressFails(physical, address) || randomFailure(m_faults.readFailureRate)) {
-        latch(-1, -1, -1);
-        return ErrRead;
-    }
-    const int byte = visibleByte(physical, address);
+    const int byte = visibleByte(camcorderPage(libraryPage), address);
     latch(libraryPage, address, byte);
     return byte < 0 ? NoDataRead : static_cast<VornResult>(byte);
 }
 
-VornResult SimulatedUnit::writeChecked(int camcorderPage, int address, int value)
+VornResult SimulatedCamcorder::writeChecked(int camcorderPage, int address, int value)
 {
-    if (addressFails(camcorderPage, address) || randomFailure(m_faults.writeFailureRate))
-        return ErrWrite;
     return writeByte(camcorderPage, address, value, writeEnabled());
 }
 
-VornResult SimulatedUnit::writeByte(int camcorderPage, int address, int value, bool enabled)
+VornResult SimulatedCamcorder::writeByte(int camcorderPage, int address, int value, bool enabled)
 {
     std::int16_t &byte = m_memory[cell(camcorderPage, address)];
     if (byte < 0)
@@ -434,13 +396,13 @@ VornResult SimulatedUnit::writeByte(int camcorderPage, int address, int value, b
     return 0;
 }
 
-void SimulatedUnit::beginWrite()
+void SimulatedCamcorder::beginWrite()
 {
     m_undo.clear();
     m_dirtyBeforeWrite = m_dirty;
 }
 
-VornResult SimulatedUnit::finishWrite(VornResult result)
+VornResult SimulatedCamcorder::finishWrite(VornResult result)
 {
     if (m_undo.isEmpty())
         return result;
@@ -457,7 +419,7 @@ VornResult SimulatedUnit::finishWrite(VornResult result)
     return ErrWrite;
 }
 
-void SimulatedUnit::makeWriteEnableBytesExist()
+void SimulatedCamcorder::makeWriteEnableBytesExist()
 {
     // The write-enable bytes are registers every camcorder of the model has.
     for (const WriteEnableByte &b : std::as_const(m_writeEnable)) {
@@ -467,36 +429,21 @@ void SimulatedUnit::makeWriteEnableBytesExist()
     }
 }
 
-void SimulatedUnit::latch(int page, int address, int byte)
+void SimulatedCamcorder::latch(int page, int address, int byte)
 {
     m_lastPage = page;
     m_lastAddress = address;
     m_lastByte = byte;
 }
 
-bool SimulatedUnit::addressFails(int camcorderPage, int address) const
-{
-    return !m_faults.failingAddresses.isEmpty()
-        && m_faults.failingAddresses.contains(SimulatedFaults::addressKey(camcorderPage, address));
-}
-
-bool SimulatedUnit::randomFailure(double rate)
-{
-    if (rate <= 0.0)
-        return false;
-    // Compared on the raw 32-bit draw so that a seed gives the same run everywhere.
-    const double draw = static_cast<double>(m_random()) / 4294967296.0;
-    return draw < rate;
-}
-
-int SimulatedUnit::byteAt(int page, int address) const
+int SimulatedCamcorder::byteAt(int page, int address) const
 {
     if (page < 0 || page >= CamcorderPages || !validAddress(address))
         return -1;
     return visibleByte(page, address);
 }
 
-void SimulatedUnit::setByte(int page, int address, int value)
+void SimulatedCamcorder::setByte(int page, int address, int value)
 {
     if (page < 0 || page >= CamcorderPages || !validAddress(address))
         return;
@@ -508,7 +455,7 @@ void SimulatedUnit::setByte(int page, int address, int value)
     }
 }
 
-CamcorderImage SimulatedUnit::defaultImage()
+CamcorderImage SimulatedCamcorder::defaultImage()
 {
     CamcorderImage image;
     for (int page = 0; page < CamcorderPages; ++page) {
@@ -522,12 +469,12 @@ CamcorderImage SimulatedUnit::defaultImage()
     return image;
 }
 
-void SimulatedUnit::resetMemory()
+void SimulatedCamcorder::resetMemory()
 {
     setImage(defaultImage());
 }
 
-CamcorderImage SimulatedUnit::image() const
+CamcorderImage SimulatedCamcorder::image() const
 {
     CamcorderImage image;
     image.setTitle(m_modelName);
@@ -538,7 +485,7 @@ CamcorderImage SimulatedUnit::image() const
     return image;
 }
 
-void SimulatedUnit::setImage(const CamcorderImage &image)
+void SimulatedCamcorder::setImage(const CamcorderImage &image)
 {
     for (int page = 0; page < CamcorderPages; ++page) {
         for (int address = 0; address < AddressCount; ++address)
@@ -550,7 +497,7 @@ void SimulatedUnit::setImage(const CamcorderImage &image)
 
 // ---- configuration ----
 
-void SimulatedUnit::setWriteEnableList(const QList<WriteEnableByte> &list)
+void SimulatedCamcorder::setWriteEnableList(const QList<WriteEnableByte> &list)
 {
     m_writeEnable.clear();
     for (const WriteEnableByte &b : list) {
@@ -561,76 +508,32 @@ void SimulatedUnit::setWriteEnableList(const QList<WriteEnableByte> &list)
     makeWriteEnableBytesExist();
 }
 
-void SimulatedUnit::followSettingFile()
+void SimulatedCamcorder::followSettingFile()
 {
     m_writeEnableFixed = false;
     m_switchFixed = false;
 }
 
-void SimulatedUnit::setSubPageSwitch(const SubPageSwitch &sw)
+void SimulatedCamcorder::setSubPageSwitch(const SubPageSwitch &sw)
 {
     m_switch = sw;
     m_switchFixed = true;
 }
 
-void SimulatedUnit::pressKey(int page, int address, int value)
+void SimulatedCamcorder::pressKey(int page, int address, int value)
 {
     if (page >= 0 && page < CamcorderPages && validAddress(address) && validByte(value))
-        m_keys.insert(SimulatedFaults::addressKey(page, address), value);
+        m_keys.insert(keyOf(page, address), value);
 }
 
-void SimulatedUnit::releaseKey(int page, int address)
+void SimulatedCamcorder::releaseKey(int page, int address)
 {
-    m_keys.remove(SimulatedFaults::addressKey(page, address));
-}
-
-void SimulatedUnit::setFaults(const SimulatedFaults &faults)
-{
-    m_faults = faults;
-    m_random.seed(faults.seed);
-    pullCableAfter(faults.cablePulledAfter);
-}
-
-void SimulatedUnit::setUnitAbsent(bool absent, VornResult openError)
-{
-    m_faults.unitAbsent = absent;
-    m_faults.openError = openError;
-    if (absent)
-        m_open = false;
-}
-
-void SimulatedUnit::pullCableAfter(int calls)
-{
-    m_faults.cablePulledAfter = calls;
-    m_cableOut = false;
-    m_callsBeforeCable = calls < 0 ? -1 : calls;
-}
-
-void SimulatedUnit::reconnectCable()
-{
-    pullCableAfter(-1);
-}
-
-void SimulatedUnit::setFailingAddress(int page, int address, bool failing)
-{
-    const int key = SimulatedFaults::addressKey(page, address);
-    if (failing)
-        m_faults.failingAddresses.insert(key);
-    else
-        m_faults.failingAddresses.remove(key);
-}
-
-void SimulatedUnit::setRandomFailures(double readRate, double writeRate, quint32 seed)
-{
-    m_faults.readFailureRate = readRate;
-    m_faults.writeFailureRate = writeRate;
-    m_faults.seed = seed;
-    m_random.seed(seed);
+    m_keys.remove(keyOf(page, address));
 }
 
 // ---- model and image ----
 
-bool SimulatedUnit::followModel()
+bool SimulatedCamcorder::followModel()
 {
     if (!m_selection)
         return true;
@@ -655,7 +558,7 @@ bool SimulatedUnit::followModel()
     return true;
 }
 
-void SimulatedUnit::loadModelImage(const QString &modelName)
+void SimulatedCamcorder::loadModelImage(const QString &modelName)
 {
     m_modelName = modelName;
     m_modelLoaded = true;
@@ -666,7 +569,7 @@ void SimulatedUnit::loadModelImage(const QString &modelName)
     readImageFile();
 }
 
-void SimulatedUnit::readImageFile()
+void SimulatedCamcorder::readImageFile()
 {
     m_imageError.clear();
     m_imageUnusable = false;
@@ -701,7 +604,7 @@ void SimulatedUnit::readImageFile()
     }
 }
 
-std::optional<QByteArray> SimulatedUnit::imageOnDisk(QString *why) const
+std::optional<QByteArray> SimulatedCamcorder::imageOnDisk(QString *why) const
 {
     const QString path = imagePath();
     const QFileInfo info(path);
@@ -729,7 +632,7 @@ std::optional<QByteArray> SimulatedUnit::imageOnDisk(QString *why) const
     return bytes;
 }
 
-bool SimulatedUnit::imageChangedOnDisk() const
+bool SimulatedCamcorder::imageChangedOnDisk() const
 {
     if (!m_keepImage)
         return false;
@@ -738,14 +641,14 @@ bool SimulatedUnit::imageChangedOnDisk() const
     return !why.isEmpty() || now != m_imageOnDisk;
 }
 
-QString SimulatedUnit::imagePath() const
+QString SimulatedCamcorder::imagePath() const
 {
     if (m_imageFolder.isEmpty() || !usableFileName(m_modelName))
         return {};
     return QDir(m_imageFolder).filePath(m_modelName + QStringLiteral(".dat"));
 }
 
-QString SimulatedUnit::saveImage()
+QString SimulatedCamcorder::saveImage()
 {
     if (!m_dirty || !m_keepImage)
         return {};
@@ -780,7 +683,7 @@ QString SimulatedUnit::saveImage()
     return {};
 }
 
-QString SimulatedUnit::loadImage(const QString &path)
+QString SimulatedCamcorder::loadImage(const QString &path)
 {
     QString error;
     const std::optional<CamcorderImage> image = CamcorderImage::read(path, &error);
