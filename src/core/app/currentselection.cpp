@@ -3,6 +3,7 @@
 #include "core/app/appfolder.h"
 #include "core/app/inifile.h"
 #include "core/app/mdlclass.h"
+#include "core/app/plainfilename.h"
 
 namespace tavrel {
 
@@ -33,6 +34,17 @@ int ReadCurrentSelection(CurrentSelection &selection)
 
 void setSelectionPaths(CurrentSelection &selection)
 {
+    // A name typed as a path ("../x", "a/b") must never address a file outside the model
+    // folder: such a selection has no folders and no setting file.
+    for (const QString *name :
+         {&selection.ModelName, &selection.SystemName, &selection.Destination}) {
+        if (!name->isEmpty() && !isPlainFileName(*name)) {
+            selection.ModelFolder.clear();
+            selection.DestinationFolder.clear();
+            selection.SettingFilePath.clear();
+            return;
+        }
+    }
     selection.ModelFolder = ModelRoot() + selection.ModelName;
     selection.DestinationFolder = selection.ModelFolder + QLatin1Char('/') + selection.SystemName
                                   + QLatin1Char('/') + selection.Destination;

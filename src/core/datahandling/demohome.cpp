@@ -4,8 +4,9 @@
 #include "core/app/languagefile.h"
 #include "core/app/programversion.h"
 #include "core/app/textfile.h"
-#include "core/unit/camcorderimage.h"
+#include "core/modelcfg/modelcatalog.h"
 #include "core/modelcfg/modelsetting.h"
+#include "core/unit/camcorderimage.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,8 +25,7 @@ constexpr int kWriteEnableAddress = 0xF0;
 
 QStringList sharedFolders()
 {
-    return {QStringLiteral("AutoAdj"), QStringLiteral("Process"), QStringLiteral("Keychk"),
-            QStringLiteral("SelfTest"), QStringLiteral("SelfTest/EMG")};
+    return ModelCatalog::sharedFolders() + QStringList{QStringLiteral("SelfTest/EMG")};
 }
 
 QStringList helpPages()

@@ -2,6 +2,7 @@
 
 #include "core/app/languagefile.h"
 #include "core/app/textfile.h"
+#include "core/modelcfg/modelcatalog.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,13 +14,6 @@
 namespace tavrel {
 
 namespace {
-
-const QStringList &sharedFolders()
-{
-    static const QStringList names{QStringLiteral("process"), QStringLiteral("selftest"),
-                                   QStringLiteral("autoadj"), QStringLiteral("keychk")};
-    return names;
-}
 
 bool startsWithVersion(const QString &line)
 {
@@ -104,14 +98,7 @@ SettingConversion::programFilesFor(const QString &newProgramFolder, const QStrin
 
 QStringList SettingConversion::modelNames() const
 {
-    QStringList models;
-    const QStringList folders =
-        QDir(m_modelRoot).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QString &name : folders) {
-        if (!sharedFolders().contains(name.toLower()))
-            models << name;
-    }
-    return models;
+    return ModelCatalog(m_modelRoot).models();
 }
 
 QString SettingConversion::settingFileOf(const QString &model) const

@@ -9,8 +9,12 @@ namespace tavrel {
 
 int FillFolderList(const QString &folder, QComboBox *list, const QStringList &excludes)
 {
+    return FillNameList(list, folderNames(folder, excludes));
+}
+
+int FillNameList(QComboBox *list, const QStringList &names)
+{
     list->clear();
-    const QStringList names = folderNames(folder, excludes);
     list->addItems(names);
     if (!names.isEmpty())
         list->setCurrentIndex(0);

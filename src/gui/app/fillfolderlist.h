@@ -13,5 +13,7 @@ namespace tavrel {
 int FillFolderList(const QString &folder, QComboBox *list, const QStringList &excludes = {});
 int FillFolderList(const QString &folder, QListWidget *list,
                    const QStringList &excludes = {});
+/// Fills list with names (as a catalog lists them) and selects the first; the number of items.
+int FillNameList(QComboBox *list, const QStringList &names);
 
 } // namespace tavrel

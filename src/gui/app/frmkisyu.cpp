@@ -8,6 +8,7 @@
 #include "core/app/messageservice.h"
 #include "core/app/plainfilename.h"
 #include "core/app/screentexts.h"
+#include "core/modelcfg/modelcatalog.h"
 #include "core/unit/checklink.h"
 #include "core/unit/interfaceunit.h"
 #include "core/unit/unitproblem.h"
@@ -33,13 +34,6 @@
 namespace tavrel {
 
 namespace {
-
-const QStringList &sharedFolders()
-{
-    static const QStringList names{QStringLiteral("Process"), QStringLiteral("Keychk"),
-                                   QStringLiteral("SelfTest"), QStringLiteral("AutoAdj")};
-    return names;
-}
 
 /// Keeps the hourglass while it lives.
 class WaitCursor {
@@ -193,7 +187,7 @@ bool FrmKisyu::load()
     }
 
     selection.SystemName = QStringLiteral("NTSC");
-    FillFolderList(ModelRoot(), m_model, sharedFolders());
+    FillNameList(m_model, ModelCatalog().models());
 
     m_port->addItems({QStringLiteral("378"), QStringLiteral("3BC"), QStringLiteral("278")});
     m_port->setCurrentText(QStringLiteral("378"));
@@ -256,13 +250,7 @@ void FrmKisyu::refreshDestinations(bool quiet)
     const QString model = m_model->currentText();
     // A model typed as a path never reaches outside the model folder: it has no
     // destinations.
-    if (isPlainFileName(model)) {
-        FillFolderList(QDir(ModelRoot()).filePath(model + QLatin1Char('/')
-                                                  + selection.SystemName + QLatin1Char('/')),
-                       m_destination, sharedFolders());
-    } else {
-        m_destination->clear();
-    }
+    FillNameList(m_destination, ModelCatalog().destinations(model, selection.SystemName));
 
     selection.ModelName = model;
     selection.Destination = m_destination->currentText();

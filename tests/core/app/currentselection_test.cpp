@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 using namespace tavrel;
 
 TEST(CurrentSelection, ReadIsCompleteWithModelDestinationAndPort)
@@ -84,6 +86,24 @@ TEST(CurrentSelection, PathsLieUnderTheModelFolder)
     EXPECT_EQ(selection.ModelFolder, model);
     EXPECT_EQ(selection.DestinationFolder, model + QStringLiteral("/NTSC/US"));
     EXPECT_EQ(selection.SettingFilePath, model + QStringLiteral("/NTSC/US/DCR-1-US.cfg"));
+}
+
+TEST(CurrentSelection, ANameTypedAsAPathHasNoPaths)
+{
+    test::TempHome home;
+    for (const auto &[model, system, destination] :
+         {std::tuple{"../Other", "NTSC", "US"}, std::tuple{"DCR-1", "../..", "US"},
+          std::tuple{"DCR-1", "NTSC", "US/../../x"}, std::tuple{"..", "NTSC", "US"}}) {
+        CurrentSelection selection;
+        selection.SettingFilePath = QStringLiteral("old");
+        selection.ModelName = QLatin1String(model);
+        selection.SystemName = QLatin1String(system);
+        selection.Destination = QLatin1String(destination);
+        setSelectionPaths(selection);
+        EXPECT_TRUE(selection.ModelFolder.isEmpty()) << model << system << destination;
+        EXPECT_TRUE(selection.DestinationFolder.isEmpty());
+        EXPECT_TRUE(selection.SettingFilePath.isEmpty());
+    }
 }
 
 TEST(CurrentSelection, PortTextIsReadAsHexadecimal)

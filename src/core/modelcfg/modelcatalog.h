@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace tavrel {
+
+/// The models, systems and destinations of the model folder, as every screen and tool lists
+/// them: subfolders sorted by name, the shared folders (AutoAdj, Process, Keychk, SelfTest)
+/// left out in any letter case, hidden folders left out. A model, system or destination that
+/// is not a plain name (a typed path, "..") has nothing below it, so a name typed into a list
+/// never reaches outside the model folder.
+class ModelCatalog {
+public:
+    /// A catalog of modelRoot; the home's model folder (ModelRoot()) by default.
+    explicit ModelCatalog(QString modelRoot = {});
+
+    /// The folders of the model folder that hold no model.
+    static const QStringList &sharedFolders();
+    /// True for a shared folder name, in any letter case.
+    static bool isSharedFolder(const QString &name);
+
+    QStringList models() const;
+    QStringList systems(const QString &model) const;
+    QStringList destinations(const QString &model, const QString &system) const;
+
+    QString modelRoot() const { return m_modelRoot; }
+
+private:
+    QString m_modelRoot;
+};
+
+} // namespace tavrel
