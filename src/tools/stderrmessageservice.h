@@ -20,6 +20,8 @@ public:
     QString openFileName(const FileRequest &request) override;
     QString saveFileName(const FileRequest &request) override;
     QString folderName(const QString &title, const QString &startFolder) override;
+    /// Nothing: a terminal is not to ring for a tool that may run unattended.
+    void beep() override {}
 
     /// Number of messages shown so far.
     int count() const { return m_count; }

@@ -43,7 +43,12 @@ public:
     /// Texts of all message and custom box calls, in order.
     QStringList texts() const;
     bool empty() const { return m_calls.isEmpty(); }
-    void clear() { m_calls.clear(); m_script.clear(); }
+    void clear()
+    {
+        m_calls.clear();
+        m_script.clear();
+        m_beeps = 0;
+    }
     qsizetype pendingAnswers() const { return static_cast<qsizetype>(m_script.size()); }
 
     MsgResult message(const QString &text, const QString &title, MsgIcon icon,
@@ -54,6 +59,10 @@ public:
     QString openFileName(const FileRequest &request) override;
     QString saveFileName(const FileRequest &request) override;
     QString folderName(const QString &title, const QString &startFolder) override;
+    /// Counted, not recorded among the calls: a beep is no box.
+    void beep() override { ++m_beeps; }
+    /// How often the program beeped.
+    int beeps() const { return m_beeps; }
 
 private:
     std::optional<Answer> next();
@@ -61,6 +70,7 @@ private:
     QList<MessageCall> m_calls;
     std::deque<Answer> m_script;
     QList<qsizetype> m_cancelInputs;
+    int m_beeps = 0;
 };
 
 } // namespace tavrel::test

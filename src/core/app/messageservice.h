@@ -59,6 +59,10 @@ public:
 
     /// Asks for a folder; empty when cancelled.
     virtual QString folderName(const QString &title, const QString &startFolder) = 0;
+
+    /// Sounds the warning beep (a refused key, a box that needs attention). A service without
+    /// a loudspeaker, such as a command-line tool's, does nothing.
+    virtual void beep() {}
 };
 
 /// The title most of the program's messages carry.

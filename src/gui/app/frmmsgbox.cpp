@@ -186,8 +186,6 @@ int frmMsgBox::ShowBox()
 {
     m_clicked = -1;
     loadBox();
-    // Qt has a single system sound; every icon type beeps with it.
-    QApplication::beep();
     exec();
     if (m_clicked < 0)
         return validIndex(Cancel) ? Cancel : -1;

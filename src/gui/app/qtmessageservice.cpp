@@ -146,6 +146,11 @@ MsgResult QtMessageService::message(const QString &text, const QString &title, M
     return escapeResult(buttons);
 }
 
+void QtMessageService::beep()
+{
+    QApplication::beep();
+}
+
 int QtMessageService::customBox(const CustomBox &box)
 {
     frmMsgBox form(dialogParent());
@@ -155,6 +160,8 @@ int QtMessageService::customBox(const CustomBox &box)
     form.Default = box.defaultButton;
     form.Cancel = box.cancelButton;
     form.MsgIcon = iconName(box.icon);
+    // Qt has a single system sound; every icon type beeps with it.
+    beep();
     return form.ShowBox();
 }
 

@@ -23,6 +23,8 @@ public:
     QString openFileName(const FileRequest &request) override;
     QString saveFileName(const FileRequest &request) override;
     QString folderName(const QString &title, const QString &startFolder) override;
+    /// The system's beep.
+    void beep() override;
 
     /// The Qt icon of a message box icon.
     static QMessageBox::Icon qtIcon(MsgIcon icon);

@@ -3,6 +3,7 @@
 #include "core/app/appcontext.h"
 #include "core/app/appfolder.h"
 #include "core/app/messageservice.h"
+#include "gui/widgets/waitcursor.h"
 
 #include <QApplication>
 #include <QDir>
@@ -20,20 +21,11 @@ QString notFoundTitle()
     return QStringLiteral("Err: File Not Found");
 }
 
-/// Keeps the hourglass while it lives.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
-
 } // namespace
 
 frmConvertFiles::frmConvertFiles(AppContext &ctx, const QString &newProgramFolder,
                                  const QString &programFile, QWidget *parent)
-    : QDialog(parent), m_ctx(ctx),
+    : FunctionScreen(ctx, ScreenGroup::Plain, parent),
       m_newProgramFolder(newProgramFolder.isEmpty() ? QDir::currentPath() : newProgramFolder),
       m_programFile(programFile.isEmpty() ? QCoreApplication::applicationFilePath()
                                           : programFile)
@@ -114,14 +106,14 @@ void frmConvertFiles::showProgress(const QString &text)
 
 bool frmConvertFiles::askContinue(const QString &question)
 {
-    return m_ctx.messages().message(question, notFoundTitle(), MsgIcon::Critical,
+    return context().messages().message(question, notFoundTitle(), MsgIcon::Critical,
                                     MsgButtons::YesNo)
            == MsgResult::Yes;
 }
 
 void frmConvertFiles::convertFiles()
 {
-    MessageService &messages = m_ctx.messages();
+    MessageService &messages = context().messages();
     const SettingConversion conversion(ModelRoot(), AppFolder(), programFiles());
     SettingConversion::ConvertRun run;
     {
@@ -165,7 +157,7 @@ void frmConvertFiles::convertFiles()
 
 void frmConvertFiles::restoreFiles()
 {
-    MessageService &messages = m_ctx.messages();
+    MessageService &messages = context().messages();
     const SettingConversion conversion(ModelRoot(), AppFolder(), programFiles());
     SettingConversion::RestoreRun run;
     {

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "core/modelcfg/settingconversion.h"
-
-#include <QDialog>
+#include "gui/widgets/functionscreen.h"
 
 #include <optional>
 
@@ -16,8 +15,9 @@ class AppContext;
 /// The setting file conversion screen: converts the setting files of every installed model
 /// to the current format, installs the new program file, and can restore both. Shown
 /// modally at start-up when Language.dat asks for it. Cancel (or No to a "Not Found"
-/// question) ends the program; closing the window lets start-up go on.
-class frmConvertFiles : public QDialog {
+/// question) ends the program; closing the window lets start-up go on. It comes before the
+/// menu, so it keeps the system's look and has no To Menu button.
+class frmConvertFiles : public FunctionScreen {
     Q_OBJECT
 public:
     /// newProgramFolder: where the new program file is looked for (the current folder when
@@ -40,7 +40,6 @@ private:
     void showProgress(const QString &text);
     bool askContinue(const QString &question);
 
-    AppContext &m_ctx;
     QString m_newProgramFolder;
     QString m_programFile;
     bool m_end = false;
