@@ -214,7 +214,8 @@ bool RecordTableModel::isCell(const QModelIndex &index) const
 {
     // Views ask about the invalid index as a matter of course: no warning for it.
     return index.isValid()
-           && checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid);
+           && checkIndex(index,
+                         CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid);
 }
 
 QVariant RecordTableModel::data(const QModelIndex &index, int role) const
