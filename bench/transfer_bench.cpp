@@ -14,7 +14,7 @@
 #include "core/transfer/pagestore.h"
 #include "core/transfer/pagetabs.h"
 #include "core/transfer/pagetransfer.h"
-#include "core/transfer/transferview.h"
+#include "core/app/nullrunhost.h"
 
 #include <QTemporaryDir>
 
@@ -102,7 +102,7 @@ struct Bench {
     AppContext context;
     PageStore store;
     PageTabs tabs;
-    NullTransferView view;
+    NullRunHost view;
     PageTransfer transfer;
 };
 
@@ -124,7 +124,6 @@ void BM_ReadAllPages(benchmark::State &state)
 {
     Bench bench(int(state.range(0)));
     for (auto _ : state) {
-        bench.transfer.clearBusy();
         if (bench.transfer.readCommand(TransferScope::AllPages, {}) != CommandOutcome::Done)
             state.SkipWithError("READ failed");
     }
@@ -140,7 +139,6 @@ void BM_WriteAllPages(benchmark::State &state)
     const qint64 callsBefore = bench.unitCalls();
     const qint64 sleptBefore = bench.clock.sleptMs();
     for (auto _ : state) {
-        bench.transfer.clearBusy();
         if (bench.transfer.writeCommand(TransferScope::AllPages, {}) != CommandOutcome::Done)
             state.SkipWithError("WRITE failed");
     }

@@ -3,12 +3,12 @@
 #include "core/app/appcontext.h"
 #include "core/app/messageservice.h"
 #include "core/app/msglookup.h"
+#include "core/app/runhost.h"
 #include "core/app/textfile.h"
 #include "core/datahandling/pagefileformat.h"
 #include "core/datahandling/pagefilestate.h"
 #include "core/transfer/pagestore.h"
 #include "core/transfer/pagetabs.h"
-#include "core/transfer/transferview.h"
 
 #include <array>
 
@@ -62,7 +62,7 @@ void Reset_PageScreen(PageTabs &tabs, PageStore &store, PageFileState &state)
 }
 
 Result<void> Save_PageFile(AppContext &context, PageStore &store, const PageFileState &state,
-                           TransferView &view)
+                           RunHost &view)
 {
     view.setProgressMaximum(SaveProgressMaximum);
     const QStringList lines = PageFileFormat::format(
@@ -79,7 +79,7 @@ Result<void> Save_PageFile(AppContext &context, PageStore &store, const PageFile
 }
 
 Result<void> Load_PageFile(AppContext &context, PageStore &store, PageTabs &tabs,
-                           PageFileState &state, TransferView &view)
+                           PageFileState &state, RunHost &view)
 {
     const int language = context.selection.Language;
     TextFileError unread;
@@ -133,7 +133,7 @@ Result<void> Load_PageFile(AppContext &context, PageStore &store, PageTabs &tabs
             cells[std::size_t(address)] = store.WorkData.cell(0, address, page);
         grid.setCells(cells);
         grid.setCurrentAddress(0);
-        view.repaint();
+        view.letEventsThrough();
     }
     tabs.setCurrentTab(0);
     return {};

@@ -9,7 +9,7 @@ namespace tavrel {
 class AppContext;
 class PageStore;
 class PageTabs;
-class TransferView;
+class RunHost;
 struct PageFileState;
 struct TextFileError;
 
@@ -19,7 +19,7 @@ struct TextFileError;
 /// 256 pages. The file is replaced only when written completely; a failed save shows "The file
 /// cannot be preserved." with the reason and leaves the old file as it was.
 Result<void> Save_PageFile(AppContext &context, PageStore &store, const PageFileState &state,
-                           TransferView &view);
+                           RunHost &view);
 
 /// Reads state.DataFilePath into the page store and the grids; its first line becomes
 /// state.DataFileTitle. The store is emptied first, so pages of an earlier camcorder never
@@ -31,7 +31,7 @@ Result<void> Save_PageFile(AppContext &context, PageStore &store, const PageFile
 /// why the file cannot be read.
 /// The screen enables its transfer buttons again afterwards.
 Result<void> Load_PageFile(AppContext &context, PageStore &store, PageTabs &tabs,
-                           PageFileState &state, TransferView &view);
+                           PageFileState &state, RunHost &view);
 
 /// Shows why a page data file cannot be read: "The file does not exist." only when it is
 /// not there; a folder or a file without read permission gets a line saying so, a file far

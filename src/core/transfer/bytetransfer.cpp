@@ -3,6 +3,7 @@
 #include "core/app/appcontext.h"
 #include "core/app/messageservice.h"
 #include "core/app/msglookup.h"
+#include "core/unit/devicecommands.h"
 #include "core/unit/interfaceunit.h"
 #include "core/transfer/hextext.h"
 
@@ -67,22 +68,7 @@ void Write_Byte(AppContext &context, const QString &page, const QString &address
 
 QStringList switchPageMode(AppContext &context, int page, int address, int value)
 {
-    InterfaceUnit &unit = context.unit();
-    QStringList refused;
-    const VornResult we = unit.SVorn_Write_Only(kSubPageWriteEnable.page,
-                                                kSubPageWriteEnable.address,
-                                                kSubPageWriteEnable.value);
-    if (we != 0)
-        refused << QStringLiteral("Error: WE  %1").arg(we);
-    const VornResult set = unit.SVorn_Set(static_cast<std::int16_t>(page),
-                                          static_cast<std::int16_t>(address),
-                                          static_cast<std::int16_t>(value));
-    if (set != 0)
-        refused << QStringLiteral("Error: Set = %1").arg(set);
-    const VornResult store = unit.SVorn_Store();
-    if (store != 0)
-        refused << QStringLiteral("Error: Store = %1").arg(store);
-    return refused;
+    return switchPageMode(context.unit(), page, address, value);
 }
 
 bool Set_SubPageMode(AppContext &context, int page, int address, int value)

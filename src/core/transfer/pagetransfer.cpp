@@ -1,17 +1,18 @@
 #include "core/transfer/pagetransfer.h"
 
 #include "core/app/appcontext.h"
-#include "core/app/messageservice.h"
+#include "core/app/clock.h"
 #include "core/app/msglookup.h"
+#include "core/app/runhost.h"
 #include "core/unit/checklink.h"
 #include "core/unit/interfaceunit.h"
-#include "core/unit/unitproblem.h"
+#include "core/unit/normalmodeguard.h"
+#include "core/unit/writeenableguard.h"
 #include "core/transfer/bytetransfer.h"
 #include "core/transfer/hextext.h"
 #include "core/transfer/pagestore.h"
 #include "core/transfer/pagetabs.h"
 #include "core/transfer/settingreaders.h"
-#include "core/transfer/transferview.h"
 
 #include <algorithm>
 
@@ -47,6 +48,21 @@ QString addressList(const QList<int> &addresses)
     return text;
 }
 
+/// Points the transfer's mode switches at the command's normal-mode guard while it lives.
+class ScopedModeGuard {
+public:
+    ScopedModeGuard(NormalModeGuard *&slot, NormalModeGuard &guard) : m_slot(slot)
+    {
+        m_slot = &guard;
+    }
+    ~ScopedModeGuard() { m_slot = nullptr; }
+    ScopedModeGuard(const ScopedModeGuard &) = delete;
+    ScopedModeGuard &operator=(const ScopedModeGuard &) = delete;
+
+private:
+    NormalModeGuard *&m_slot;
+};
+
 struct CellAddress {
     int page = 0;
     int address = 0;
@@ -54,7 +70,7 @@ struct CellAddress {
 
 /// The page and address typed for a single byte; nullopt (and a report line) when they are no
 /// camcorder address.
-std::optional<CellAddress> cellAddress(const CellEntry &entry, TransferReport &report)
+std::optional<CellAddress> cellAddress(const CellEntry &entry, RunReport &report)
 {
     const auto page = HexText::parse(entry.page.trimmed(), 2);
     const auto address = HexText::parse(entry.address.trimmed(), 2);
@@ -67,98 +83,8 @@ std::optional<CellAddress> cellAddress(const CellEntry &entry, TransferReport &r
 }
 } // namespace
 
-/// Returns the camcorder to normal mode when a transfer ends, however it ends.
-class PageTransfer::ModeGuard {
-public:
-    ModeGuard(PageTransfer &transfer, TransferReport &report)
-        : m_transfer(transfer), m_report(report)
-    {
-        m_transfer.m_mode = Mode::Unknown;
-        m_transfer.m_subModeSent = false;
-        m_transfer.m_ended = false;
-    }
-    ~ModeGuard()
-    {
-        try {
-            m_transfer.returnToNormal(m_report);
-        } catch (...) {
-            m_transfer.m_mode = Mode::Unknown;
-        }
-    }
-    ModeGuard(const ModeGuard &) = delete;
-    ModeGuard &operator=(const ModeGuard &) = delete;
-
-private:
-    PageTransfer &m_transfer;
-    TransferReport &m_report;
-};
-
-/// Shows the direction arrow (and disables the transfer buttons) while a transfer runs.
-class PageTransfer::PictureGuard {
-public:
-    PictureGuard(TransferView &view, int mode) : m_view(view) { m_view.Set_Picture(mode); }
-    ~PictureGuard()
-    {
-        try {
-            m_view.Set_Picture(0);
-        } catch (...) {
-        }
-    }
-    PictureGuard(const PictureGuard &) = delete;
-    PictureGuard &operator=(const PictureGuard &) = delete;
-
-private:
-    TransferView &m_view;
-};
-
-/// Switches the model's write-enable bytes on for its lifetime and off again at its end,
-/// however the work in between ends. Switching off is tried twice; a camcorder that kept any
-/// write-enable byte on is reported as left write-enabled.
-class PageTransfer::WriteEnableGuard {
-public:
-    WriteEnableGuard(AppContext &context, TransferReport &report)
-        : m_context(context), m_report(report)
-    {
-        const QStringList failed = Set_WriteEnable(m_context, true, &m_taken);
-        m_onFailed = !failed.isEmpty();
-        m_report.add(failed);
-    }
-    ~WriteEnableGuard()
-    {
-        try {
-            switchOff();
-        } catch (...) {
-        }
-    }
-    WriteEnableGuard(const WriteEnableGuard &) = delete;
-    WriteEnableGuard &operator=(const WriteEnableGuard &) = delete;
-
-    /// True when some write-enable byte was not taken.
-    bool onFailed() const { return m_onFailed; }
-
-private:
-    void switchOff()
-    {
-        QStringList failed = Set_WriteEnable(m_context, false);
-        if (!failed.isEmpty())
-            failed = Set_WriteEnable(m_context, false);
-        // When nothing was switched on, nothing can have stayed on.
-        if (failed.isEmpty() || m_taken == 0)
-            return;
-        m_report.add(QStringLiteral("The camcorder is left write-enabled: switching "
-                                    "write-enable off failed."));
-        m_report.add(failed);
-    }
-
-    AppContext &m_context;
-    TransferReport &m_report;
-    int m_taken = 0;
-    bool m_onFailed = false;
-};
-
-PageTransfer::PageTransfer(AppContext &context, PageStore &store, PageTabs &tabs,
-                           TransferView &view)
-    : m_context(context), m_store(store), m_tabs(tabs), m_view(view),
+PageTransfer::PageTransfer(AppContext &context, PageStore &store, PageTabs &tabs, RunHost &host)
+    : m_context(context), m_store(store), m_tabs(tabs), m_host(host),
       m_linkCheck([&context] { return CheckLink(context); })
 {
 }
@@ -166,16 +92,16 @@ PageTransfer::PageTransfer(AppContext &context, PageStore &store, PageTabs &tabs
 QStringList PageTransfer::switchMode(Mode mode)
 {
     const int value = mode == Mode::Sub ? m_switch.subValue : m_switch.normalValue;
-    if (mode == Mode::Sub)
-        m_subModeSent = true;
     m_mode = Mode::Unknown;
-    const QStringList refused = switchPageMode(m_context, m_switch.page, m_switch.address, value);
+    const QStringList refused =
+        m_modeGuard ? m_modeGuard->switchTo(mode == Mode::Sub)
+                    : switchPageMode(m_context, m_switch.page, m_switch.address, value);
     if (refused.isEmpty())
         m_mode = mode;
     return refused;
 }
 
-bool PageTransfer::useModeFor(int page, const QString &verb, TransferReport &report)
+bool PageTransfer::useModeFor(int page, const QString &verb, RunReport &report)
 {
     const Mode wanted = isSubPage(page) ? Mode::Sub : Mode::Normal;
     if (m_mode == wanted)
@@ -193,7 +119,7 @@ bool PageTransfer::useModeFor(int page, const QString &verb, TransferReport &rep
     return false;
 }
 
-bool PageTransfer::startInNormalMode(const QString &verb, TransferReport &report)
+bool PageTransfer::startInNormalMode(const QString &verb, RunReport &report)
 {
     const QStringList refused = switchMode(Mode::Normal);
     if (refused.isEmpty())
@@ -205,25 +131,57 @@ bool PageTransfer::startInNormalMode(const QString &verb, TransferReport &report
     return false;
 }
 
-void PageTransfer::returnToNormal(TransferReport &report)
-{
-    QStringList refused = switchMode(Mode::Normal);
-    if (!refused.isEmpty())
-        refused = switchMode(Mode::Normal);
-    // A camcorder that was never sent to sub page mode is still in normal mode.
-    if (refused.isEmpty() || !m_subModeSent)
-        return;
-    report.add(QStringLiteral("The camcorder is left in sub page mode: the switch back to "
-                              "normal mode failed."));
-    report.add(refused);
-}
-
-void PageTransfer::endCommand(TransferReport &report)
+void PageTransfer::endCommand(RunReport &report)
 {
     if (m_ended)
         return;
     m_ended = true;
     report.add(linkErrorText(m_context.selection.Language, LinkErrorCode));
+}
+
+PageModeSwitch PageTransfer::modeSwitch() const
+{
+    return PageModeSwitch{m_switch.page, m_switch.address, m_switch.subValue,
+                          m_switch.normalValue};
+}
+
+void PageTransfer::startCommand()
+{
+    m_mode = Mode::Unknown;
+    m_ended = false;
+}
+
+int PageTransfer::firstPage(TransferScope scope, const CellEntry &entry) const
+{
+    switch (scope) {
+    case TransferScope::OneData: {
+        const auto page = HexText::parse(entry.page.trimmed(), 2);
+        return page ? *page : 0;
+    }
+    case TransferScope::OnePage:
+        return std::max(m_tabs.tabPageNumber(m_tabs.CurrentTab()), 0);
+    case TransferScope::AllPages:
+        break;
+    }
+    return std::max(m_tabs.tabPageNumber(0), 0);
+}
+
+bool PageTransfer::stopHere(int page, const QString &verb, RunReport &report)
+{
+    if (!m_host.stopRequested())
+        return false;
+    report.setStopped(QStringLiteral("Stopped: page %1 and the pages after it were not %2.")
+                          .arg(HexText::page(page), verb));
+    m_ended = true;
+    return true;
+}
+
+void PageTransfer::addStep(const QString &action, int failuresBefore, RunReport &report,
+                           const QString &value)
+{
+    const bool failed = report.failures().size() > failuresBefore;
+    report.addStep(action, failed ? Verdict::Error : Verdict::Ok, m_host.clock().now(),
+                   failed ? QString() : value);
 }
 
 int PageTransfer::pagesToTransfer()
@@ -234,7 +192,7 @@ int PageTransfer::pagesToTransfer()
 // ---- READ ----
 
 void PageTransfer::readBytes(int page, std::array<bool, 256> wanted,
-                             std::array<StoreCell, 256> &cells, TransferReport &report)
+                             std::array<StoreCell, 256> &cells, RunReport &report)
 {
     QList<int> failed;
     int failedInARow = 0;
@@ -262,12 +220,12 @@ void PageTransfer::readBytes(int page, std::array<bool, 256> wanted,
     }
 }
 
-bool PageTransfer::Read_PageToGrid(int page, int tab, TransferReport &report)
+bool PageTransfer::Read_PageToGrid(int page, int tab, RunReport &report)
 {
     PageGrid &grid = m_tabs.grid(tab);
     std::array<StoreCell, 256> cells{};
     grid.setCells(cells);
-    m_view.repaint();
+    m_host.letEventsThrough();
 
     InterfaceUnit &unit = m_context.unit();
     const auto lib = static_cast<std::int16_t>(libraryPage(page));
@@ -312,7 +270,7 @@ bool PageTransfer::Read_PageToGrid(int page, int tab, TransferReport &report)
     return complete;
 }
 
-void PageTransfer::readOneData(const CellEntry &entry, TransferReport &report)
+void PageTransfer::readOneData(const CellEntry &entry, RunReport &report)
 {
     const std::optional<CellAddress> typed = cellAddress(entry, report);
     if (!typed)
@@ -323,21 +281,26 @@ void PageTransfer::readOneData(const CellEntry &entry, TransferReport &report)
         return;
     const QString where = QStringLiteral("Page %1 address %2")
                               .arg(HexText::page(page), HexText::byte(address));
+    const QString action = QStringLiteral("Read ") + where.toLower();
+    const auto failuresBefore = int(report.failures().size());
     const QString v = readByteText(m_context, libraryPage(page), address);
     if (v.startsWith(QLatin1Char('-'))) {
         report.add(where + QStringLiteral(" could not be read (%1).").arg(v));
         if (v == QLatin1String("-2") || v == QLatin1String("-3") || v == QLatin1String("-5"))
             endCommand(report);
+        addStep(action, failuresBefore, report);
         return;
     }
     // A failed read is no byte: the store and the grid keep what they had.
     const auto value = HexText::parse(v);
     if (!value || (*value > 0xFF && v != QLatin1String("FFFF"))) {
         report.add(where + QStringLiteral(" could not be read."));
+        addStep(action, failuresBefore, report);
         return;
     }
     const StoreCell cell =
         v == QLatin1String("FFFF") ? StoreCell::noData() : StoreCell::byte(*value);
+    addStep(action, failuresBefore, report, cell.text());
     m_store.storeRead(address, page, cell);
     const int tab = m_tabs.tabOfPage(page);
     if (tab >= 0) {
@@ -347,53 +310,65 @@ void PageTransfer::readOneData(const CellEntry &entry, TransferReport &report)
     m_tabs.currentGrid().setCurrentAddress(address);
 }
 
-void PageTransfer::readOnePage(TransferReport &report)
+void PageTransfer::readOnePage(RunReport &report)
 {
-    m_view.setProgressMaximum(2);
+    m_host.setProgressMaximum(2);
     const int tab = m_tabs.CurrentTab();
     const int page = m_tabs.tabPageNumber(tab);
     if (page < 0) {
         report.add(QStringLiteral("No page tab is shown."));
         return;
     }
-    m_view.setStatus(QStringLiteral("Reading: ") + m_tabs.Get_TabPage());
+    m_host.setStatus(QStringLiteral("Reading: ") + m_tabs.Get_TabPage());
     if (!useModeFor(page, QStringLiteral("read"), report))
         return;
     m_tabs.Clear_PageGrid(tab, m_store);
-    m_view.setProgressValue(1);
-    Read_PageToGrid(page, tab, report);
-    m_view.setProgressValue(2);
+    m_host.setProgressValue(1);
+    readPageStep(page, tab, report);
+    m_host.setProgressValue(2);
 }
 
-void PageTransfer::readAllPages(TransferReport &report)
+void PageTransfer::readAllPages(RunReport &report)
 {
     if (!startInNormalMode(QStringLiteral("read"), report))
         return;
     for (int t = 0; t < PageTabs::MaxTabs; ++t)
         m_tabs.Clear_PageGrid(t, m_store);
     const int n = pagesToTransfer();
-    m_view.setProgressMaximum(n);
+    m_host.setProgressMaximum(n);
     int progress = 1;
-    m_view.setProgressValue(progress);
+    m_host.setProgressValue(progress);
     for (int t = 0; t < n && !m_ended; ++t) {
         m_tabs.setCurrentTab(t);
         const int page = m_tabs.tabPageNumber(t);
-        m_view.setStatus(QStringLiteral("Reading: ") + m_tabs.Get_TabPage());
+        if (stopHere(page, QStringLiteral("read"), report))
+            break;
+        m_host.setStatus(QStringLiteral("Reading: ") + m_tabs.Get_TabPage());
         if (!useModeFor(page, QStringLiteral("read"), report))
             break;
-        m_view.repaint();
-        Read_PageToGrid(page, t, report);
+        m_host.letEventsThrough();
+        readPageStep(page, t, report);
         if (progress < n)
-            m_view.setProgressValue(++progress);
+            m_host.setProgressValue(++progress);
     }
-    m_view.setStatus(QString());
+    m_host.setStatus(QString());
 }
 
-TransferReport PageTransfer::Read_Camcorder(TransferScope scope, const CellEntry &entry)
+void PageTransfer::readPageStep(int page, int tab, RunReport &report)
 {
-    TransferReport report;
-    PictureGuard picture(m_view, 1);
-    ModeGuard normalAtEnd(*this, report);
+    const auto failuresBefore = int(report.failures().size());
+    Read_PageToGrid(page, tab, report);
+    addStep(QStringLiteral("Read page ") + HexText::page(page), failuresBefore, report);
+}
+
+RunReport PageTransfer::Read_Camcorder(TransferScope scope, const CellEntry &entry)
+{
+    RunReport report;
+    NormalModeGuard normalAtEnd(m_context.unit(), modeSwitch(), report);
+    const ScopedModeGuard use(m_modeGuard, normalAtEnd);
+    startCommand();
+    if (stopHere(firstPage(scope, entry), QStringLiteral("read"), report))
+        return report;
     switch (scope) {
     case TransferScope::OneData:
         readOneData(entry, report);
@@ -410,7 +385,7 @@ TransferReport PageTransfer::Read_Camcorder(TransferScope scope, const CellEntry
 
 // ---- WRITE ----
 
-bool PageTransfer::Write_GridToPage(int page, int tab, TransferReport &report)
+bool PageTransfer::Write_GridToPage(int page, int tab, RunReport &report)
 {
     InterfaceUnit &unit = m_context.unit();
     const PageGrid &grid = m_tabs.grid(tab);
@@ -446,7 +421,7 @@ bool PageTransfer::Write_GridToPage(int page, int tab, TransferReport &report)
 
 void PageTransfer::reportRefusedPageWrite(int page, VornResult code,
                                           const std::array<std::int16_t, 256> &sent,
-                                          TransferReport &report)
+                                          RunReport &report)
 {
     const QString failed =
         QStringLiteral("Communication Failed. Page %1 (%2): ").arg(HexText::page(page)).arg(code);
@@ -485,7 +460,7 @@ void PageTransfer::reportRefusedPageWrite(int page, VornResult code,
     }
 }
 
-void PageTransfer::writeOneData(const CellEntry &entry, TransferReport &report)
+void PageTransfer::writeOneData(const CellEntry &entry, RunReport &report)
 {
     const std::optional<CellAddress> typed = cellAddress(entry, report);
     if (!typed)
@@ -499,6 +474,7 @@ void PageTransfer::writeOneData(const CellEntry &entry, TransferReport &report)
     }
     if (!data->isByte() || !useModeFor(page, QStringLiteral("written"), report))
         return;
+    const auto failuresBefore = int(report.failures().size());
     const VornResult r = m_context.unit().SVorn_Write(
         static_cast<std::int16_t>(libraryPage(page)), static_cast<std::int16_t>(address),
         static_cast<std::int16_t>(data->value()));
@@ -507,9 +483,12 @@ void PageTransfer::writeOneData(const CellEntry &entry, TransferReport &report)
                        .arg(HexText::page(page), HexText::byte(address))
                        .arg(r));
     }
+    addStep(QStringLiteral("Write page %1 address %2")
+                .arg(HexText::page(page), HexText::byte(address)),
+            failuresBefore, report, data->text());
 }
 
-void PageTransfer::writeOnePage(TransferReport &report)
+void PageTransfer::writeOnePage(RunReport &report)
 {
     // The grid written is the current tab's, so the page is the tab's page too.
     const int tab = m_tabs.CurrentTab();
@@ -520,34 +499,46 @@ void PageTransfer::writeOnePage(TransferReport &report)
     }
     if (!useModeFor(page, QStringLiteral("written"), report))
         return;
-    m_view.setProgressMaximum(2);
-    m_view.setProgressValue(1);
-    Write_GridToPage(page, tab, report);
-    m_view.setProgressValue(2);
+    m_host.setProgressMaximum(2);
+    m_host.setProgressValue(1);
+    writePageStep(page, tab, report);
+    m_host.setProgressValue(2);
 }
 
-void PageTransfer::writeAllPages(TransferReport &report)
+void PageTransfer::writeAllPages(RunReport &report)
 {
     const int n = pagesToTransfer();
-    m_view.setProgressMaximum(n);
-    m_view.setProgressValue(1);
+    m_host.setProgressMaximum(n);
+    m_host.setProgressValue(1);
     for (int t = 0; t < n && !m_ended; ++t) {
-        m_tabs.setCurrentTab(t);
         const int page = m_tabs.tabPageNumber(t);
-        m_view.setStatus(QStringLiteral("Writing: ") + m_tabs.Get_TabPage());
-        m_view.repaint();
+        if (stopHere(page, QStringLiteral("written"), report))
+            break;
+        m_tabs.setCurrentTab(t);
+        m_host.setStatus(QStringLiteral("Writing: ") + m_tabs.Get_TabPage());
+        m_host.letEventsThrough();
         if (!useModeFor(page, QStringLiteral("written"), report))
             break;
-        Write_GridToPage(page, t, report);
-        m_view.setProgressValue(t + 1);
+        writePageStep(page, t, report);
+        m_host.setProgressValue(t + 1);
     }
 }
 
-TransferReport PageTransfer::Write_Camcorder(TransferScope scope, const CellEntry &entry)
+void PageTransfer::writePageStep(int page, int tab, RunReport &report)
 {
-    TransferReport report;
-    PictureGuard picture(m_view, 2);
-    ModeGuard normalAtEnd(*this, report);
+    const auto failuresBefore = int(report.failures().size());
+    Write_GridToPage(page, tab, report);
+    addStep(QStringLiteral("Write page ") + HexText::page(page), failuresBefore, report);
+}
+
+RunReport PageTransfer::Write_Camcorder(TransferScope scope, const CellEntry &entry)
+{
+    RunReport report;
+    NormalModeGuard normalAtEnd(m_context.unit(), modeSwitch(), report);
+    const ScopedModeGuard use(m_modeGuard, normalAtEnd);
+    startCommand();
+    if (stopHere(firstPage(scope, entry), QStringLiteral("written"), report))
+        return report;
     // Whatever mode the camcorder was left in, the writes start from normal mode.
     if (!startInNormalMode(QStringLiteral("written"), report))
         return report;
@@ -567,46 +558,43 @@ TransferReport PageTransfer::Write_Camcorder(TransferScope scope, const CellEntr
 
 // ---- Commands of the data screen ----
 
-void PageTransfer::showSummary(const QString &failed, const QString &title) const
+CommandOutcome PageTransfer::outcome() const
 {
-    // The unit's own reason (an image it cannot keep, say) says what to repair.
-    m_context.messages().message(withUnitProblem(failed + QLatin1Char('\n')
-                                                     + m_report.failures.join(QLatin1Char('\n')),
-                                                 m_context.unit()),
-                                 title, MsgIcon::Critical);
+    if (m_report.ok())
+        return CommandOutcome::Done;
+    return m_report.stopped() ? CommandOutcome::Stopped : CommandOutcome::Failed;
 }
 
 CommandOutcome PageTransfer::readCommand(TransferScope scope, const CellEntry &entry)
 {
-    if (m_busy)
-        return CommandOutcome::Ignored;
     if (!m_linkCheck())
         return CommandOutcome::LinkFailed;
-    m_report = TransferReport();
-    m_view.setProgressValue(0);
+    m_report = RunReport();
+    m_host.setProgressValue(0);
     {
-        WriteEnableGuard writeEnable(m_context, m_report);
+        // The reads go with write-enable off: switched on and straight off again.
+        QStringList problems;
+        std::vector<UnitByte> bytes = writeEnableBytes(m_context, &problems);
+        const WriteEnableGuard writeEnable(m_context.unit(), std::move(bytes), m_report,
+                                           problems);
     }
     m_report.merge(Read_Camcorder(scope, entry));
-    m_busy = true;
-    if (m_report.ok())
-        return CommandOutcome::Done;
-    showSummary(QStringLiteral("Data Read Failed."), QStringLiteral("Data Read"));
-    return CommandOutcome::Failed;
+    return outcome();
 }
 
 CommandOutcome PageTransfer::writeCommand(TransferScope scope, const CellEntry &entry)
 {
-    if (m_busy)
-        return CommandOutcome::Ignored;
     if (!m_linkCheck())
         return CommandOutcome::LinkFailed;
-    m_report = TransferReport();
-    m_view.setStatus(QStringLiteral("Writing: "));
-    m_writeEnable = writeEnableBytes(m_context);
+    m_report = RunReport();
+    m_host.setStatus(QStringLiteral("Writing: "));
+    QStringList problems;
+    m_writeEnable = writeEnableBytes(m_context, &problems);
     {
-        WriteEnableGuard writeEnable(m_context, m_report);
-        m_view.setProgressValue(0);
+        // Set up last, undone first: write-enable goes off after the camcorder is back in
+        // normal mode (Write_Camcorder's guard ends inside this one).
+        const WriteEnableGuard writeEnable(m_context.unit(), m_writeEnable, m_report, problems);
+        m_host.setProgressValue(0);
         // A camcorder that did not take write-enable would refuse every byte: nothing goes.
         if (writeEnable.onFailed()) {
             m_report.add(QStringLiteral("Nothing was written: the camcorder did not take "
@@ -616,15 +604,8 @@ CommandOutcome PageTransfer::writeCommand(TransferScope scope, const CellEntry &
         }
     }
     m_writeEnable.clear();
-    m_view.setStatus(QString());
-    m_busy = true;
-    if (m_report.ok()) {
-        m_context.messages().message(QStringLiteral("Data Write Completed."),
-                                     QStringLiteral("Data Write"), MsgIcon::Information);
-        return CommandOutcome::Done;
-    }
-    showSummary(QStringLiteral("Data Write Failed."), QStringLiteral("Data Write"));
-    return CommandOutcome::Failed;
+    m_host.setStatus(QString());
+    return outcome();
 }
 
 } // namespace tavrel

@@ -3,7 +3,8 @@
 #include "core/unit/interfaceunit.h"
 #include "core/modelcfg/modelsetting.h"
 #include "core/transfer/storecell.h"
-#include "core/transfer/transferreport.h"
+#include "core/app/runreport.h"
+#include "core/unit/normalmodeguard.h"
 
 #include <QString>
 
@@ -16,7 +17,7 @@ namespace tavrel {
 class AppContext;
 class PageStore;
 class PageTabs;
-class TransferView;
+class RunHost;
 
 /// The transfer scopes of the data screen's scope list, in list order.
 enum class TransferScope { AllPages = 0, OnePage = 1, OneData = 2 };
@@ -30,10 +31,10 @@ struct CellEntry {
 
 /// How a READ or WRITE command ended.
 enum class CommandOutcome {
-    Ignored,    ///< the screen was still busy with the previous command
     LinkFailed, ///< the link check failed (it showed its message); nothing was sent
     Done,
-    Failed,     ///< something failed; the report says what, and it was shown at the end
+    Failed,     ///< something failed; the report says what
+    Stopped,    ///< stopped through the host before a page; the report says where
 };
 
 /// READ and WRITE of the data screen between the camcorder, the page store and the page
@@ -41,12 +42,13 @@ enum class CommandOutcome {
 /// leave the camcorder in normal mode with its write-enable bytes switched off, and says so
 /// when it could not. A failed mode switch or a camcorder that stops answering ends the
 /// command (a page in the wrong mode would reach the other page of the same number); a page
-/// the unit refused is reported and the others still go. Nothing is shown while a command
-/// runs: each command ends with one message, "Data Write Completed." only when everything
-/// was written, otherwise "Data Read Failed." / "Data Write Failed." with what failed.
+/// the unit refused is reported and the others still go. The host's stop is looked at before
+/// each page; a stopped command ends safe as any other. A command shows no message: it
+/// returns its outcome and report (one step per page or byte), and whoever runs it decides
+/// what the technician sees (transferMessage()).
 class PageTransfer {
 public:
-    PageTransfer(AppContext &context, PageStore &store, PageTabs &tabs, TransferView &view);
+    PageTransfer(AppContext &context, PageStore &store, PageTabs &tabs, RunHost &host);
 
     /// The model's sub page switch (kaSubPageName, kaSubPageAddr, kaSubPageData,
     /// kaSubPageNormalMode); all 0 until set.
@@ -58,80 +60,83 @@ public:
     /// time (with the context's ReadRetry), so a bad address costs one byte, not the page.
     void setByteFallback(bool on) { m_byteFallback = on; }
 
-    /// The data screen's READ: link check, write-enable on and off, Read_Camcorder; a failed
-    /// read ends with "Data Read Failed." and what failed.
+    /// The data screen's READ: link check, write-enable on and off, Read_Camcorder.
     CommandOutcome readCommand(TransferScope scope, const CellEntry &entry);
     /// The data screen's WRITE: link check, write-enable on, Write_Camcorder, write-enable
-    /// off, then "Data Write Completed." or "Data Write Failed." with what failed.
+    /// off.
     CommandOutcome writeCommand(TransferScope scope, const CellEntry &entry);
     /// The report of the last command.
-    const TransferReport &lastReport() const { return m_report; }
-
-    /// Set at the end of every command; the screen clears it with its one-second timer.
-    bool isBusy() const { return m_busy; }
-    void clearBusy() { m_busy = false; }
+    const RunReport &lastReport() const { return m_report; }
 
     /// Reads from the camcorder by scope into the store and the grids (no link check,
     /// no write-enable) and ends in normal mode.
-    TransferReport Read_Camcorder(TransferScope scope, const CellEntry &entry);
+    RunReport Read_Camcorder(TransferScope scope, const CellEntry &entry);
     /// Writes to the camcorder by scope from the grids and ends in normal mode.
-    TransferReport Write_Camcorder(TransferScope scope, const CellEntry &entry);
+    RunReport Write_Camcorder(TransferScope scope, const CellEntry &entry);
 
     /// Reads a page (0..FF, sub pages as 0x17) into the grid of tab and the store.
-    bool Read_PageToGrid(int page, int tab, TransferReport &report);
+    bool Read_PageToGrid(int page, int tab, RunReport &report);
     /// Writes the grid of tab to the camcorder page (0..FF, sub pages as 0x17) in the mode
     /// the camcorder is in; empty and "xx" cells leave their address alone, and write-enable
     /// addresses go with their write-enable value while a WRITE runs.
-    bool Write_GridToPage(int page, int tab, TransferReport &report);
+    bool Write_GridToPage(int page, int tab, RunReport &report);
 
 private:
     enum class Mode { Unknown, Normal, Sub };
-    class ModeGuard;
-    class PictureGuard;
-    class WriteEnableGuard;
 
     /// Puts the camcorder into the mode page needs; false (the failure reported and the
     /// command ended) when it refused.
-    bool useModeFor(int page, const QString &verb, TransferReport &report);
+    bool useModeFor(int page, const QString &verb, RunReport &report);
     /// The first switch of a command; false (reported, command ended) when refused.
-    bool startInNormalMode(const QString &verb, TransferReport &report);
+    bool startInNormalMode(const QString &verb, RunReport &report);
     QStringList switchMode(Mode mode);
-    void returnToNormal(TransferReport &report);
+    PageModeSwitch modeSwitch() const;
+    /// Forgets the mode and the end of the command before.
+    void startCommand();
+    /// The page a command goes to first, for the stop line.
+    int firstPage(TransferScope scope, const CellEntry &entry) const;
+    /// True (the stop reported, the command ended) when the host asks to stop before page.
+    bool stopHere(int page, const QString &verb, RunReport &report);
+    /// Adds the step of action: Error when it added failures, else OK with value.
+    void addStep(const QString &action, int failuresBefore, RunReport &report,
+                 const QString &value = {});
+    void readPageStep(int page, int tab, RunReport &report);
+    void writePageStep(int page, int tab, RunReport &report);
+    CommandOutcome outcome() const;
     /// Marks the command as ended because the camcorder stopped answering.
-    void endCommand(TransferReport &report);
+    void endCommand(RunReport &report);
     /// Reads the addresses of page marked in wanted one byte at a time; the rest of cells
     /// stays as it is. Addresses that still fail are reported.
     void readBytes(int page, std::array<bool, 256> wanted, std::array<StoreCell, 256> &cells,
-                   TransferReport &report);
+                   RunReport &report);
     /// After a refused page write: what the camcorder holds of what was sent.
     void reportRefusedPageWrite(int page, VornResult code,
                                 const std::array<std::int16_t, 256> &sent,
-                                TransferReport &report);
-    void showSummary(const QString &failed, const QString &title) const;
+                                RunReport &report);
 
-    void readOneData(const CellEntry &entry, TransferReport &report);
-    void readOnePage(TransferReport &report);
-    void readAllPages(TransferReport &report);
-    void writeOneData(const CellEntry &entry, TransferReport &report);
-    void writeOnePage(TransferReport &report);
-    void writeAllPages(TransferReport &report);
+    void readOneData(const CellEntry &entry, RunReport &report);
+    void readOnePage(RunReport &report);
+    void readAllPages(RunReport &report);
+    void writeOneData(const CellEntry &entry, RunReport &report);
+    void writeOnePage(RunReport &report);
+    void writeAllPages(RunReport &report);
     /// The number of tabs a whole-camcorder command goes through.
     int pagesToTransfer();
 
     AppContext &m_context;
     PageStore &m_store;
     PageTabs &m_tabs;
-    TransferView &m_view;
+    RunHost &m_host;
     SubPageSetting m_switch;
     std::function<bool()> m_linkCheck;
     Mode m_mode = Mode::Unknown;
-    bool m_subModeSent = false; ///< a switch to sub page mode was sent in this command
+    /// The running command's guard; mode switches go through it so it knows the way back.
+    NormalModeGuard *m_modeGuard = nullptr;
     bool m_ended = false;       ///< the command stops at the next page
     bool m_byteFallback = false;
     /// The write-enable bytes while a WRITE runs; page writes send these values.
     std::vector<UnitByte> m_writeEnable;
-    bool m_busy = false;
-    TransferReport m_report;
+    RunReport m_report;
 };
 
 } // namespace tavrel

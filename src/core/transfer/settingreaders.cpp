@@ -4,6 +4,7 @@
 #include "core/app/textfile.h"
 #include "core/modelcfg/modelsetting.h"
 #include "core/transfer/hextext.h"
+#include "core/unit/devicecommands.h"
 
 namespace tavrel {
 
@@ -14,11 +15,6 @@ bool readable(const ModelSettingRead &read)
            || read.status == ModelSettingRead::Status::Unusable;
 }
 
-QString entryText(const UnitByte &b)
-{
-    return HexText::plain(b.page) + QLatin1Char(':') + HexText::byte(b.address) + QLatin1Char(':')
-           + HexText::byte(b.value);
-}
 } // namespace
 
 std::vector<UnitByte> writeEnableBytes(AppContext &context, QStringList *problems)
@@ -54,20 +50,7 @@ QStringList Set_WriteEnable(AppContext &context, bool on, int *taken)
 {
     QStringList failures;
     const std::vector<UnitByte> bytes = writeEnableBytes(context, &failures);
-    if (taken)
-        *taken = 0;
-    for (const UnitByte &b : bytes) {
-        const VornResult r = context.unit().SVorn_Write(b.page, b.address,
-                                                        on ? b.value : std::int16_t(0));
-        if (r < 0) {
-            failures << QStringLiteral("Write-enable entry %1 could not be switched %2 (%3).")
-                            .arg(entryText(b), on ? QStringLiteral("on") : QStringLiteral("off"))
-                            .arg(r);
-        } else if (taken) {
-            ++*taken;
-        }
-    }
-    return failures;
+    return failures + switchWriteEnable(context.unit(), bytes, on, taken);
 }
 
 int Count_PageTabs(AppContext &context)

@@ -1,6 +1,7 @@
 #include "gui/datahandling/cyo_frmmain.h"
 
 #include "core/app/appcontext.h"
+#include "core/app/clock.h"
 #include "core/app/appfolder.h"
 #include "core/app/currentselection.h"
 #include "core/app/inifile.h"
@@ -16,6 +17,7 @@
 #include "core/modelcfg/modelsetting.h"
 #include "core/transfer/hextext.h"
 #include "core/transfer/pagestore.h"
+#include "core/transfer/transfermessage.h"
 #include "gui/app/fillfolderlist.h"
 #include "gui/app/menupictures.h"
 #include "gui/app/screentextapplier.h"
@@ -33,6 +35,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QProgressBar>
@@ -137,7 +140,7 @@ Cyo_FrmMain::Cyo_FrmMain(AppContext &ctx, PageStore &store, PageFileState &fileS
     m_timer3 = new QTimer(this);
     m_timer3->setObjectName(QStringLiteral("Timer3"));
     m_timer3->setInterval(1000);
-    connect(m_timer3, &QTimer::timeout, this, [this] { m_transfer.clearBusy(); });
+    connect(m_timer3, &QTimer::timeout, this, [this] { m_busy = false; });
 
     connect(&m_tabs, &PageTabs::tabsChanged, this, &Cyo_FrmMain::tabsChanged);
     connect(&m_tabs, &PageTabs::currentTabChanged, this, &Cyo_FrmMain::currentTabChanged);
@@ -478,7 +481,7 @@ void Cyo_FrmMain::load()
     m_info->hide();
     m_loading = true;
     m_messageFlag = false;
-    m_transfer.clearBusy();
+    m_busy = false;
 
     Reset_PageScreen(m_tabs, m_store, m_fileState);
     readSettingFile();
@@ -803,21 +806,41 @@ CellEntry Cyo_FrmMain::cellEntry() const
 
 void Cyo_FrmMain::readClicked()
 {
-    m_activityText = QStringLiteral("Reading");
-    commandEnded(m_transfer.readCommand(scope(), cellEntry()));
+    runCommand(false);
 }
 
 void Cyo_FrmMain::writeClicked()
 {
-    m_activityText = QStringLiteral("Writing");
-    commandEnded(m_transfer.writeCommand(scope(), cellEntry()));
+    runCommand(true);
+}
+
+void Cyo_FrmMain::runCommand(bool writing)
+{
+    // A click that waited while the last command ran is no new command.
+    if (m_busy || m_running)
+        return;
+    m_activityText = writing ? QStringLiteral("Writing") : QStringLiteral("Reading");
+    m_running = true;
+    m_stopRequested = false;
+    Set_Picture(writing ? 2 : 1);
+    const CommandOutcome outcome = writing ? m_transfer.writeCommand(scope(), cellEntry())
+                                           : m_transfer.readCommand(scope(), cellEntry());
+    Set_Picture(0);
+    m_running = false;
+    if (outcome != CommandOutcome::LinkFailed)
+        m_busy = true;
+    const TransferMessage m =
+        transferMessage(writing, outcome, m_transfer.lastReport(), m_ctx.unit());
+    if (m.show)
+        m_ctx.messages().message(m.text, m.title, m.icon);
+    commandEnded(outcome);
 }
 
 void Cyo_FrmMain::commandEnded(CommandOutcome outcome)
 {
     endTransferDisplay();
     m_activityText.clear();
-    if (outcome == CommandOutcome::Ignored || outcome == CommandOutcome::LinkFailed)
+    if (outcome == CommandOutcome::LinkFailed)
         return;
     if (!m_timer3->isActive())
         m_timer3->start();
@@ -894,14 +917,57 @@ void Cyo_FrmMain::setStatus(const QString &text)
     m_status->setText(text);
 }
 
-void Cyo_FrmMain::repaint()
+void Cyo_FrmMain::letEventsThrough()
 {
-    // Between pages: only the grid being filled and the labels are brought up to date.
+    // Between pages: the grid being filled and the labels are brought up to date first.
     if (QWidget *page = m_tabPage->currentWidget())
         page->repaint();
     m_status->repaint();
     m_progress->repaint();
     m_activity->repaint();
+    // Clicks and keys are held back (the commands are not re-entrant); Escape is seen.
+    m_passingEvents = true;
+    qApp->installEventFilter(this);
+    QCoreApplication::processEvents();
+    qApp->removeEventFilter(this);
+    m_passingEvents = false;
+}
+
+bool Cyo_FrmMain::eventFilter(QObject *watched, QEvent *event)
+{
+    if (!m_passingEvents)
+        return QMainWindow::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)
+            m_stopRequested = true;
+        return true;
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+        return true;
+    default:
+        return QMainWindow::eventFilter(watched, event);
+    }
+}
+
+Clock &Cyo_FrmMain::clock()
+{
+    return m_ctx.clock();
+}
+
+OperatorAnswer Cyo_FrmMain::ask(const QString &question, int)
+{
+    // A message box waits for the technician: the time limit is the run's, not the box's.
+    return m_ctx.messages().message(question, programTitle(), MsgIcon::Question,
+                                    MsgButtons::YesNo)
+                   == MsgResult::Yes
+               ? OperatorAnswer::Yes
+               : OperatorAnswer::No;
 }
 
 // ---- Files ----
@@ -959,6 +1025,11 @@ void Cyo_FrmMain::leaveClicked()
 
 void Cyo_FrmMain::closeEvent(QCloseEvent *event)
 {
+    // A running command ends first: it leaves the camcorder safe.
+    if (m_running) {
+        event->ignore();
+        return;
+    }
     if (m_closed) {
         event->accept();
         return;

@@ -3,7 +3,7 @@
 #include "core/datahandling/byteeditor.h"
 #include "core/transfer/pagetabs.h"
 #include "core/transfer/pagetransfer.h"
-#include "core/transfer/transferview.h"
+#include "core/app/runhost.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -36,7 +36,7 @@ struct PageFileState;
 ///
 /// Opened from the main menu (which is hidden meanwhile) and shown again when it closes;
 /// closing writes the model, system and destination shown back to Tavrel.ini.
-class Cyo_FrmMain : public QMainWindow, public TransferView {
+class Cyo_FrmMain : public QMainWindow, public RunHost {
     Q_OBJECT
 public:
     /// The screen's light green background.
@@ -53,14 +53,24 @@ public:
     /// 0 enables Restore, READ and WRITE, 1 disables them; other values do nothing.
     void Set_Command1(int mode);
 
-    // TransferView: the arrow picture, progress and status of a running transfer.
     /// 1: arrow camcorder -> computer, 2: computer -> camcorder (buttons off, busy pointer),
     /// 0: no arrow, buttons on, transfer display cleared; other values do nothing.
-    void Set_Picture(int mode) override;
+    void Set_Picture(int mode);
+
+    // RunHost: the progress and status of a running transfer, Escape to stop it.
     void setProgressMaximum(int maximum) override;
     void setProgressValue(int value) override;
     void setStatus(const QString &text) override;
-    void repaint() override;
+    /// Repaints the grid being filled and the labels and lets pending events through; input
+    /// is held back meanwhile, except Escape, which asks the run to stop.
+    void letEventsThrough() override;
+    bool stopRequested() const override { return m_stopRequested; }
+    Clock &clock() override;
+    OperatorAnswer ask(const QString &question, int timeLimitMs) override;
+
+    /// Set at the end of every READ and WRITE that got past the link check, so a second click
+    /// queued meanwhile does nothing; the one-second timer clears it.
+    bool isBusy() const { return m_busy; }
 
     /// Shows the current tab's page, the current cell's address and its byte in the entry
     /// boxes and their scroll bars.
@@ -80,6 +90,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildMenus();
@@ -121,6 +132,8 @@ private:
     // Commands.
     void readClicked();
     void writeClicked();
+    /// Runs READ (writing false) or WRITE and shows what it ended with.
+    void runCommand(bool writing);
     void commandEnded(CommandOutcome outcome);
     void loadClicked();
     void saveClicked();
@@ -144,6 +157,10 @@ private:
     bool m_showingEntry = false;
     bool m_waitCursor = false;
     bool m_closed = false;
+    bool m_busy = false;
+    bool m_running = false;       ///< a READ or WRITE is running
+    bool m_stopRequested = false; ///< Escape was pressed while it ran
+    bool m_passingEvents = false; ///< inside letEventsThrough()
     int m_arrowMode = 0;
     QString m_activityText;
 

@@ -5,6 +5,7 @@
 
 #include "core/app/appcontext.h"
 #include "core/app/currentselection.h"
+#include "core/app/nullrunhost.h"
 #include "core/datahandling/demohome.h"
 #include "core/datahandling/pagedatafile.h"
 #include "core/datahandling/pagefilestate.h"
@@ -13,7 +14,6 @@
 #include "core/transfer/pagestore.h"
 #include "core/transfer/pagetabs.h"
 #include "core/transfer/pagetransfer.h"
-#include "core/transfer/transferview.h"
 #include "support/fakeclock.h"
 #include "support/scriptedmessageservice.h"
 #include "support/temphome.h"
@@ -64,7 +64,7 @@ protected:
     test::TempHome home;
     test::ScriptedMessageService messages;
     test::FakeClock clock;
-    NullTransferView view;
+    NullRunHost view;
     CurrentSelection selection;
     CreatedUnit created;
     std::unique_ptr<AppContext> context;
@@ -82,11 +82,10 @@ TEST_F(DemoRoundTrip, ReadChangeOneByteWriteAndReadAgainShowsExactlyThatChange)
     ASSERT_TRUE(old.isByte());
     const StoreCell changed = StoreCell::byte((old.value() + 0x31) & 0xFF);
     before->tabs.grid(tab5).setCell(0x10, changed);
-    before->transfer->clearBusy(); // as the screen's one-second timer does
 
     ASSERT_EQ(before->transfer->writeCommand(TransferScope::AllPages, {}), CommandOutcome::Done)
-        << qPrintable(before->transfer->lastReport().failures.join('\n'));
-    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Data Write Completed.")});
+        << qPrintable(before->transfer->lastReport().failures().join('\n'));
+    EXPECT_TRUE(messages.empty()); // the screen or tavrelctl says it, never the transfer
 
     auto after = openScreen();
     ASSERT_EQ(after->transfer->readCommand(TransferScope::AllPages, {}), CommandOutcome::Done);
@@ -114,7 +113,6 @@ TEST_F(DemoRoundTrip, AFileSavedAfterReadWritesBackAndRestoresTheCamcorder)
     ASSERT_EQ(edit->transfer->readCommand(TransferScope::AllPages, {}), CommandOutcome::Done);
     edit->tabs.grid(edit->tabs.tabOfPage(5)).setCell(0x20, StoreCell::byte(0x01));
     edit->tabs.grid(edit->tabs.tabOfPage(0)).setCell(0x30, StoreCell::byte(0x02));
-    edit->transfer->clearBusy();
     ASSERT_EQ(edit->transfer->writeCommand(TransferScope::AllPages, {}), CommandOutcome::Done);
 
     auto restore = openScreen();

@@ -7,7 +7,7 @@
 #include "core/unit/camcorderimage.h"
 #include "core/transfer/pagestore.h"
 #include "core/transfer/pagetabs.h"
-#include "core/transfer/transferview.h"
+#include "core/app/nullrunhost.h"
 
 #include "../transfer/mockedcontext.h"
 #include "support/fakeclock.h"
@@ -64,7 +64,7 @@ protected:
     PageStore store;
     PageTabs tabs;
     PageFileState state;
-    NullTransferView view;
+    NullRunHost view;
 };
 
 TEST_F(PageDataFileTest, SaveWritesAllPagesWithDataInDescendingAddressOrder)

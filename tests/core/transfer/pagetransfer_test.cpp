@@ -1,11 +1,12 @@
 #include "core/app/appcontext.h"
+#include "core/app/recordingrunhost.h"
 #include "core/unit/faultinjectingunit.h"
 #include "core/unit/simulatedcamcorder.h"
 #include "core/modelcfg/modelsetting.h"
 #include "core/transfer/pagestore.h"
 #include "core/transfer/pagetabs.h"
 #include "core/transfer/pagetransfer.h"
-#include "core/transfer/transferview.h"
+#include "core/transfer/transfermessage.h"
 
 #include "mockedcontext.h"
 #include "support/fakeclock.h"
@@ -27,20 +28,27 @@ const QString linkError = QStringLiteral(
     "Communication error.There is no power supply of the camera or the communication cable "
     "is not connected. The communication address is not correct.");
 
-/// Records what a transfer shows.
-class RecordingView : public TransferView {
-public:
-    void Set_Picture(int mode) override { pictures << mode; }
-    void setProgressMaximum(int maximum) override { progressMaximum = maximum; }
-    void setProgressValue(int value) override { progress << value; }
-    void setStatus(const QString &text) override { statuses << text; }
-    void repaint() override {}
+/// Runs a READ or WRITE and shows its message as the data screen and tavrelctl do.
+CommandOutcome runCommand(PageTransfer &transfer, AppContext &context, bool writing,
+                          TransferScope scope, const CellEntry &entry)
+{
+    const CommandOutcome outcome = writing ? transfer.writeCommand(scope, entry)
+                                           : transfer.readCommand(scope, entry);
+    const TransferMessage m =
+        transferMessage(writing, outcome, transfer.lastReport(), context.unit());
+    if (m.show)
+        context.messages().message(m.text, m.title, m.icon);
+    return outcome;
+}
 
-    QList<int> pictures;
-    int progressMaximum = 0;
-    QList<int> progress;
-    QStringList statuses;
-};
+/// The actions and verdicts of the last command's steps, "Read page 0 OK".
+QStringList stepLines(const RunReport &report)
+{
+    QStringList lines;
+    for (const RunStep &s : report.steps())
+        lines << s.action + QLatin1Char(' ') + verdictText(s.verdict);
+    return lines;
+}
 
 /// A model with the pages 0, 1, A and sub page 17, the write-enable byte 1:10:55 on a page
 /// with a tab (a page written back as read must not lock the camcorder) and a sub page switch
@@ -81,6 +89,15 @@ protected:
         return b < 0 ? QStringLiteral("xx") : StoreCell::byte(b).text();
     }
 
+    CommandOutcome read(TransferScope scope, const CellEntry &entry)
+    {
+        return runCommand(transfer, context, false, scope, entry);
+    }
+    CommandOutcome write(TransferScope scope, const CellEntry &entry)
+    {
+        return runCommand(transfer, context, true, scope, entry);
+    }
+
     void expectCamcorderSafe() const
     {
         EXPECT_FALSE(unit.subPageMode());
@@ -95,14 +112,14 @@ protected:
     AppContext context;
     PageStore store;
     PageTabs tabs;
-    RecordingView view;
+    RecordingRunHost view{clock};
     PageTransfer transfer;
 };
 
 TEST_F(SimulatedTransfer, ReadAllPagesFillsGridsAndStoreAndEndsSafe)
 {
     tabs.setCurrentTab(3); // a sub page tab is current: normal pages still read normally
-    ASSERT_EQ(transfer.readCommand(TransferScope::AllPages, {}), CommandOutcome::Done);
+    ASSERT_EQ(read(TransferScope::AllPages, {}), CommandOutcome::Done);
 
     for (int t = 0; t < 4; ++t) {
         const int page = tabs.tabPageNumber(t);
@@ -116,7 +133,10 @@ TEST_F(SimulatedTransfer, ReadAllPagesFillsGridsAndStoreAndEndsSafe)
     EXPECT_EQ(unit.byteAt(0x17, 0xF0), -1); // the default camcorder has no data there
     EXPECT_EQ(store.WorkData.text(0, 0xF0, 0x17), QStringLiteral("xx"));
     EXPECT_FALSE(store.WorkData.pageHasText(0, 0x07));
-    EXPECT_EQ(view.pictures, (QList<int>{1, 0}));
+    EXPECT_EQ(stepLines(transfer.lastReport()),
+              (QStringList{"Read page 0 OK", "Read page 1 OK", "Read page A OK",
+                           "Read page 17 OK"}));
+    EXPECT_EQ(transfer.lastReport().verdict(), Verdict::Ok);
     EXPECT_EQ(view.statuses, (QStringList{"Reading: 0", "Reading: 1", "Reading: A",
                                           "Reading: 17", ""}));
     EXPECT_EQ(view.progressMaximum, 4);
@@ -130,7 +150,7 @@ TEST_F(SimulatedTransfer, NormalPagesAfterASubPageAreReadInNormalMode)
     unit.setByte(0x1A, 0x22, 0x5A); // sub page 1A differs from page A here
     useSetting("Version=3.1\r\nNo1,KQZ\r\nNo3,17.0A\r\n17:00-FF\r\n0A:00-FF\r\nNo4,1\r\n"
                "1:10:55\r\nNo5,0F,F0,01:00\r\nNo10,..\r\n");
-    ASSERT_EQ(transfer.readCommand(TransferScope::AllPages, {}), CommandOutcome::Done);
+    ASSERT_EQ(read(TransferScope::AllPages, {}), CommandOutcome::Done);
     EXPECT_EQ(tabs.grid(1).cellText(0x22), camcorderText(0x0A, 0x22));
     EXPECT_NE(camcorderText(0x0A, 0x22), camcorderText(0x1A, 0x22));
     expectCamcorderSafe();
@@ -139,7 +159,7 @@ TEST_F(SimulatedTransfer, NormalPagesAfterASubPageAreReadInNormalMode)
 TEST_F(SimulatedTransfer, ReadOnePageOfASubPageTab)
 {
     tabs.setCurrentTab(3);
-    ASSERT_EQ(transfer.readCommand(TransferScope::OnePage, {}), CommandOutcome::Done);
+    ASSERT_EQ(read(TransferScope::OnePage, {}), CommandOutcome::Done);
     EXPECT_EQ(tabs.grid(3).cellText(0x05), camcorderText(0x17, 0x05));
     EXPECT_EQ(store.WorkData.text(0, 0x05, 0x17), camcorderText(0x17, 0x05));
     EXPECT_FALSE(tabs.grid(0).cellText(0x05).size());
@@ -151,16 +171,15 @@ TEST_F(SimulatedTransfer, ReadOneDataStoresUnderThePageAsShownWithTwoDigits)
 {
     unit.setByte(0x17, 0x42, 0x05);
     tabs.setCurrentTab(3);
-    ASSERT_EQ(transfer.readCommand(TransferScope::OneData, {"17", "42", ""}), CommandOutcome::Done);
+    ASSERT_EQ(read(TransferScope::OneData, {"17", "42", ""}), CommandOutcome::Done);
     EXPECT_EQ(store.WorkData.text(0, 0x42, 0x17), QStringLiteral("05"));
     EXPECT_TRUE(store.isPresent(0x42, 0x17));
     EXPECT_EQ(tabs.grid(3).cellText(0x42), QStringLiteral("05"));
     EXPECT_EQ(tabs.Get_CellAddress(), QStringLiteral("42"));
     EXPECT_FALSE(store.WorkData.pageHasText(0, 0x07));
 
-    transfer.clearBusy();
     unit.setByte(0x01, 0x43, -1);
-    ASSERT_EQ(transfer.readCommand(TransferScope::OneData, {"1", "43", ""}), CommandOutcome::Done);
+    ASSERT_EQ(read(TransferScope::OneData, {"1", "43", ""}), CommandOutcome::Done);
     EXPECT_EQ(store.WorkData.text(0, 0x43, 0x01), QStringLiteral("xx"));
     EXPECT_FALSE(store.isPresent(0x43, 0x01));
     EXPECT_EQ(tabs.grid(1).cellText(0x43), QStringLiteral("xx"));
@@ -169,8 +188,7 @@ TEST_F(SimulatedTransfer, ReadOneDataStoresUnderThePageAsShownWithTwoDigits)
 
 TEST_F(SimulatedTransfer, WriteAllPagesSendsEditedCellsAndLeavesNoDataAlone)
 {
-    ASSERT_EQ(transfer.readCommand(TransferScope::AllPages, {}), CommandOutcome::Done);
-    transfer.clearBusy();
+    ASSERT_EQ(read(TransferScope::AllPages, {}), CommandOutcome::Done);
     tabs.grid(0).setCell(0x20, StoreCell::byte(0xEE));
     tabs.grid(3).setCell(0x21, StoreCell::byte(0xDD));
     tabs.grid(2).setCell(0x22, StoreCell()); // an empty cell leaves the camcorder byte alone
@@ -178,7 +196,7 @@ TEST_F(SimulatedTransfer, WriteAllPagesSendsEditedCellsAndLeavesNoDataAlone)
     const int normalPage7 = unit.byteAt(0x07, 0x21);
     unit.setByte(0x17, 0xF0, 0x99); // the grid shows "xx" here: the byte must stay
 
-    ASSERT_EQ(transfer.writeCommand(TransferScope::AllPages, {}), CommandOutcome::Done);
+    ASSERT_EQ(write(TransferScope::AllPages, {}), CommandOutcome::Done);
 
     EXPECT_EQ(unit.byteAt(0x00, 0x20), 0xEE);
     EXPECT_EQ(unit.byteAt(0x17, 0x21), 0xDD);
@@ -187,57 +205,41 @@ TEST_F(SimulatedTransfer, WriteAllPagesSendsEditedCellsAndLeavesNoDataAlone)
     EXPECT_EQ(unit.byteAt(0x17, 0xF0), 0x99);
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Data Write Completed.")});
     EXPECT_EQ(messages.calls().last().title, QStringLiteral("Data Write"));
-    EXPECT_EQ(view.pictures, (QList<int>{1, 0, 2, 0}));
+    EXPECT_EQ(transfer.lastReport().steps().size(), 4);
     expectCamcorderSafe();
 }
 
 TEST_F(SimulatedTransfer, WriteOnePageOfASubPageAndOneByte)
 {
     tabs.setCurrentTab(3);
-    ASSERT_EQ(transfer.readCommand(TransferScope::OnePage, {}), CommandOutcome::Done);
-    transfer.clearBusy();
+    ASSERT_EQ(read(TransferScope::OnePage, {}), CommandOutcome::Done);
     for (int a = 0; a < 0xF0; ++a)
         tabs.grid(3).setCell(a, StoreCell::byte(0x11));
     const int normalPage7 = unit.byteAt(0x07, 0x30);
-    ASSERT_EQ(transfer.writeCommand(TransferScope::OnePage, {"17", "00", ""}), CommandOutcome::Done);
+    ASSERT_EQ(write(TransferScope::OnePage, {"17", "00", ""}), CommandOutcome::Done);
     EXPECT_EQ(unit.byteAt(0x17, 0x30), 0x11);
     EXPECT_EQ(unit.byteAt(0x07, 0x30), normalPage7);
     expectCamcorderSafe();
 
-    transfer.clearBusy();
-    ASSERT_EQ(transfer.writeCommand(TransferScope::OneData, {"1", "0C", "7"}), CommandOutcome::Done);
+    ASSERT_EQ(write(TransferScope::OneData, {"1", "0C", "7"}), CommandOutcome::Done);
     EXPECT_EQ(unit.byteAt(0x01, 0x0C), 0x07);
-    transfer.clearBusy();
-    ASSERT_EQ(transfer.writeCommand(TransferScope::OneData, {"1", "0C", "xx"}), CommandOutcome::Done);
+    ASSERT_EQ(write(TransferScope::OneData, {"1", "0C", "xx"}), CommandOutcome::Done);
     EXPECT_EQ(unit.byteAt(0x01, 0x0C), 0x07);
     expectCamcorderSafe();
-}
-
-TEST_F(SimulatedTransfer, ACommandWhileBusyIsIgnored)
-{
-    ASSERT_EQ(transfer.readCommand(TransferScope::OnePage, {}), CommandOutcome::Done);
-    EXPECT_TRUE(transfer.isBusy());
-    faults.resetCallCounts();
-    EXPECT_EQ(transfer.readCommand(TransferScope::OnePage, {}), CommandOutcome::Ignored);
-    EXPECT_EQ(transfer.writeCommand(TransferScope::OnePage, {}), CommandOutcome::Ignored);
-    EXPECT_EQ(faults.callCount(SimulatedCamcorder::Routine::Vorn_Open), 0);
-    transfer.clearBusy();
-    EXPECT_EQ(transfer.readCommand(TransferScope::OnePage, {}), CommandOutcome::Done);
 }
 
 TEST_F(SimulatedTransfer, LinkCheckFailuresStopBeforeAnyTransfer)
 {
     context.selection.SettingFilePath = home.file(QStringLiteral("missing.cfg"));
-    EXPECT_EQ(transfer.readCommand(TransferScope::AllPages, {}), CommandOutcome::LinkFailed);
+    EXPECT_EQ(read(TransferScope::AllPages, {}), CommandOutcome::LinkFailed);
     EXPECT_TRUE(messages.empty());
 
     useSetting(setting);
     faults.setCamcorderOn(false);
     faults.resetCallCounts();
-    EXPECT_EQ(transfer.writeCommand(TransferScope::AllPages, {}), CommandOutcome::LinkFailed);
+    EXPECT_EQ(write(TransferScope::AllPages, {}), CommandOutcome::LinkFailed);
     EXPECT_EQ(messages.texts().size(), 1);
     EXPECT_EQ(faults.callCount(SimulatedCamcorder::Routine::SVorn_PWrite), 0);
-    EXPECT_FALSE(transfer.isBusy());
 }
 
 TEST_F(SimulatedTransfer, OneDataReadThatLosesTheCameraStoresNothing)
@@ -248,7 +250,7 @@ TEST_F(SimulatedTransfer, OneDataReadThatLosesTheCameraStoresNothing)
     // Write-enable on and off, the switch to normal mode: then the cable comes out.
     faults.pullCableAfter(5);
 
-    EXPECT_EQ(transfer.readCommand(TransferScope::OneData, {"1", "10", ""}), CommandOutcome::Failed);
+    EXPECT_EQ(read(TransferScope::OneData, {"1", "10", ""}), CommandOutcome::Failed);
 
     EXPECT_EQ(store.WorkData.text(0, 0x10, 0x01), QStringLiteral("42"));
     // One fault, one report: the summary names the byte and the lost link; the camcorder was
@@ -263,7 +265,7 @@ TEST_F(SimulatedTransfer, ReadRetryGivesUpOnAFailingAddress)
     transfer.setLinkCheck([] { return true; });
     context.ReadRetry = true;
     faults.setFailingAddress(0x01, 0x11);
-    EXPECT_EQ(transfer.readCommand(TransferScope::OneData, {"1", "11", ""}), CommandOutcome::Failed);
+    EXPECT_EQ(read(TransferScope::OneData, {"1", "11", ""}), CommandOutcome::Failed);
     EXPECT_EQ(messages.texts(),
               QStringList{"Data Read Failed.\nPage 1 address 11 could not be read (-4)."});
     EXPECT_EQ(faults.callCount(SimulatedCamcorder::Routine::SVorn_Read), 7);
@@ -276,7 +278,7 @@ TEST_F(SimulatedTransfer, APageThatFailsToReadIsReadByteByByteWhenAsked)
     transfer.setByteFallback(true);
     context.ReadRetry = true;
     faults.setFailingAddress(0x01, 0x3F);
-    EXPECT_EQ(transfer.readCommand(TransferScope::AllPages, {}), CommandOutcome::Failed);
+    EXPECT_EQ(read(TransferScope::AllPages, {}), CommandOutcome::Failed);
     EXPECT_EQ(messages.texts(),
               QStringList{"Data Read Failed.\nPage 1: address 3F could not be read."});
     for (int a = 0; a < 256; ++a) {
@@ -294,7 +296,7 @@ TEST_F(SimulatedTransfer, APageWriteRefusedAtOneAddressIsReportedPartlyWritten)
     for (int a = 0; a < 256; ++a)
         tabs.grid(1).setCell(a, StoreCell::byte(0x21));
     faults.setFailingAddress(0x01, 0x3F);
-    EXPECT_EQ(transfer.writeCommand(TransferScope::AllPages, {}), CommandOutcome::Failed);
+    EXPECT_EQ(write(TransferScope::AllPages, {}), CommandOutcome::Failed);
     ASSERT_EQ(messages.texts().size(), 1);
     EXPECT_TRUE(messages.texts().first().contains(
         "Page 1 (-3): the page was partly written: 255 of 256 bytes arrived; not at address "
@@ -327,8 +329,8 @@ TEST_P(OneFaultOneReport, EndsWithTheSummaryAlone)
         faults.pullCableAfter(1);
     }
     const CommandOutcome outcome = f.writing
-                                       ? transfer.writeCommand(TransferScope::AllPages, {})
-                                       : transfer.readCommand(TransferScope::AllPages, {});
+                                       ? write(TransferScope::AllPages, {})
+                                       : read(TransferScope::AllPages, {});
     EXPECT_EQ(outcome, CommandOutcome::Failed);
     ASSERT_EQ(messages.texts().size(), 1) << qPrintable(messages.texts().join("\n---\n"));
     EXPECT_TRUE(messages.texts().first().startsWith(f.writing ? "Data Write Failed.\n"
@@ -350,7 +352,7 @@ TEST_F(SimulatedTransfer, CablePulledDuringWriteIsReportedAndNotCompleted)
 {
     transfer.setLinkCheck([] { return true; });
     faults.pullCableAfter(6);
-    EXPECT_EQ(transfer.writeCommand(TransferScope::AllPages, {}), CommandOutcome::Failed);
+    EXPECT_EQ(write(TransferScope::AllPages, {}), CommandOutcome::Failed);
     ASSERT_FALSE(messages.texts().isEmpty());
     EXPECT_FALSE(messages.texts().contains(QStringLiteral("Data Write Completed.")));
     EXPECT_TRUE(messages.texts().last().startsWith(QStringLiteral("Data Write Failed.\n")));
@@ -397,6 +399,15 @@ protected:
         EXPECT_CALL(unit, SVorn_Get_Data(_, _)).Times(AnyNumber());
     }
 
+    CommandOutcome read(TransferScope scope, const CellEntry &entry)
+    {
+        return runCommand(transfer, context, false, scope, entry);
+    }
+    CommandOutcome write(TransferScope scope, const CellEntry &entry)
+    {
+        return runCommand(transfer, context, true, scope, entry);
+    }
+
     /// The last switch and byte writes left the camcorder in normal mode with write-enable off.
     void expectEndedSafe() const
     {
@@ -409,7 +420,7 @@ protected:
     test::TempHome home;
     PageStore store;
     PageTabs tabs;
-    RecordingView view;
+    RecordingRunHost view{clock};
     PageTransfer transfer;
 };
 
@@ -421,7 +432,7 @@ TEST_F(ScriptedTransfer, ARefusedPageBufferSkipsThatPageAndGoesOn)
     EXPECT_CALL(unit, SVorn_PWrite(1)).Times(0);
     EXPECT_CALL(unit, SVorn_PWrite(7)).Times(1); // sub page 17
     EXPECT_CALL(unit, SVorn_Set(0x0F, 0xF0, 0x01)).Times(1);
-    EXPECT_EQ(transfer.writeCommand(TransferScope::AllPages, {}), CommandOutcome::Failed);
+    EXPECT_EQ(write(TransferScope::AllPages, {}), CommandOutcome::Failed);
     expectEndedSafe();
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral(
                                     "Data Write Failed.\nPage 1 was not written: address 05 "
@@ -436,7 +447,7 @@ TEST_F(ScriptedTransfer, AFailedPageWriteIsReadBackToSayWhatArrivedAndGoesOn)
     EXPECT_CALL(unit, SVorn_PWrite(0)).WillOnce(Return(-5));
     EXPECT_CALL(unit, SVorn_PWrite(1)).Times(1);
     EXPECT_CALL(unit, SVorn_PWrite(7)).Times(1);
-    EXPECT_EQ(transfer.writeCommand(TransferScope::AllPages, {}), CommandOutcome::Failed);
+    EXPECT_EQ(write(TransferScope::AllPages, {}), CommandOutcome::Failed);
     expectEndedSafe();
     ASSERT_EQ(messages.calls().size(), 1);
     EXPECT_EQ(messages.calls().at(0).text,
@@ -453,7 +464,7 @@ TEST_F(ScriptedTransfer, APageWriteThatLosesTheCamcorderEndsTheWrite)
     EXPECT_CALL(unit, SVorn_Page_Read(0)).WillOnce(Return(-2));
     EXPECT_CALL(unit, SVorn_PWrite(1)).Times(0);
     EXPECT_CALL(unit, SVorn_PWrite(7)).Times(0);
-    EXPECT_EQ(transfer.writeCommand(TransferScope::AllPages, {}), CommandOutcome::Failed);
+    EXPECT_EQ(write(TransferScope::AllPages, {}), CommandOutcome::Failed);
     expectEndedSafe();
     EXPECT_EQ(messages.texts(),
               QStringList{"Data Write Failed.\nCommunication Failed. Page 0 (-3): it may be "
@@ -465,7 +476,7 @@ TEST_F(ScriptedTransfer, ACamcorderThatRefusesWriteEnableIsSentNothing)
     EXPECT_CALL(unit, SVorn_Write(2, 0x10, 0x55)).WillOnce(Return(-3));
     EXPECT_CALL(unit, SVorn_Set_Data(_, _, _)).Times(0);
     EXPECT_CALL(unit, SVorn_PWrite(_)).Times(0);
-    EXPECT_EQ(transfer.writeCommand(TransferScope::AllPages, {}), CommandOutcome::Failed);
+    EXPECT_EQ(write(TransferScope::AllPages, {}), CommandOutcome::Failed);
     EXPECT_EQ(messages.texts(),
               QStringList{"Data Write Failed.\nWrite-enable entry 2:10:55 could not be switched "
                           "on (-3).\nNothing was written: the camcorder did not take "
@@ -476,7 +487,7 @@ TEST_F(ScriptedTransfer, ACamcorderLeftWriteEnabledOrInSubPageModeIsSaid)
 {
     // Switching off is tried twice before the camcorder is reported left write-enabled.
     EXPECT_CALL(unit, SVorn_Write(2, 0x10, 0)).Times(2).WillRepeatedly(Return(-3));
-    EXPECT_EQ(transfer.writeCommand(TransferScope::OneData, {"1", "0C", "07"}),
+    EXPECT_EQ(write(TransferScope::OneData, {"1", "0C", "07"}),
               CommandOutcome::Failed);
     EXPECT_EQ(messages.texts(),
               QStringList{"Data Write Failed.\nThe camcorder is left write-enabled: switching "
@@ -484,11 +495,10 @@ TEST_F(ScriptedTransfer, ACamcorderLeftWriteEnabledOrInSubPageModeIsSaid)
                           "switched off (-3)."});
 
     messages.clear();
-    transfer.clearBusy();
     tabs.setCurrentTab(2); // sub page 17
     EXPECT_CALL(unit, SVorn_Write(2, 0x10, 0)).WillRepeatedly(Return(0));
     EXPECT_CALL(unit, SVorn_Set(0x0F, 0xF0, 0x00)).Times(2).WillRepeatedly(Return(-4));
-    EXPECT_EQ(transfer.readCommand(TransferScope::OnePage, {}), CommandOutcome::Failed);
+    EXPECT_EQ(read(TransferScope::OnePage, {}), CommandOutcome::Failed);
     EXPECT_EQ(messages.texts(),
               QStringList{"Data Read Failed.\nThe camcorder is left in sub page mode: the "
                           "switch back to normal mode failed.\nError: Set = -4"});
@@ -500,7 +510,7 @@ TEST_F(ScriptedTransfer, AFailedSwitchToSubPageModeSkipsTheSubPages)
     EXPECT_CALL(unit, SVorn_PWrite(0)).Times(1);
     EXPECT_CALL(unit, SVorn_PWrite(1)).Times(1);
     EXPECT_CALL(unit, SVorn_PWrite(7)).Times(0); // would land on normal page 7
-    EXPECT_EQ(transfer.writeCommand(TransferScope::AllPages, {}), CommandOutcome::Failed);
+    EXPECT_EQ(write(TransferScope::AllPages, {}), CommandOutcome::Failed);
     expectEndedSafe();
     EXPECT_EQ(messages.texts(),
               QStringList{"Data Write Failed.\nError: Set = -4\nThe camcorder did not switch "
@@ -511,7 +521,7 @@ TEST_F(ScriptedTransfer, AFailedSwitchToSubPageModeSkipsTheSubPages)
 TEST_F(ScriptedTransfer, ARefusedByteWriteIsNotCompleted)
 {
     EXPECT_CALL(unit, SVorn_Write(1, 0x0C, 0x07)).WillOnce(Return(-3));
-    EXPECT_EQ(transfer.writeCommand(TransferScope::OneData, {"1", "0C", "07"}),
+    EXPECT_EQ(write(TransferScope::OneData, {"1", "0C", "07"}),
               CommandOutcome::Failed);
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral(
                                     "Data Write Failed.\nPage 1 address 0C was not written (-3).")});
@@ -523,7 +533,7 @@ TEST_F(ScriptedTransfer, AFailedPageReadLeavesThePageUnreadAndIsReported)
     EXPECT_CALL(unit, SVorn_Page_Read(1)).WillOnce(Return(-4));
     EXPECT_CALL(unit, SVorn_Get_Data(1, _)).Times(0);
 
-    EXPECT_EQ(transfer.readCommand(TransferScope::AllPages, {}), CommandOutcome::Failed);
+    EXPECT_EQ(read(TransferScope::AllPages, {}), CommandOutcome::Failed);
     EXPECT_EQ(store.WorkData.text(0, 0x33, 1), QString());
     EXPECT_EQ(store.WorkData.text(0, 0x33, 0), QStringLiteral("12"));
     EXPECT_EQ(store.WorkData.text(0, 0x33, 0x17), QStringLiteral("12")); // the read goes on
@@ -535,7 +545,7 @@ TEST_F(ScriptedTransfer, APageReadThatLosesTheCamcorderEndsTheRead)
 {
     EXPECT_CALL(unit, SVorn_Page_Read(1)).WillOnce(Return(-2));
     EXPECT_CALL(unit, SVorn_Page_Read(7)).Times(0);
-    EXPECT_EQ(transfer.readCommand(TransferScope::AllPages, {}), CommandOutcome::Failed);
+    EXPECT_EQ(read(TransferScope::AllPages, {}), CommandOutcome::Failed);
     EXPECT_EQ(messages.texts(), QStringList{"Data Read Failed.\nPage 1 could not be read "
                                             "(-2).\n" + linkError});
 }
@@ -543,7 +553,7 @@ TEST_F(ScriptedTransfer, APageReadThatLosesTheCamcorderEndsTheRead)
 TEST_F(ScriptedTransfer, AnErrorCodeFromThePageBufferIsNoByte)
 {
     EXPECT_CALL(unit, SVorn_Get_Data(0, _)).WillRepeatedly(Return(-5));
-    EXPECT_EQ(transfer.readCommand(TransferScope::AllPages, {}), CommandOutcome::Failed);
+    EXPECT_EQ(read(TransferScope::AllPages, {}), CommandOutcome::Failed);
     EXPECT_EQ(tabs.grid(0).cellText(0), QString());
     EXPECT_EQ(store.WorkData.text(0, 0, 0), QString());
     EXPECT_FALSE(store.isPresent(0, 0));
@@ -552,9 +562,8 @@ TEST_F(ScriptedTransfer, AnErrorCodeFromThePageBufferIsNoByte)
 TEST_F(ScriptedTransfer, AUnitThatThrowsStillLeavesTheCamcorderSafe)
 {
     EXPECT_CALL(unit, SVorn_Set_Data(_, _, _)).WillOnce(::testing::Throw(std::runtime_error("x")));
-    EXPECT_THROW(transfer.writeCommand(TransferScope::AllPages, {}), std::runtime_error);
+    EXPECT_THROW(write(TransferScope::AllPages, {}), std::runtime_error);
     expectEndedSafe();
-    EXPECT_EQ(view.pictures.last(), 0);
 }
 
 TEST_F(ScriptedTransfer, WithoutASubPageLineTheNormalSwitchIsStillSent)
@@ -563,8 +572,81 @@ TEST_F(ScriptedTransfer, WithoutASubPageLineTheNormalSwitchIsStillSent)
     tabs.setTabPages({"0"});
     EXPECT_CALL(unit, SVorn_Set(0, 0, 0)).Times(::testing::AtLeast(1));
     EXPECT_CALL(unit, SVorn_Set(::testing::Ne(0), _, _)).Times(0);
-    EXPECT_EQ(transfer.readCommand(TransferScope::OnePage, {}), CommandOutcome::Done);
+    EXPECT_EQ(read(TransferScope::OnePage, {}), CommandOutcome::Done);
 }
+
+TEST_F(ScriptedTransfer, AFailedPageIsAnErrorStepAndTheOthersStayOk)
+{
+    EXPECT_CALL(unit, SVorn_Page_Read(1)).WillOnce(Return(-4));
+    EXPECT_EQ(read(TransferScope::AllPages, {}), CommandOutcome::Failed);
+    EXPECT_EQ(stepLines(transfer.lastReport()),
+              (QStringList{"Read page 0 OK", "Read page 1 Error", "Read page 17 OK"}));
+    EXPECT_EQ(transfer.lastReport().verdict(), Verdict::Error);
+}
+
+TEST_F(ScriptedTransfer, AnInvalidWriteEnableEntryIsNoCamcorderLeftWriteEnabled)
+{
+    // The unit takes every byte: only the setting file's entry is wrong, so write-enable is
+    // off again at the end and nothing may claim otherwise.
+    home.write(QStringLiteral("M-J.cfg"), "Version=3.1\r\nNo1,M\r\nNo2,00.01\r\n"
+                                          "No3,17\r\nNo4,2\r\n2:10:55\r\nZ:10:55\r\n"
+                                          "No5,0F,F0,01:00\r\nNo10,..\r\n");
+    EXPECT_EQ(write(TransferScope::AllPages, {}), CommandOutcome::Failed);
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.texts().first().contains("Nothing was written"));
+    EXPECT_FALSE(messages.texts().first().contains("left write-enabled"))
+        << qPrintable(messages.texts().first());
+    EXPECT_EQ(log.last(), QStringLiteral("Write 2:10:0"));
+}
+
+/// Stop is looked at before each page: a stopped command reads or writes no page after it
+/// and still ends in normal mode with write-enable off.
+struct StopCase {
+    const char *name;
+    bool writing;
+    int looksBeforeStop;
+    QStringList steps;
+};
+
+class StopBeforeAPage : public SimulatedTransfer,
+                        public ::testing::WithParamInterface<StopCase> {};
+
+TEST_P(StopBeforeAPage, EndsSafeAndSaysWhereItStopped)
+{
+    const StopCase &c = GetParam();
+    ASSERT_EQ(read(TransferScope::AllPages, {}), CommandOutcome::Done);
+    tabs.grid(1).setCell(0x20, StoreCell::byte(0x5A));
+    const int page1Before = c.writing ? unit.byteAt(0x01, 0x20) : 0x77;
+    unit.setByte(0x01, 0x20, page1Before);
+    messages.clear();
+    view.stopAfter(c.looksBeforeStop);
+
+    EXPECT_EQ(runCommand(transfer, context, c.writing, TransferScope::AllPages, {}),
+              CommandOutcome::Stopped);
+
+    const RunReport &report = transfer.lastReport();
+    EXPECT_TRUE(report.stopped());
+    EXPECT_EQ(report.verdict(), Verdict::Stopped);
+    EXPECT_EQ(stepLines(report), c.steps);
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.texts().first().startsWith(c.writing ? "Data Write Failed.\nStopped: "
+                                                              : "Data Read Failed.\nStopped: "))
+        << qPrintable(messages.texts().first());
+    EXPECT_EQ(messages.calls().first().icon, MsgIcon::Critical);
+    if (c.writing)
+        EXPECT_EQ(unit.byteAt(0x01, 0x20), page1Before); // page 1 was not written
+    else
+        EXPECT_NE(tabs.grid(1).cellText(0x20), QStringLiteral("77")); // page 1 was not read
+    expectCamcorderSafe();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Transfers, StopBeforeAPage,
+    ::testing::Values(StopCase{"ReadBeforeAnyPage", false, 0, {}},
+                      StopCase{"ReadAfterTheFirstPage", false, 2, {"Read page 0 OK"}},
+                      StopCase{"WriteBeforeAnyPage", true, 0, {}},
+                      StopCase{"WriteAfterTheFirstPage", true, 2, {"Write page 0 OK"}}),
+    [](const ::testing::TestParamInfo<StopCase> &p) { return p.param.name; });
 
 } // namespace
 } // namespace tavrel

@@ -77,6 +77,7 @@ private slots:
     void arrowKeysOnTheTabStripFollowCurrentTab();
     void systemWithoutDestinationsSwitchesBack();
     void busyFlagSwallowsASecondClick();
+    void escapeStopsAReadAndLeavesTheCamcorderSafe();
     void closeBoxWritesTheSelectionWithoutAsking();
     void toMenuAsksFirst();
     void unitThatDoesNotOpenLeavesTavrelIniAlone();
@@ -249,7 +250,7 @@ void TestCyoFrmMain::readAndWrite()
     retype("T_Add", QStringLiteral("3C"));
     retype("T_Data", QStringLiteral("A5"));
     QVERIFY(grid(tab).isMarked(0x3C));
-    QTRY_VERIFY(!screen().pageTransfer().isBusy());
+    QTRY_VERIFY(!screen().isBusy());
     m_home->messages.clear();
     QTest::mouseClick(get<QPushButton>("B_Write"), Qt::LeftButton);
 
@@ -440,6 +441,37 @@ void TestCyoFrmMain::systemWithoutDestinationsSwitchesBack()
     QCOMPARE(screen().pageTabs().TabCount(), 4);
 }
 
+void TestCyoFrmMain::escapeStopsAReadAndLeavesTheCamcorderSafe()
+{
+    openScreen();
+    m_home->messages.clear();
+    // Escape waits in the queue; the read lets it through after its first page.
+    QCoreApplication::postEvent(&screen(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape,
+                                                         Qt::NoModifier));
+    get<QComboBox>("Combo1")->setCurrentIndex(0);
+    get<QPushButton>("B_Read")->click();
+
+    QCOMPARE(m_home->messages.texts().size(), 1);
+    QVERIFY2(m_home->messages.texts().first().startsWith(
+                 QStringLiteral("Data Read Failed.\nStopped: page ")),
+             qPrintable(m_home->messages.texts().first()));
+    QCOMPARE(m_home->messages.calls().first().title, QStringLiteral("Data Read"));
+    QVERIFY(!grid(0).cellText(0x80).isEmpty());
+    QCOMPARE(grid(1).cellText(0x80), QString()); // the page after the stop was not read
+    QVERIFY(!m_home->unit.subPageMode());
+    QCOMPARE(m_home->unit.byteAt(1, 0x10), 0x00); // write-enable off
+    QCOMPARE(screen().arrowMode(), 0);
+    QVERIFY(get<QPushButton>("B_Read")->isEnabled());
+    QVERIFY(screen().isVisible());
+
+    // The next read starts afresh and reads everything.
+    QTRY_VERIFY_WITH_TIMEOUT(!screen().isBusy(), 3000);
+    m_home->messages.clear();
+    get<QPushButton>("B_Read")->click();
+    QVERIFY(m_home->messages.empty());
+    QVERIFY(!grid(1).cellText(0x80).isEmpty());
+}
+
 void TestCyoFrmMain::busyFlagSwallowsASecondClick()
 {
     openScreen();
@@ -448,14 +480,14 @@ void TestCyoFrmMain::busyFlagSwallowsASecondClick()
     };
     clickRead(1);
     QCOMPARE(pageReads(), 1);
-    QVERIFY(screen().pageTransfer().isBusy());
+    QVERIFY(screen().isBusy());
 
     QTest::mouseClick(get<QPushButton>("B_Read"), Qt::LeftButton);
     QTest::mouseClick(get<QPushButton>("B_Write"), Qt::LeftButton);
     QCOMPARE(pageReads(), 1);
     QCOMPARE(m_home->unit.callCount(SimulatedCamcorder::Routine::SVorn_PWrite), 0);
 
-    QTRY_VERIFY_WITH_TIMEOUT(!screen().pageTransfer().isBusy(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!screen().isBusy(), 3000);
     QTest::mouseClick(get<QPushButton>("B_Read"), Qt::LeftButton);
     QCOMPARE(pageReads(), 2);
 }
@@ -621,11 +653,11 @@ void TestCyoFrmMain::writeAfterReadOnTheDemoHomeChangesExactlyTheEditedByte()
     retype("T_Add", QStringLiteral("10"));
     const QString edited = grid(tab5).cellText(0x10) == QLatin1String("C3") ? "C4" : "C3";
     retype("T_Data", edited);
-    QTRY_VERIFY(!screen().pageTransfer().isBusy());
+    QTRY_VERIFY(!screen().isBusy());
     QTest::mouseClick(get<QPushButton>("B_Write"), Qt::LeftButton);
     QCOMPARE(messages.texts(), QStringList{QStringLiteral("Data Write Completed.")});
 
-    QTRY_VERIFY(!screen().pageTransfer().isBusy());
+    QTRY_VERIFY(!screen().isBusy());
     clickRead(0);
     int n = 0;
     for (int t = 0; t < screen().pageTabs().TabCount(); ++t) {

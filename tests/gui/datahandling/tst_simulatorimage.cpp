@@ -119,7 +119,7 @@ void TestSimulatorImage::writeThatCannotBeKeptIsAFailedWrite()
     data->setFocus();
     data->selectAll();
     QTest::keyClicks(data, before == 0xA5 ? QStringLiteral("5A") : QStringLiteral("A5"));
-    QTRY_VERIFY(!m_screen->pageTransfer().isBusy());
+    QTRY_VERIFY(!m_screen->isBusy());
     QTest::mouseClick(get<QPushButton>("B_Write"), Qt::LeftButton);
 
     const QStringList texts = m_home->messages.texts();

@@ -1,0 +1,65 @@
+#include "ctloptions.h"
+
+namespace tavrel::ctl {
+
+namespace {
+const char *const description =
+    "Reads the adjustment memory of the camcorder at the interface unit into a page data file\n"
+    "(\".dat\") or standard output, or writes a page data file to it, for the current model\n"
+    "selection of the Tavrel home (Tavrel.ini) or the one given by the options.\n"
+    "\n"
+    "  tavrelctl read [-o FILE]                 all pages of the model\n"
+    "  tavrelctl read --page P [-o FILE]        one page (P as on its tab: 0..F, 17, 1A)\n"
+    "  tavrelctl read --page P --address AA     one byte: prints \"05\", or \"xx\" (no data)\n"
+    "  tavrelctl write FILE [--page P]          all pages of the file that the model shows,\n"
+    "                                           or only page P\n"
+    "\n"
+    "Without -o (or with -o -) the page data file goes to standard output (CR LF lines).\n"
+    "Messages and progress go to standard error, one line each, \"tavrelctl: \" first.\n"
+    "Questions are asked on the terminal when standard input is one, else answered by --yes\n"
+    "or --no; without either the command stops there. Ctrl-C stops a command safely: the\n"
+    "camcorder is left in normal mode with write-enable off.\n"
+    "\n"
+    "Exit status:\n"
+    "  0  done\n"
+    "  1  wrong usage (unknown command or option, a page the model does not show)\n"
+    "  2  no usable selection or model setting file, or a value of the section Interface\n"
+    "     of Tavrel.ini that cannot be used\n"
+    "  3  the interface unit or the camcorder cannot be reached, or Tavrel or another\n"
+    "     tavrelctl is working on the same home; nothing was transferred\n"
+    "  4  the transfer ran but something failed (listed on standard error); with read,\n"
+    "     what was read is written to FILE.partial (FILE is left as it was) or to\n"
+    "     standard output\n"
+    "  5  the page data file cannot be read, is not a page data file, or cannot be written\n"
+    "  6  the run ended and some step was judged NG (adjustment, process and check runs)\n"
+    "  7  stopped (Ctrl-C, or a question nobody answered); the camcorder was left in normal\n"
+    "     mode with write-enable off; with read, what was read is kept as with status 4";
+} // namespace
+
+CtlOptions::CtlOptions()
+{
+    m_parser.setApplicationDescription(QString::fromLatin1(description));
+    m_parser.addHelpOption();
+    m_parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("read or write"));
+    m_parser.addPositionalArgument(QStringLiteral("file"),
+                                   QStringLiteral("page data file (write)"),
+                                   QStringLiteral("[file]"));
+    m_parser.addOptions({home, model, system, dest, port, page, address, output, title, retry,
+                         yes, no, quiet});
+}
+
+bool CtlOptions::parse(const QStringList &arguments)
+{
+    return m_parser.parse(arguments);
+}
+
+OperatorAnswer CtlOptions::presetAnswer() const
+{
+    if (isSet(yes))
+        return OperatorAnswer::Yes;
+    if (isSet(no))
+        return OperatorAnswer::No;
+    return OperatorAnswer::NoAnswer;
+}
+
+} // namespace tavrel::ctl

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "core/app/runhost.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+
+namespace tavrel::ctl {
+
+/// The options every command of tavrelctl understands, parsed once. A command reads what it
+/// needs; options that belong to another command are refused by that command's check.
+class CtlOptions {
+public:
+    CtlOptions();
+
+    /// Parses arguments (the program name first); false with the parser's text on error.
+    bool parse(const QStringList &arguments);
+    QString helpText() const { return m_parser.helpText(); }
+    QString errorText() const { return m_parser.errorText(); }
+
+    bool isSet(const QCommandLineOption &option) const { return m_parser.isSet(option); }
+    QString value(const QCommandLineOption &option) const { return m_parser.value(option); }
+    bool helpWanted() const { return m_parser.isSet(QStringLiteral("help")); }
+    /// The command and its arguments.
+    QStringList positional() const { return m_parser.positionalArguments(); }
+    /// The answer --yes or --no gives to questions; NoAnswer without either.
+    OperatorAnswer presetAnswer() const;
+
+    const QCommandLineOption home{QStringLiteral("home"), QStringLiteral("Tavrel home folder."),
+                                  QStringLiteral("dir")};
+    const QCommandLineOption model{QStringLiteral("model"), QStringLiteral("Model name."),
+                                   QStringLiteral("name")};
+    const QCommandLineOption system{QStringLiteral("system"), QStringLiteral("NTSC or PAL."),
+                                    QStringLiteral("system")};
+    const QCommandLineOption dest{QStringLiteral("dest"), QStringLiteral("Destination."),
+                                  QStringLiteral("dest")};
+    const QCommandLineOption port{QStringLiteral("port"),
+                                  QStringLiteral("Port address of the unit, hex (378)."),
+                                  QStringLiteral("hex")};
+    const QCommandLineOption page{QStringLiteral("page"), QStringLiteral("One page only."),
+                                  QStringLiteral("page")};
+    const QCommandLineOption address{QStringLiteral("address"),
+                                     QStringLiteral("One byte of --page only."),
+                                     QStringLiteral("hex")};
+    const QCommandLineOption output{{QStringLiteral("o"), QStringLiteral("output")},
+                                    QStringLiteral("Page data file to write (read); - for "
+                                                   "standard output."),
+                                    QStringLiteral("file")};
+    const QCommandLineOption title{QStringLiteral("title"),
+                                   QStringLiteral("First line of the file written (read); "
+                                                  "default: the file name."),
+                                   QStringLiteral("text")};
+    const QCommandLineOption retry{
+        QStringLiteral("retry"),
+        QStringLiteral("Read a page whose page read fails again byte by byte, each byte up to "
+                       "7 times, so a bad address costs one byte, not the page.")};
+    const QCommandLineOption yes{QStringLiteral("yes"),
+                                 QStringLiteral("Answer yes to questions when standard input "
+                                                "is no terminal.")};
+    const QCommandLineOption no{QStringLiteral("no"),
+                                QStringLiteral("Answer no to questions when standard input is "
+                                               "no terminal.")};
+    const QCommandLineOption quiet{{QStringLiteral("q"), QStringLiteral("quiet")},
+                                   QStringLiteral("No progress lines.")};
+
+private:
+    QCommandLineParser m_parser;
+};
+
+} // namespace tavrel::ctl

@@ -1,0 +1,103 @@
+#include "ctlsession.h"
+
+#include "ctlexit.h"
+#include "ctloptions.h"
+
+#include "core/app/appfolder.h"
+#include "core/app/currentselection.h"
+#include "core/app/inifile.h"
+#include "core/modelcfg/settingfilegate.h"
+#include "core/transfer/hextext.h"
+#include "core/unit/unitproblem.h"
+
+#include <QDir>
+
+namespace tavrel::ctl {
+
+CtlSession::~CtlSession()
+{
+    if (m_unitOpen)
+        m_context->unit().Vorn_Close();
+}
+
+int CtlSession::open(const CtlOptions &options)
+{
+    setAppFolder(resolveHome(options.isSet(options.home)
+                                 ? QStringList{QStringLiteral("--home"),
+                                               options.value(options.home)}
+                                 : QStringList(),
+                             qEnvironmentVariable("TAVREL_HOME")));
+    // One program per home, as Tavrel itself: two would write over each other's camcorder
+    // images and files.
+    m_lock = std::make_unique<InstanceLock>();
+    if (!m_lock->tryAcquire() && m_lock->heldByOther()) {
+        const QString where = QDir::toNativeSeparators(QDir::cleanPath(AppFolder()));
+        return fail(ExitLink, m_lock->holder() == QLatin1String("tavrelctl")
+                                  ? QStringLiteral("another tavrelctl is working on this home "
+                                                   "(%1); wait for it to end").arg(where)
+                                  : QStringLiteral("Tavrel is already running on this home "
+                                                   "(%1); close it first").arg(where));
+    }
+
+    // The simulated camcorder follows this selection for as long as the session lives.
+    CurrentSelection &selection = m_selection;
+    selection.Language = 2;
+    ReadCurrentSelection(selection);
+    if (options.isSet(options.model))
+        selection.ModelName = options.value(options.model);
+    if (options.isSet(options.system))
+        selection.SystemName = options.value(options.system);
+    if (options.isSet(options.dest))
+        selection.Destination = options.value(options.dest);
+    if (options.isSet(options.port))
+        selection.PortAddress = options.value(options.port);
+    if (selection.ModelName.isEmpty() || selection.SystemName.isEmpty()
+        || selection.Destination.isEmpty()) {
+        return fail(ExitSetting, QStringLiteral("no model, system and destination selected "
+                                                "(Tavrel.ini in %1, or --model, --system, "
+                                                "--dest)")
+                                     .arg(AppFolder()));
+    }
+    setSelectionPaths(selection);
+
+    m_created = createUnit(readUnitConfig(tavrelIniPath()), m_clock, &selection);
+    if (!m_created.error.isEmpty())
+        return fail(m_created.configurationProblem ? ExitSetting : ExitLink, m_created.error);
+    m_context = std::make_unique<AppContext>(m_messages, m_clock, *m_created.unit);
+    m_context->selection = selection;
+    m_context->ReadRetry = options.isSet(options.retry);
+    m_host = std::make_unique<StderrRunHost>(m_clock, options.isSet(options.quiet),
+                                             options.presetAnswer());
+
+    if (!passSettingFileGate(*m_context))
+        return ExitSetting;
+    const ModelSettingRead setting = readModelSetting(m_context->selection.SettingFilePath);
+    if (!setting.ok())
+        return fail(ExitSetting, setting.error);
+    m_setting = setting.setting;
+
+    // As the data screen: the unit opens before any transfer, and says why when it does not.
+    const VornResult opened =
+        m_context->unit().Vorn_Open(portAddressValue(m_context->selection.PortAddress));
+    if (opened < 0)
+        return fail(ExitLink, unitOpenErrorText(m_context->unit(), 2, opened));
+    m_unitOpen = true;
+    m_tabs.setTabPages(m_setting.tabPageTexts());
+    return ExitOk;
+}
+
+int CtlSession::tabOfPage(const QString &pageText)
+{
+    const auto page = HexText::parse(pageText.trimmed(), 2);
+    const int tab = page ? m_tabs.tabOfPage(*page) : -1;
+    if (tab < 0) {
+        QStringList pages;
+        for (int t = 0; t < m_tabs.TabCount(); ++t)
+            pages << m_tabs.tabPage(t);
+        fail(ExitUsage, QStringLiteral("page \"%1\" is not a page of this model (pages: %2)")
+                            .arg(pageText, pages.join(QLatin1Char(' '))));
+    }
+    return tab;
+}
+
+} // namespace tavrel::ctl

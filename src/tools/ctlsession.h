@@ -1,0 +1,60 @@
+#pragma once
+
+#include "stderrmessageservice.h"
+#include "stderrrunhost.h"
+
+#include "core/app/appcontext.h"
+#include "core/app/clock.h"
+#include "core/app/currentselection.h"
+#include "core/app/instancelock.h"
+#include "core/modelcfg/modelsetting.h"
+#include "core/transfer/pagestore.h"
+#include "core/transfer/pagetabs.h"
+#include "core/unit/unitfactory.h"
+
+#include <memory>
+
+namespace tavrel::ctl {
+
+class CtlOptions;
+
+/// What every command of tavrelctl stands on: the home and its lock, the selection (from
+/// Tavrel.ini or the options), the interface unit opened, the model's setting and page tabs,
+/// the page store and the run host on standard error.
+class CtlSession {
+public:
+    CtlSession() = default;
+    ~CtlSession();
+    CtlSession(const CtlSession &) = delete;
+    CtlSession &operator=(const CtlSession &) = delete;
+
+    /// Takes the home's lock, reads the selection, creates and opens the unit and reads the
+    /// model's setting; ExitOk, or the exit status with its message printed.
+    int open(const CtlOptions &options);
+
+    AppContext &context() { return *m_context; }
+    const ModelSetting &setting() const { return m_setting; }
+    PageStore &store() { return m_store; }
+    PageTabs &tabs() { return m_tabs; }
+    StderrRunHost &host() { return *m_host; }
+
+    /// The tab of the page given as on its tab (--page); -1 with a message when the model
+    /// shows no such page.
+    int tabOfPage(const QString &pageText);
+
+private:
+    /// Made once the home is known: the lock file lies in it.
+    std::unique_ptr<InstanceLock> m_lock;
+    StderrMessageService m_messages{QStringLiteral("tavrelctl")};
+    SystemClock m_clock;
+    CurrentSelection m_selection;
+    CreatedUnit m_created;
+    std::unique_ptr<AppContext> m_context;
+    std::unique_ptr<StderrRunHost> m_host;
+    ModelSetting m_setting;
+    PageStore m_store;
+    PageTabs m_tabs;
+    bool m_unitOpen = false;
+};
+
+} // namespace tavrel::ctl

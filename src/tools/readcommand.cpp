@@ -1,0 +1,101 @@
+#include "readcommand.h"
+
+#include "ctlexit.h"
+#include "ctloptions.h"
+#include "ctlsession.h"
+#include "transferrun.h"
+
+#include "core/datahandling/pagedatafile.h"
+#include "core/datahandling/pagefileformat.h"
+#include "core/datahandling/pagefilestate.h"
+#include "core/transfer/hextext.h"
+
+#include <QFileInfo>
+
+#include <cstdio>
+
+namespace tavrel::ctl {
+
+namespace {
+int writeOutput(CtlSession &session, const QString &output, const QString &title)
+{
+    if (output.isEmpty() || output == QLatin1String("-")) {
+        const QStringList lines = PageFileFormat::format(title, session.store(),
+                                                         PageStore::Pages);
+        const QByteArray bytes = (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"))
+                                     .toUtf8();
+        if (std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout)
+                != std::size_t(bytes.size())
+            || std::fflush(stdout) != 0) {
+            return fail(ExitFile, QStringLiteral("standard output cannot be written"));
+        }
+        return ExitOk;
+    }
+    PageFileState state;
+    state.DataFileTitle = title;
+    state.DataFilePath = QFileInfo(output).absoluteFilePath();
+    return Save_PageFile(session.context(), session.store(), state, session.host()).ok()
+               ? ExitOk
+               : ExitFile;
+}
+
+int readByte(CtlSession &session, const CtlOptions &options, int tab)
+{
+    const auto a = HexText::parse(options.value(options.address).trimmed(), 2);
+    if (!a)
+        return fail(ExitUsage, QStringLiteral("--address takes two hex digits"));
+    const int status =
+        runTransfer(session, false, TransferScope::OneData,
+                    {session.tabs().tabPage(tab), HexText::byte(*a), QString()},
+                    options.isSet(options.retry));
+    const QString text =
+        session.store().WorkData.text(0, *a, session.tabs().tabPageNumber(tab));
+    if (status == ExitOk)
+        std::fprintf(stdout, "%s\n", text.toLatin1().constData());
+    return status;
+}
+} // namespace
+
+int readCommand(const CtlOptions &options)
+{
+    if (options.positional().size() != 1)
+        return fail(ExitUsage, QStringLiteral("read takes no file; use -o FILE"));
+    if (options.isSet(options.address) && !options.isSet(options.page))
+        return fail(ExitUsage, QStringLiteral("--address needs read and --page"));
+
+    CtlSession session;
+    if (const int opened = session.open(options); opened != ExitOk)
+        return opened;
+    int tab = -1;
+    if (options.isSet(options.page)) {
+        tab = session.tabOfPage(options.value(options.page));
+        if (tab < 0)
+            return ExitUsage;
+        session.tabs().setCurrentTab(tab);
+    }
+    if (options.isSet(options.address))
+        return readByte(session, options, tab);
+
+    int status = runTransfer(session, false,
+                             tab < 0 ? TransferScope::AllPages : TransferScope::OnePage, {},
+                             options.isSet(options.retry));
+    if (status != ExitOk && status != ExitTransfer && status != ExitStopped)
+        return status;
+    QString out = options.value(options.output);
+    const bool toStdout = out.isEmpty() || out == QLatin1String("-");
+    const QString fileTitle = options.isSet(options.title) ? options.value(options.title)
+                              : toStdout ? session.context().selection.ModelName
+                                         : QFileInfo(out).completeBaseName();
+    // A failed or stopped read must never take the place of a good backup.
+    if (status != ExitOk && !toStdout) {
+        out += QStringLiteral(".partial");
+        fail(status, QStringLiteral("what was read is in %1; %2 was not written")
+                         .arg(out, options.value(options.output)));
+    }
+    const int written = writeOutput(session, out, fileTitle);
+    if (written != ExitOk)
+        status = written;
+    return status;
+}
+
+} // namespace tavrel::ctl

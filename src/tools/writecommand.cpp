@@ -1,0 +1,45 @@
+#include "writecommand.h"
+
+#include "ctlexit.h"
+#include "ctloptions.h"
+#include "ctlsession.h"
+#include "transferrun.h"
+
+#include "core/datahandling/pagedatafile.h"
+#include "core/datahandling/pagefilestate.h"
+
+#include <QFileInfo>
+
+namespace tavrel::ctl {
+
+int writeCommand(const CtlOptions &options)
+{
+    if (options.positional().size() != 2)
+        return fail(ExitUsage, QStringLiteral("write takes one page data file"));
+    if (options.isSet(options.address))
+        return fail(ExitUsage, QStringLiteral("--address needs read and --page"));
+
+    CtlSession session;
+    if (const int opened = session.open(options); opened != ExitOk)
+        return opened;
+    int tab = -1;
+    if (options.isSet(options.page)) {
+        tab = session.tabOfPage(options.value(options.page));
+        if (tab < 0)
+            return ExitUsage;
+        session.tabs().setCurrentTab(tab);
+    }
+    PageFileState state;
+    state.DataFilePath = QFileInfo(options.positional().at(1)).absoluteFilePath();
+    if (!Load_PageFile(session.context(), session.store(), session.tabs(), state,
+                       session.host())
+             .ok()) {
+        return ExitFile;
+    }
+    if (tab >= 0)
+        session.tabs().setCurrentTab(tab);
+    return runTransfer(session, true, tab < 0 ? TransferScope::AllPages : TransferScope::OnePage,
+                       {}, options.isSet(options.retry));
+}
+
+} // namespace tavrel::ctl
