@@ -521,10 +521,9 @@ TEST_F(ScriptedTransfer, AFailedSwitchToSubPageModeSkipsTheSubPages)
 TEST_F(ScriptedTransfer, ARefusedByteWriteIsNotCompleted)
 {
     EXPECT_CALL(unit, SVorn_Write(1, 0x0C, 0x07)).WillOnce(Return(-3));
-    EXPECT_EQ(write(TransferScope::OneData, {"1", "0C", "07"}),
-              CommandOutcome::Failed);
-    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral(
-                                    "Data Write Failed.\nPage 1 address 0C was not written (-3).")});
+    EXPECT_EQ(write(TransferScope::OneData, {"1", "0C", "07"}), CommandOutcome::Failed);
+    EXPECT_EQ(messages.texts(),
+              QStringList{"Data Write Failed.\nPage 1 address 0C was not written (-3)."});
 }
 
 TEST_F(ScriptedTransfer, AFailedPageReadLeavesThePageUnreadAndIsReported)
