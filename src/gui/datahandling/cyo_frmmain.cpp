@@ -14,6 +14,7 @@
 #include "core/datahandling/pagefilestate.h"
 #include "core/unit/interfaceunit.h"
 #include "core/unit/unitproblem.h"
+#include "core/modelcfg/modelcatalog.h"
 #include "core/modelcfg/modelsetting.h"
 #include "core/transfer/hextext.h"
 #include "core/transfer/pagestore.h"
@@ -52,8 +53,6 @@ namespace tavrel {
 
 namespace {
 
-const QStringList sharedFolders = {QStringLiteral("Process"), QStringLiteral("Keychk"),
-                                   QStringLiteral("SelfTest"), QStringLiteral("AutoAdj")};
 constexpr int DataScreenBase = 1000;
 constexpr int SelectionBase = 1060;
 constexpr int LastAddress = 255;
@@ -509,7 +508,7 @@ void Cyo_FrmMain::load()
 
     {
         const QSignalBlocker quiet(m_model);
-        FillFolderList(ModelRoot(), m_model, sharedFolders);
+        FillNameList(m_model, ModelCatalog().models());
         m_model->setCurrentIndex(-1);
     }
     show();
@@ -540,20 +539,15 @@ void Cyo_FrmMain::timer1Tick()
 void Cyo_FrmMain::fillSystems(const QString &preferred)
 {
     const QSignalBlocker quiet(m_system);
-    FillFolderList(QDir(ModelRoot()).filePath(m_model->currentText()), m_system, sharedFolders);
+    FillNameList(m_system, ModelCatalog().systems(m_model->currentText()));
     showInCombo(m_system, preferred);
 }
 
 void Cyo_FrmMain::fillDestinations(const QString &preferred)
 {
     const QSignalBlocker quiet(m_destination);
-    const QString folder =
-        QDir(ModelRoot()).filePath(m_model->currentText() + QLatin1Char('/')
-                                   + m_system->currentText());
-    if (m_model->currentText().isEmpty() || m_system->currentText().isEmpty())
-        m_destination->clear();
-    else
-        FillFolderList(folder, m_destination, sharedFolders);
+    FillNameList(m_destination, ModelCatalog().destinations(m_model->currentText(),
+                                                           m_system->currentText()));
     if (m_destination->count() > 0)
         showInCombo(m_destination, preferred);
 }
