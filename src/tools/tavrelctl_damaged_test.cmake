@@ -1,31 +1,7 @@
 # Runs tavrelctl write with damaged page data files against the simulated camcorder: each is
 # refused with exit status 5 and the camcorder keeps every byte it had.
 cmake_policy(SET CMP0007 NEW) # lists keep their empty lines
-file(REMOVE_RECURSE ${WORK})
-set(home ${WORK}/home)
-file(MAKE_DIRECTORY ${home}/Model/KQZ/NTSC/J/Usr)
-string(ASCII 13 CR)
-set(nl "${CR}\n")
-file(WRITE ${home}/Model/KQZ/NTSC/J/KQZ-J.cfg
-    "Version=3.1${nl}No1,KQZ${nl}No2,00.01${nl}00:00-FF${nl}01:00-FF${nl}No3,0A.17${nl}"
-    "0A:00-FF${nl}17:00-FF${nl}No4,1${nl}2:10:55${nl}No5,0F,F0,01:00${nl}No10,..${nl}")
-file(WRITE ${home}/Tavrel.ini "[ModelName]${nl}Model=KQZ${nl}[NT/PAL]${nl}NP=NTSC${nl}"
-    "[Destination]${nl}Dest=J${nl}[PortAddress]${nl}Port=378${nl}")
-
-# ctl(expected-exit OUT_VAR args...): runs tavrelctl, checks its exit status, keeps stdout.
-# The timeout only keeps a hanging run from stalling the test.
-function(ctl expected out)
-    execute_process(COMMAND ${CTL} --home ${home} -q ${ARGN} TIMEOUT 60
-        RESULT_VARIABLE rc OUTPUT_VARIABLE stdout ERROR_VARIABLE stderr)
-    if(NOT rc STREQUAL expected)
-        message(FATAL_ERROR "tavrelctl ${ARGN}: exit ${rc}, expected ${expected}\n${stderr}")
-    endif()
-    string(LENGTH "${stderr}" length)
-    if(length GREATER 2000)
-        message(FATAL_ERROR "tavrelctl ${ARGN}: ${length} characters on standard error")
-    endif()
-    set(${out} "${stdout}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/tavrelctl_kqzhome.cmake)
 
 ctl(0 before read)
 ctl(0 byte read --page 0 --address 20)

@@ -2,17 +2,8 @@
 # command gets SIGINT after its first page, and it must end with exit status 7, the camcorder in
 # normal mode with its write-enable byte off in the image, and a read's pages kept apart from
 # the file asked for.
-file(REMOVE_RECURSE ${WORK})
-set(home ${WORK}/home)
-file(MAKE_DIRECTORY ${home}/Model/KQZ/NTSC/J/Usr)
-string(ASCII 13 CR)
-set(nl "${CR}\n")
-file(WRITE ${home}/Model/KQZ/NTSC/J/KQZ-J.cfg
-    "Version=3.1${nl}No1,KQZ${nl}No2,00.01${nl}00:00-FF${nl}01:00-FF${nl}No3,17.0A${nl}"
-    "17:00-FF${nl}0A:00-FF${nl}No4,1${nl}1:10:55${nl}No5,0F,F0,01:00${nl}No10,..${nl}")
-string(CONCAT ini "[ModelName]${nl}Model=KQZ${nl}[NT/PAL]${nl}NP=NTSC${nl}[Destination]${nl}"
-    "Dest=J${nl}[PortAddress]${nl}Port=378${nl}")
-file(WRITE ${home}/Tavrel.ini "${ini}")
+set(kqz_no3 "17.0A") # the sub page comes first, so a stop can find the camcorder in it
+include(${CMAKE_CURRENT_LIST_DIR}/tavrelctl_kqzhome.cmake)
 
 execute_process(COMMAND ${CTL} --home ${home} -q read -o ${WORK}/backup.dat RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)

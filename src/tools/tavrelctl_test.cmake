@@ -1,27 +1,7 @@
 # Runs tavrelctl against the simulated camcorder in a fresh home and checks what scripts rely
 # on: exit statuses, the page data file on standard output or in a file, a byte written and
 # read back.
-file(REMOVE_RECURSE ${WORK})
-set(home ${WORK}/home)
-file(MAKE_DIRECTORY ${home}/Model/KQZ/NTSC/J/Usr)
-string(ASCII 13 CR)
-set(nl "${CR}\n")
-file(WRITE ${home}/Model/KQZ/NTSC/J/KQZ-J.cfg
-    "Version=3.1${nl}No1,KQZ${nl}No2,00.01${nl}00:00-FF${nl}01:00-FF${nl}No3,0A.17${nl}"
-    "0A:00-FF${nl}17:00-FF${nl}No4,1${nl}1:10:55${nl}No5,0F,F0,01:00${nl}No10,..${nl}")
-string(CONCAT ini "[ModelName]${nl}Model=KQZ${nl}[NT/PAL]${nl}NP=NTSC${nl}[Destination]${nl}"
-    "Dest=J${nl}[PortAddress]${nl}Port=378${nl}")
-file(WRITE ${home}/Tavrel.ini "${ini}")
-
-# ctl(expected-exit OUT_VAR args...): runs tavrelctl, checks its exit status, keeps stdout.
-function(ctl expected out)
-    execute_process(COMMAND ${CTL} --home ${home} -q ${ARGN}
-        RESULT_VARIABLE rc OUTPUT_VARIABLE stdout ERROR_VARIABLE stderr)
-    if(NOT rc EQUAL expected)
-        message(FATAL_ERROR "tavrelctl ${ARGN}: exit ${rc}, expected ${expected}\n${stderr}")
-    endif()
-    set(${out} "${stdout}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/tavrelctl_kqzhome.cmake)
 
 ctl(0 all read)
 string(REGEX MATCHALL "\n" lines "${all}")

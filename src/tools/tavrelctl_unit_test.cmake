@@ -1,30 +1,7 @@
 # Runs tavrelctl where the interface unit cannot be used as it stands: another program on the
 # home, a bad [Interface] value, a missing library, a simulated camcorder image that cannot be
 # read or kept. Each is refused with its exit status and a text that says what to repair.
-file(REMOVE_RECURSE ${WORK})
-set(home ${WORK}/home)
-file(MAKE_DIRECTORY ${home}/Model/KQZ/NTSC/J/Usr)
-string(ASCII 13 CR)
-set(nl "${CR}\n")
-set(cfg ${home}/Model/KQZ/NTSC/J/KQZ-J.cfg)
-string(CONCAT setting "Version=3.1${nl}No1,KQZ${nl}No2,00.01${nl}00:00-FF${nl}01:00-FF${nl}"
-    "No3,0A.17${nl}0A:00-FF${nl}17:00-FF${nl}No4,1${nl}2:10:55${nl}No5,0F,F0,01:00${nl}"
-    "No10,..${nl}")
-file(WRITE ${cfg} "${setting}")
-string(CONCAT ini "[ModelName]${nl}Model=KQZ${nl}[NT/PAL]${nl}NP=NTSC${nl}[Destination]${nl}"
-    "Dest=J${nl}[PortAddress]${nl}Port=378${nl}")
-file(WRITE ${home}/Tavrel.ini "${ini}")
-set(image ${home}/Simulator/KQZ.dat)
-
-# ctl(expected-exit args...): runs tavrelctl, checks its exit status; stderr in ctl_err.
-function(ctl expected)
-    execute_process(COMMAND ${CTL} --home ${home} -q ${ARGN} TIMEOUT 60
-        RESULT_VARIABLE rc OUTPUT_VARIABLE stdout ERROR_VARIABLE stderr)
-    if(NOT rc STREQUAL expected)
-        message(FATAL_ERROR "tavrelctl ${ARGN}: exit ${rc}, expected ${expected}\n${stderr}")
-    endif()
-    set(ctl_err "${stderr}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/tavrelctl_kqzhome.cmake)
 
 # says(text...): each text is on standard error of the last run.
 function(says)
@@ -36,7 +13,7 @@ function(says)
     endforeach()
 endfunction()
 
-ctl(0 read -o ${WORK}/backup.dat)
+ctl(0 unused read -o ${WORK}/backup.dat)
 
 execute_process(COMMAND ${CTL} --help OUTPUT_VARIABLE help)
 foreach(text "a value of the section Interface" "Tavrel or another")
@@ -73,19 +50,19 @@ if(CMAKE_HOST_UNIX AND SLEEP)
     holder(tavrel "Tavrel is already running on this home")
     holder(tavrelctl "another tavrelctl is working on this home")
     # The holders have ended: their lock is taken over.
-    ctl(0 read -o ${WORK}/again.dat)
+    ctl(0 unused read -o ${WORK}/again.dat)
 endif()
 
 # ---- [Interface] values that cannot be used: exit 2, naming the key and the value ----
 foreach(value "Unit=frob" "DelayMs=-1" "FailingAddresses=0:3F,zz")
     file(WRITE ${home}/Tavrel.ini "${ini}[Interface]${nl}${value}${nl}")
-    ctl(2 read)
+    ctl(2 unused read)
     string(REPLACE "FailingAddresses=0:3F," "FailingAddresses: \"" shown "${value}")
     says("Tavrel.ini [Interface]: ${shown}")
 endforeach()
 # A library that does not load is a missing unit: exit 3, naming the file.
 file(WRITE ${home}/Tavrel.ini "${ini}[Interface]${nl}Unit=library${nl}Library=unit/none.so${nl}")
-ctl(3 read)
+ctl(3 unused read)
 says("unit/none.so")
 file(WRITE ${home}/Tavrel.ini "${ini}")
 
@@ -94,11 +71,11 @@ file(WRITE ${image} "KQZ${nl}1ZZ${nl}@${nl}")
 file(READ ${image} damaged)
 foreach(model_setting "with" "without")
     if(model_setting STREQUAL "without") # no write-enable byte to probe: the open says it
-        string(REPLACE "No4,1${nl}2:10:55${nl}" "" bare "${setting}")
+        string(REPLACE "No4,1${nl}1:10:55${nl}" "" bare "${setting}")
         file(WRITE ${cfg} "${bare}")
     endif()
     foreach(command "read" "write;${WORK}/backup.dat")
-        ctl(3 ${command})
+        ctl(3 unused ${command})
         says("KQZ.dat cannot be used: line 2")
     endforeach()
 endforeach()
@@ -111,7 +88,7 @@ endif()
 # ---- A write the simulated camcorder cannot keep is a failed write: exit 4 ----
 file(REMOVE_RECURSE ${home}/Simulator)
 file(WRITE ${home}/Simulator "a file where the image folder belongs")
-ctl(4 write ${WORK}/backup.dat)
+ctl(4 unused write ${WORK}/backup.dat)
 says("Data Write Failed." "cannot keep what is written to it" "${home}/Simulator")
 string(FIND "${ctl_err}" "Data Write Completed." at)
 if(at GREATER_EQUAL 0)
