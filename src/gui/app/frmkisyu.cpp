@@ -208,12 +208,11 @@ void FrmKisyu::SetModelSelectTexts()
 void FrmKisyu::timer1Tick()
 {
     CurrentSelection &selection = m_ctx.selection;
-    const QString ini = tavrelIniPath();
-    const QString model = IniRead(QStringLiteral("ModelName"), QStringLiteral("Model"), ini);
-    const QString port = IniRead(QStringLiteral("PortAddress"), QStringLiteral("Port"), ini);
-    const QString system = IniRead(QStringLiteral("NT/PAL"), QStringLiteral("NP"), ini);
-    const QString destination =
-        IniRead(QStringLiteral("Destination"), QStringLiteral("Dest"), ini);
+    const IniFile ini(tavrelIniPath()); // read once for the four keys
+    const QString model = ini.value(QStringLiteral("ModelName"), QStringLiteral("Model"));
+    const QString port = ini.value(QStringLiteral("PortAddress"), QStringLiteral("Port"));
+    const QString system = ini.value(QStringLiteral("NT/PAL"), QStringLiteral("NP"));
+    const QString destination = ini.value(QStringLiteral("Destination"), QStringLiteral("Dest"));
 
     // The stored values go into the boxes first and the destination list is filled once for
     // the stored model and system. A first run has nothing stored: the boxes keep what the

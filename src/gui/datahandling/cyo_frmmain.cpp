@@ -519,11 +519,10 @@ void Cyo_FrmMain::load()
 
 void Cyo_FrmMain::timer1Tick()
 {
-    const QString ini = tavrelIniPath();
-    const QString model = IniRead(QStringLiteral("ModelName"), QStringLiteral("Model"), ini);
-    const QString destination =
-        IniRead(QStringLiteral("Destination"), QStringLiteral("Dest"), ini);
-    const QString system = IniRead(QStringLiteral("NT/PAL"), QStringLiteral("NP"), ini);
+    const IniFile ini(tavrelIniPath()); // read once for the three keys
+    const QString model = ini.value(QStringLiteral("ModelName"), QStringLiteral("Model"));
+    const QString destination = ini.value(QStringLiteral("Destination"), QStringLiteral("Dest"));
+    const QString system = ini.value(QStringLiteral("NT/PAL"), QStringLiteral("NP"));
     {
         const QSignalBlocker quiet(m_model);
         showInCombo(m_model, model);
