@@ -86,18 +86,24 @@ int CtlSession::open(const CtlOptions &options)
     return ExitOk;
 }
 
-int CtlSession::tabOfPage(const QString &pageText)
+bool CtlSession::choosePage(const CtlOptions &options, int &tab)
 {
+    tab = -1;
+    if (!options.isSet(options.page))
+        return true;
+    const QString pageText = options.value(options.page);
     const auto page = HexText::parse(pageText.trimmed(), 2);
-    const int tab = page ? m_tabs.tabOfPage(*page) : -1;
+    tab = page ? m_tabs.tabOfPage(*page) : -1;
     if (tab < 0) {
         QStringList pages;
         for (int t = 0; t < m_tabs.TabCount(); ++t)
             pages << m_tabs.tabPage(t);
         fail(ExitUsage, QStringLiteral("page \"%1\" is not a page of this model (pages: %2)")
                             .arg(pageText, pages.join(QLatin1Char(' '))));
+        return false;
     }
-    return tab;
+    m_tabs.setCurrentTab(tab);
+    return true;
 }
 
 } // namespace tavrel::ctl

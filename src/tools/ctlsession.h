@@ -38,9 +38,9 @@ public:
     PageTabs &tabs() { return m_tabs; }
     StderrRunHost &host() { return *m_host; }
 
-    /// The tab of the page given as on its tab (--page); -1 with a message when the model
-    /// shows no such page.
-    int tabOfPage(const QString &pageText);
+    /// Makes the tab of --page (the page as on its tab) current: tab is its index, or -1
+    /// without --page. False, with a message, when the model shows no such page.
+    bool choosePage(const CtlOptions &options, int &tab);
 
 private:
     /// Made once the home is known: the lock file lies in it.

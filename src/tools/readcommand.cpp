@@ -67,12 +67,8 @@ int readCommand(const CtlOptions &options)
     if (const int opened = session.open(options); opened != ExitOk)
         return opened;
     int tab = -1;
-    if (options.isSet(options.page)) {
-        tab = session.tabOfPage(options.value(options.page));
-        if (tab < 0)
-            return ExitUsage;
-        session.tabs().setCurrentTab(tab);
-    }
+    if (!session.choosePage(options, tab))
+        return ExitUsage;
     if (options.isSet(options.address))
         return readByte(session, options, tab);
 

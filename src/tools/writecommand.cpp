@@ -23,12 +23,8 @@ int writeCommand(const CtlOptions &options)
     if (const int opened = session.open(options); opened != ExitOk)
         return opened;
     int tab = -1;
-    if (options.isSet(options.page)) {
-        tab = session.tabOfPage(options.value(options.page));
-        if (tab < 0)
-            return ExitUsage;
-        session.tabs().setCurrentTab(tab);
-    }
+    if (!session.choosePage(options, tab))
+        return ExitUsage;
     PageFileState state;
     state.DataFilePath = QFileInfo(options.positional().at(1)).absoluteFilePath();
     if (!Load_PageFile(session.context(), session.store(), session.tabs(), state,

@@ -286,7 +286,7 @@ void PageTransfer::readOneData(const CellEntry &entry, RunReport &report)
     const QString v = readByteText(m_context, libraryPage(page), address);
     if (v.startsWith(QLatin1Char('-'))) {
         report.add(where + QStringLiteral(" could not be read (%1).").arg(v));
-        if (v == QLatin1String("-2") || v == QLatin1String("-3") || v == QLatin1String("-5"))
+        if (isLinkLoss(v.toInt()))
             endCommand(report);
         addStep(action, failuresBefore, report);
         return;
@@ -324,7 +324,7 @@ void PageTransfer::readOnePage(RunReport &report)
         return;
     m_tabs.Clear_PageGrid(tab, m_store);
     m_host.setProgressValue(1);
-    readPageStep(page, tab, report);
+    pageStep(false, page, tab, report);
     m_host.setProgressValue(2);
 }
 
@@ -347,18 +347,23 @@ void PageTransfer::readAllPages(RunReport &report)
         if (!useModeFor(page, QStringLiteral("read"), report))
             break;
         m_host.letEventsThrough();
-        readPageStep(page, t, report);
+        pageStep(false, page, t, report);
         if (progress < n)
             m_host.setProgressValue(++progress);
     }
     m_host.setStatus(QString());
 }
 
-void PageTransfer::readPageStep(int page, int tab, RunReport &report)
+void PageTransfer::pageStep(bool writing, int page, int tab, RunReport &report)
 {
     const auto failuresBefore = int(report.failures().size());
-    Read_PageToGrid(page, tab, report);
-    addStep(QStringLiteral("Read page ") + HexText::page(page), failuresBefore, report);
+    if (writing)
+        Write_GridToPage(page, tab, report);
+    else
+        Read_PageToGrid(page, tab, report);
+    addStep((writing ? QStringLiteral("Write page ") : QStringLiteral("Read page "))
+                + HexText::page(page),
+            failuresBefore, report);
 }
 
 RunReport PageTransfer::Read_Camcorder(TransferScope scope, const CellEntry &entry)
@@ -429,7 +434,7 @@ void PageTransfer::reportRefusedPageWrite(int page, VornResult code,
     InterfaceUnit &unit = m_context.unit();
     const auto lib = static_cast<std::int16_t>(libraryPage(page));
     const VornResult r = unit.SVorn_Page_Read(lib);
-    if (r < 0 && isLinkLoss(r)) {
+    if (isLinkLoss(r)) {
         report.add(failed + QStringLiteral("it may be partly written; it cannot be read back "
                                            "(%1).")
                                 .arg(r));
@@ -501,7 +506,7 @@ void PageTransfer::writeOnePage(RunReport &report)
         return;
     m_host.setProgressMaximum(2);
     m_host.setProgressValue(1);
-    writePageStep(page, tab, report);
+    pageStep(true, page, tab, report);
     m_host.setProgressValue(2);
 }
 
@@ -519,16 +524,9 @@ void PageTransfer::writeAllPages(RunReport &report)
         m_host.letEventsThrough();
         if (!useModeFor(page, QStringLiteral("written"), report))
             break;
-        writePageStep(page, t, report);
+        pageStep(true, page, t, report);
         m_host.setProgressValue(t + 1);
     }
-}
-
-void PageTransfer::writePageStep(int page, int tab, RunReport &report)
-{
-    const auto failuresBefore = int(report.failures().size());
-    Write_GridToPage(page, tab, report);
-    addStep(QStringLiteral("Write page ") + HexText::page(page), failuresBefore, report);
 }
 
 RunReport PageTransfer::Write_Camcorder(TransferScope scope, const CellEntry &entry)

@@ -100,8 +100,8 @@ private:
     /// Adds the step of action: Error when it added failures, else OK with value.
     void addStep(const QString &action, int failuresBefore, RunReport &report,
                  const QString &value = {});
-    void readPageStep(int page, int tab, RunReport &report);
-    void writePageStep(int page, int tab, RunReport &report);
+    /// Reads (or writes) the page of tab and records it as one step of the report.
+    void pageStep(bool writing, int page, int tab, RunReport &report);
     CommandOutcome outcome() const;
     /// Marks the command as ended because the camcorder stopped answering.
     void endCommand(RunReport &report);
