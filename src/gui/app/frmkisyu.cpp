@@ -17,8 +17,8 @@
 #include "gui/app/menupictures.h"
 #include "gui/app/menuwindow.h"
 #include "gui/app/screentextapplier.h"
+#include "gui/widgets/waitcursor.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
@@ -34,15 +34,6 @@
 namespace tavrel {
 
 namespace {
-
-/// Keeps the hourglass while it lives.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
 
 QComboBox *makeCombo(QWidget *parent, const QString &name)
 {
