@@ -189,7 +189,19 @@ std::optional<double> operandValue(QStringView text)
     const std::string latin = text.toLatin1().toStdString();
     double value = 0;
     const auto [end, ec] = std::from_chars(latin.data(), latin.data() + latin.size(), value);
-    if (ec != std::errc() || end != latin.data() + latin.size() || !std::isfinite(value))
+    if (end != latin.data() + latin.size())
+        return std::nullopt;
+    if (ec == std::errc::result_out_of_range) {
+        // Too small for a double is as good as 0; too large is an overflow.
+        const qsizetype point = text.indexOf(QLatin1Char('.'));
+        const QStringView whole = point < 0 ? text : text.left(point);
+        for (const QChar c : whole) {
+            if (c != QLatin1Char('0'))
+                return std::nullopt;
+        }
+        return 0.0;
+    }
+    if (ec != std::errc() || !std::isfinite(value))
         return std::nullopt;
     return value;
 }

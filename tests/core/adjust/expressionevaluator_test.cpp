@@ -133,3 +133,16 @@ TEST(RightSideTokens, AFaultBeforeTheFiftyFirstTokenWins)
 }
 
 } // namespace
+
+namespace {
+
+TEST(RightSideNumbers, BeyondADoubleTinyIsZeroHugeIsAnOverflow)
+{
+    const QString zeros(400, QLatin1Char('0'));
+    EXPECT_EQ(evaluateRightSide(QStringLiteral("0.") + zeros + QStringLiteral("1+3")).value, 3);
+    EXPECT_EQ(evaluateRightSide(QStringLiteral("1") + zeros + QStringLiteral("*0")).error,
+              ExpressionError::NotUnderstood);
+    EXPECT_EQ(evaluateRightSide(zeros + QStringLiteral("7")).value, 7);
+}
+
+} // namespace
