@@ -1,0 +1,65 @@
+#include "core/adjust/sequencedbreader.h"
+
+#include "core/adjust/sequencedbschema.h"
+#include "core/adjust/sequenceselection.h"
+#include "core/recorddb/recorddatabase.h"
+#include "core/recorddb/recordpassword.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace tavrel {
+
+SequenceDbReader::SequenceDbReader(const SequenceSelection &selection)
+    : SequenceDbReader(selection.DbPath, selection.SequenceTable, recordDatabasePassword())
+{
+}
+
+SequenceDbReader::SequenceDbReader(QString dbPath, QString sequenceTable, QString password)
+    : m_dbPath(std::move(dbPath)), m_table(std::move(sequenceTable)),
+      m_password(std::move(password))
+{
+}
+
+Result<QList<SequenceStep>> SequenceDbReader::steps(int butNo) const
+{
+    if (m_dbPath.isEmpty())
+        return Error{QStringLiteral("No sequence database is open.")};
+    Result<RecordDatabase> db = RecordDatabase::open(m_dbPath, m_password);
+    if (!db)
+        return db.error();
+    Result<Recordset> rows =
+        db->openDynaset({m_table,
+                         {{QStringLiteral("ButNo"), DbCompare::Equal, butNo}},
+                         {{QStringLiteral("No"), true}}});
+    if (!rows)
+        return rows.error();
+    QList<SequenceStep> steps;
+    for (; !rows->eof(); rows->moveNext())
+        steps << sequencedb::readStep(*rows);
+    return steps;
+}
+
+Result<SequenceButtons> SequenceDbReader::buttons() const
+{
+    if (m_dbPath.isEmpty())
+        return Error{QStringLiteral("No sequence database is open.")};
+    Result<RecordDatabase> db = RecordDatabase::open(m_dbPath, m_password);
+    if (!db)
+        return db.error();
+    Result<Recordset> rows = db->openTable(m_table);
+    if (!rows)
+        return rows.error();
+    SequenceButtons buttons;
+    for (; !rows->eof(); rows->moveNext()) {
+        const SequenceStep step = sequencedb::readStep(*rows);
+        const int butNo = step.ButNo;
+        const QString &title = step.ButtonTitle;
+        buttons.highestButNo = std::max(buttons.highestButNo, butNo);
+        if (!buttons.titles.contains(butNo) || buttons.titles.value(butNo).isEmpty())
+            buttons.titles.insert(butNo, title);
+    }
+    return buttons;
+}
+
+} // namespace tavrel

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "core/adjust/sequencestep.h"
+#include "core/app/result.h"
+
+#include <QList>
+#include <QMap>
+#include <QString>
+
+namespace tavrel {
+
+struct SequenceSelection;
+
+/// The sequences of a database as the start screen's buttons show them.
+struct SequenceButtons {
+    /// Title of each ButNo that has steps, from its first step with a title that is not
+    /// empty; a ButNo without such a step is missing or maps to an empty title.
+    QMap<int, QString> titles;
+    /// The highest ButNo of any step; 0 for an empty table.
+    int highestButNo = 0;
+
+    QString titleOf(int butNo) const { return titles.value(butNo); }
+};
+
+/// Reads the sequences a run and the start screen need, from the selection's open database
+/// and sequence table, with the configured password unless one is given.
+class SequenceDbReader {
+public:
+    explicit SequenceDbReader(const SequenceSelection &selection);
+    SequenceDbReader(QString dbPath, QString sequenceTable, QString password);
+
+    /// The steps of the sequence of butNo in ascending No (rows of one No in stored order).
+    Result<QList<SequenceStep>> steps(int butNo) const;
+    /// The button titles by ButNo and the highest ButNo.
+    Result<SequenceButtons> buttons() const;
+
+private:
+    QString m_dbPath;
+    QString m_table;
+    QString m_password;
+};
+
+} // namespace tavrel
