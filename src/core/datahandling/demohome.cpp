@@ -1,5 +1,6 @@
 #include "core/datahandling/demohome.h"
 
+#include "core/adjust/sequencedemo.h"
 #include "core/app/inifile.h"
 #include "core/app/languagefile.h"
 #include "core/app/programversion.h"
@@ -259,6 +260,19 @@ QString DemoHome::create(const QString &dir)
                     QStringLiteral("simulated"));
     if (!written)
         return QStringLiteral("Could not write %1.").arg(QDir::toNativeSeparators(ini));
+
+    // The sequence databases carry the password the new Tavrel.ini gives.
+    QString password = IniRead(QStringLiteral("Database"), QStringLiteral("Password"), ini);
+    if (password.isEmpty())
+        password = QStringLiteral("7139");
+    for (const QString &model : models()) {
+        const QString file = root.filePath(QStringLiteral("AutoAdj/") + model
+                                           + QStringLiteral(".adb"));
+        if (const Result<void> made = SequenceDemo::write(file, password); !made) {
+            return QStringLiteral("Could not make %1: %2")
+                .arg(QDir::toNativeSeparators(file), made.error().text);
+        }
+    }
     return {};
 }
 

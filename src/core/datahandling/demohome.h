@@ -11,7 +11,8 @@ struct ModelSetting;
 /// A complete Tavrel home to try the program on: two camcorder models with NTSC and PAL
 /// destinations, their setting files and user folders, model information texts in both
 /// languages, the shared folders, the help pages, Language.dat, Tavrel.ini (the first model
-/// chosen, the simulated unit) and a camcorder image per model for the simulated unit.
+/// chosen, the simulated unit), a camcorder image per model for the simulated unit and an
+/// adjustment sequence database per model (AutoAdj/<model>.adb, see SequenceDemo).
 class DemoHome {
 public:
     /// The demo models.
