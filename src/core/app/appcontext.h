@@ -1,28 +1,64 @@
 #pragma once
 
 #include "core/app/currentselection.h"
+#include "core/app/settings.h"
+
+#include <QString>
 
 namespace tavrel {
 
 class MessageService;
 class Clock;
 class InterfaceUnit;
+class RecordDatabaseOpener;
+class PageStore;
+struct PageFileState;
 
-/// Program-wide state and the services every part of the program reaches through: the
-/// current selection and flags, the message/dialog service, the clock and the interface unit.
-/// One lives as long as the program; tests make their own with fakes.
+/// Program-wide state and the services every part of the program reaches through: the Tavrel
+/// home with its paths and settings, the current selection and flags, the message/dialog
+/// service, the clock, the interface unit, the record database opener, and the page image
+/// with the page data file the data screens share.
+/// One lives as long as the program; tests make their own with fakes. The services of other
+/// modules (databases, page store, file state) are owned by whoever builds the context and
+/// handed to it before the first screen opens.
 class AppContext {
 public:
-    AppContext(MessageService &messages, Clock &clock, InterfaceUnit &unit)
-        : m_messages(&messages), m_clock(&clock), m_unit(&unit)
-    {
-    }
+    /// A context for the Tavrel home folder home.
+    AppContext(MessageService &messages, Clock &clock, InterfaceUnit &unit, const QString &home);
+    /// A context for the home that setAppFolder() chose.
+    AppContext(MessageService &messages, Clock &clock, InterfaceUnit &unit);
 
     MessageService &messages() const { return *m_messages; }
     Clock &clock() const { return *m_clock; }
     InterfaceUnit &unit() const { return *m_unit; }
     /// Replaces the unit, e.g. after the configuration chose another back-end.
     void setUnit(InterfaceUnit &unit) { m_unit = &unit; }
+
+    /// The home folder, ending in '/': holds Tavrel.ini, Language.dat, the help pages and
+    /// Model/.
+    QString home() const { return m_home; }
+    /// home() + "Model/": one folder per model and the shared folders.
+    QString modelRoot() const { return m_home + QStringLiteral("Model/"); }
+    /// home() + "Tavrel.ini".
+    QString iniPath() const { return m_home + QStringLiteral("Tavrel.ini"); }
+    /// home() + "Language.dat".
+    QString languageFilePath() const { return m_home + QStringLiteral("Language.dat"); }
+    /// home() + "Tavrel.lock": the lock Tavrel and tavrelctl share.
+    QString lockFilePath() const { return m_home + QStringLiteral("Tavrel.lock"); }
+    /// home() + "Simulator": the simulated camcorder's images.
+    QString simulatorFolder() const { return m_home + QStringLiteral("Simulator"); }
+    /// Tavrel.ini of the home.
+    const Settings &settings() const { return m_settings; }
+
+    /// Every record database opens through this (it applies the password).
+    const RecordDatabaseOpener &databases() const;
+    void setDatabases(const RecordDatabaseOpener &opener) { m_databases = &opener; }
+    /// The page image shared by the data screen, the page data files and the EVR data maker.
+    PageStore &pageStore() const;
+    void setPageStore(PageStore &store) { m_pageStore = &store; }
+    /// The page data file last loaded or saved.
+    PageFileState &pageFileState() const;
+    void setPageFileState(PageFileState &state) { m_pageFileState = &state; }
 
     CurrentSelection selection;
     /// 0 or 2: 2 once the technician confirmed the model for this run.
@@ -34,6 +70,11 @@ private:
     MessageService *m_messages;
     Clock *m_clock;
     InterfaceUnit *m_unit;
+    QString m_home;
+    Settings m_settings;
+    const RecordDatabaseOpener *m_databases = nullptr;
+    PageStore *m_pageStore = nullptr;
+    PageFileState *m_pageFileState = nullptr;
 };
 
 } // namespace tavrel

@@ -4,35 +4,33 @@
 #include "core/app/inifile.h"
 #include "core/app/mdlclass.h"
 #include "core/app/plainfilename.h"
+#include "core/app/settings.h"
 
 namespace tavrel {
 
-namespace {
-
-const QString kModelSection = QStringLiteral("ModelName");
-const QString kModelKey = QStringLiteral("Model");
-const QString kSystemSection = QStringLiteral("NT/PAL");
-const QString kSystemKey = QStringLiteral("NP");
-const QString kDestinationSection = QStringLiteral("Destination");
-const QString kDestinationKey = QStringLiteral("Dest");
-const QString kPortSection = QStringLiteral("PortAddress");
-const QString kPortKey = QStringLiteral("Port");
-
-} // namespace
-
 int ReadCurrentSelection(CurrentSelection &selection)
 {
-    const IniFile ini(tavrelIniPath());
-    selection.ModelName = ini.value(kModelSection, kModelKey);
-    selection.SystemName = ini.value(kSystemSection, kSystemKey);
-    selection.Destination = ini.value(kDestinationSection, kDestinationKey);
-    selection.PortAddress = ini.value(kPortSection, kPortKey);
+    return ReadCurrentSelection(Settings(tavrelIniPath()), selection);
+}
+
+int ReadCurrentSelection(const Settings &settings, CurrentSelection &selection)
+{
+    const StoredSelection stored = settings.selection();
+    selection.ModelName = stored.model;
+    selection.SystemName = stored.system;
+    selection.Destination = stored.destination;
+    selection.PortAddress = stored.port;
     const bool complete = !selection.ModelName.isEmpty() && !selection.Destination.isEmpty()
                           && !selection.PortAddress.isEmpty();
     return complete ? 1 : 0;
 }
 
 void setSelectionPaths(CurrentSelection &selection)
+{
+    setSelectionPaths(selection, ModelRoot());
+}
+
+void setSelectionPaths(CurrentSelection &selection, const QString &modelRoot)
 {
     // A name typed as a path ("../x", "a/b") must never address a file outside the model
     // folder: such a selection has no folders and no setting file.
@@ -45,7 +43,7 @@ void setSelectionPaths(CurrentSelection &selection)
             return;
         }
     }
-    selection.ModelFolder = ModelRoot() + selection.ModelName;
+    selection.ModelFolder = modelRoot + selection.ModelName;
     selection.DestinationFolder = selection.ModelFolder + QLatin1Char('/') + selection.SystemName
                                   + QLatin1Char('/') + selection.Destination;
     selection.SettingFilePath = selection.DestinationFolder + QLatin1Char('/')
@@ -71,21 +69,12 @@ std::int16_t portAddressValue(const QString &portText)
 bool saveSelectionToIni(const QString &model, const QString &port, const QString &system,
                         const QString &destination)
 {
-    const QString ini = tavrelIniPath();
-    bool ok = IniWrite(kModelSection, kModelKey, ini, model);
-    ok = IniWrite(kPortSection, kPortKey, ini, port) && ok;
-    ok = IniWrite(kSystemSection, kSystemKey, ini, system) && ok;
-    ok = IniWrite(kDestinationSection, kDestinationKey, ini, destination) && ok;
-    return ok;
+    return Settings(tavrelIniPath()).saveSelection({model, system, destination, port}).ok();
 }
 
 bool saveModelToIni(const QString &model, const QString &system, const QString &destination)
 {
-    const QString ini = tavrelIniPath();
-    bool ok = IniWrite(kModelSection, kModelKey, ini, model);
-    ok = IniWrite(kSystemSection, kSystemKey, ini, system) && ok;
-    ok = IniWrite(kDestinationSection, kDestinationKey, ini, destination) && ok;
-    return ok;
+    return Settings(tavrelIniPath()).saveModel(model, system, destination).ok();
 }
 
 } // namespace tavrel

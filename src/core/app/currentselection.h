@@ -6,6 +6,8 @@
 
 namespace tavrel {
 
+class Settings;
+
 /// The program-wide current selection: which model, TV system, destination and interface unit
 /// port the technician works with, the user-interface language, and the derived paths.
 struct CurrentSelection {
@@ -24,10 +26,14 @@ struct CurrentSelection {
 /// Tavrel.ini into ModelName, SystemName, Destination and PortAddress. Returns 1 when model,
 /// destination and port are all non-empty (the system is not tested), else 0.
 int ReadCurrentSelection(CurrentSelection &selection);
+/// The same from the Tavrel.ini of settings.
+int ReadCurrentSelection(const Settings &settings, CurrentSelection &selection);
 
 /// Sets ModelFolder, DestinationFolder and SettingFilePath from the model, system and
 /// destination fields.
 void setSelectionPaths(CurrentSelection &selection);
+/// The same below modelRoot (the home's Model/ folder, ending in '/').
+void setSelectionPaths(CurrentSelection &selection, const QString &modelRoot);
 
 /// The port text read as hexadecimal, as the unit is opened with it: "3BC" gives 956, an
 /// empty text or one without leading hex digits 0. Four hex digits fill the 16 bits, so

@@ -113,6 +113,17 @@ QString unquoted(QStringView value)
     return value.toString();
 }
 
+/// A value as a reader gets it: unquoted, up to the first NUL, at most 254 characters.
+QString valueAsRead(QStringView raw)
+{
+    QString value = unquoted(raw);
+    const qsizetype nul = value.indexOf(QChar(0));
+    if (nul >= 0)
+        value.truncate(nul);
+    value.truncate(kMaxValueLength);
+    return value;
+}
+
 bool hasLineBreakOrNul(const QString &s)
 {
     for (const QChar c : s) {
@@ -133,12 +144,26 @@ QString IniFile::value(const QString &section, const QString &key) const
     const KeyPlace place = findKey(m_lines, trimmed(section), trimmed(key));
     if (place.keyLine < 0)
         return {};
-    QString value = unquoted(parseLine(m_lines.at(place.keyLine)).value);
-    const qsizetype nul = value.indexOf(QChar(0));
-    if (nul >= 0)
-        value.truncate(nul);
-    value.truncate(kMaxValueLength);
-    return value;
+    return valueAsRead(parseLine(m_lines.at(place.keyLine)).value);
+}
+
+IniSection IniFile::section(const QString &section) const
+{
+    const QStringView name = trimmed(section);
+    QList<std::pair<QString, QString>> entries;
+    bool inside = false;
+    for (const QString &line : m_lines) {
+        const ParsedLine p = parseLine(line);
+        if (p.kind == LineKind::Section) {
+            if (inside)
+                break; // the first section of the name is the only one looked at
+            inside = sameName(p.name, name);
+            continue;
+        }
+        if (inside && p.kind == LineKind::Key)
+            entries.append({p.name.toString(), valueAsRead(p.value)});
+    }
+    return IniSection(std::move(entries));
 }
 
 QString IniRead(const QString &section, const QString &key, const QString &file)

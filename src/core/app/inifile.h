@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/app/inisection.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -17,6 +19,8 @@ public:
     explicit IniFile(const QString &file);
 
     QString value(const QString &section, const QString &key) const;
+    /// Every key of the first section of that name, as value() reads them.
+    IniSection section(const QString &section) const;
 
 private:
     QStringList m_lines;

@@ -1,14 +1,13 @@
 #include "core/recorddb/recordpassword.h"
 
 #include "core/app/inifile.h"
+#include "core/app/settings.h"
 
 namespace tavrel {
 
 QString recordDatabasePassword()
 {
-    const QString configured =
-        IniRead(QStringLiteral("Database"), QStringLiteral("Password"), tavrelIniPath());
-    return configured.isEmpty() ? QStringLiteral("7139") : configured;
+    return Settings(tavrelIniPath()).databasePassword();
 }
 
 } // namespace tavrel

@@ -2,6 +2,7 @@
 
 #include "core/app/appfolder.h"
 #include "core/app/inifile.h"
+#include "core/app/settings.h"
 #include "core/unit/libraryunit.h"
 
 #include <QDir>
@@ -13,12 +14,12 @@ namespace {
 
 const QString kSection = QStringLiteral("Interface");
 
-QString value(const IniFile &ini, const char *key)
+QString value(const IniSection &ini, const char *key)
 {
-    return ini.value(kSection, QString::fromLatin1(key)).trimmed();
+    return ini.value(QString::fromLatin1(key)).trimmed();
 }
 
-bool readFlag(const IniFile &ini, const char *key, QStringList &problems)
+bool readFlag(const IniSection &ini, const char *key, QStringList &problems)
 {
     const QString text = value(ini, key);
     if (text.isEmpty() || text == QLatin1String("0"))
@@ -29,7 +30,7 @@ bool readFlag(const IniFile &ini, const char *key, QStringList &problems)
     return false;
 }
 
-void readInt(const IniFile &ini, const char *key, int low, int high, int &out,
+void readInt(const IniSection &ini, const char *key, int low, int high, int &out,
              QStringList &problems)
 {
     const QString text = value(ini, key);
@@ -45,7 +46,7 @@ void readInt(const IniFile &ini, const char *key, int low, int high, int &out,
     out = v;
 }
 
-void readRate(const IniFile &ini, const char *key, double &out, QStringList &problems)
+void readRate(const IniSection &ini, const char *key, double &out, QStringList &problems)
 {
     const QString text = value(ini, key);
     if (text.isEmpty())
@@ -60,7 +61,7 @@ void readRate(const IniFile &ini, const char *key, double &out, QStringList &pro
     out = v;
 }
 
-void readFailingAddresses(const IniFile &ini, UnitFaults &faults,
+void readFailingAddresses(const IniSection &ini, UnitFaults &faults,
                           QStringList &problems)
 {
     const QString text = value(ini, "FailingAddresses");
@@ -91,8 +92,14 @@ QString simulatorImageFolder()
 
 UnitConfig readUnitConfig(const QString &iniPath)
 {
-    const IniFile ini(iniPath); // read once for every key
+    return readUnitConfig(Settings(iniPath), AppFolder());
+}
+
+UnitConfig readUnitConfig(const Settings &settings, const QString &home)
+{
+    const IniSection ini = settings.interfaceSection(); // read once for every key
     UnitConfig config;
+    config.imageFolder = QDir(home).filePath(QStringLiteral("Simulator"));
     const QString unit = value(ini, "Unit");
     if (unit.isEmpty() || unit.compare(QLatin1String("simulated"), Qt::CaseInsensitive) == 0) {
         config.kind = UnitConfig::Kind::Simulated;
@@ -106,7 +113,7 @@ UnitConfig readUnitConfig(const QString &iniPath)
 
     const QString library = value(ini, "Library");
     if (!library.isEmpty())
-        config.libraryPath = QDir::cleanPath(QDir(AppFolder()).absoluteFilePath(library));
+        config.libraryPath = QDir::cleanPath(QDir(home).absoluteFilePath(library));
 
     const QString firmware = value(ini, "Firmware");
     if (!firmware.isEmpty()) {
@@ -134,7 +141,8 @@ UnitConfig readUnitConfig(const QString &iniPath)
     readInt(ini, "FaultSeed", 0, 2147483647, seed, config.problems);
     f.seed = static_cast<quint32>(seed);
 
-    const QString where = QStringLiteral("%1 [%2]: ").arg(QFileInfo(iniPath).fileName(), kSection);
+    const QString where =
+        QStringLiteral("%1 [%2]: ").arg(QFileInfo(settings.iniPath()).fileName(), kSection);
     for (QString &problem : config.problems)
         problem.prepend(where);
     return config;
@@ -148,7 +156,7 @@ CreatedUnit createUnit(const UnitConfig &config, Clock &clock,
     switch (config.kind) {
     case UnitConfig::Kind::Simulated: {
         auto camcorder = std::make_unique<SimulatedCamcorder>();
-        camcorder->setImageFolder(simulatorImageFolder());
+        camcorder->setImageFolder(config.imageFolder);
         camcorder->setSelection(selection);
         camcorder->setFirmwareVersion(config.firmware);
         auto unit = std::make_unique<FaultInjectingUnit>(std::move(camcorder), clock);

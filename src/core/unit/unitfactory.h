@@ -12,6 +12,7 @@
 namespace tavrel {
 
 class Clock;
+class Settings;
 struct CurrentSelection;
 
 // Which interface unit the program talks to comes from a section of Tavrel.ini of its own:
@@ -51,6 +52,7 @@ struct UnitConfig {
     enum class Kind { Simulated, Library, Invalid };
     Kind kind = Kind::Simulated;
     QString libraryPath;          ///< absolute
+    QString imageFolder;          ///< the simulated camcorder's images: <home>/Simulator
     VornResult firmware = SimulatedCamcorder::DefaultFirmware;
     UnitFaults faults;
     /// Values that could not be used, one text each naming the file, the key and the value
@@ -61,6 +63,9 @@ struct UnitConfig {
 /// Reads the section Interface of an ini file (Tavrel.ini); a missing file or section gives
 /// the simulated unit without faults.
 UnitConfig readUnitConfig(const QString &iniPath);
+/// Reads the section Interface of the settings; a relative Library path and the simulator's
+/// image folder are taken from home.
+UnitConfig readUnitConfig(const Settings &settings, const QString &home);
 
 /// A unit made from a configuration, with the problems met on the way.
 struct CreatedUnit {
@@ -74,7 +79,7 @@ struct CreatedUnit {
 };
 
 /// Makes the configured unit. The simulated camcorder follows selection (which must outlive
-/// it), keeps its images under AppFolder()/Simulator and always stands behind a
+/// it), keeps its images in config.imageFolder and always stands behind a
 /// FaultInjectingUnit (the faults can be switched on while it runs). A library stands behind
 /// one when the configuration sets a fault, otherwise it is used directly. A library that
 /// cannot be loaded, or an unknown Unit value, gives a unit that fails like a missing one,

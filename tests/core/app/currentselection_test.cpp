@@ -1,6 +1,7 @@
 #include "core/app/currentselection.h"
 
 #include "core/app/inifile.h"
+#include "core/app/settings.h"
 
 #include "support/temphome.h"
 
@@ -32,10 +33,11 @@ TEST(CurrentSelection, ReadIsCompleteWithModelDestinationAndPort)
         {"", 0},
     };
     test::TempHome home;
+    const Settings settings(home.file(QStringLiteral("Tavrel.ini")));
     for (const Case &c : cases) {
         home.write(QStringLiteral("Tavrel.ini"), c.ini);
         CurrentSelection selection;
-        EXPECT_EQ(ReadCurrentSelection(selection), c.expected) << c.ini.toStdString();
+        EXPECT_EQ(ReadCurrentSelection(settings, selection), c.expected) << c.ini.toStdString();
     }
 }
 
@@ -43,10 +45,11 @@ TEST(CurrentSelection, AHugeTavrelIniIsNoSelectionAndIsNotRead)
 {
     test::TempHome home;
     home.write(QStringLiteral("Tavrel.ini"), "[ModelName]\r\nModel=DCR-1\r\n");
-    QFile file(tavrelIniPath());
+    const Settings settings(home.file(QStringLiteral("Tavrel.ini")));
+    QFile file(settings.iniPath());
     ASSERT_TRUE(file.resize(qint64(3) << 30)); // sparse: zeros that take no room on the disk
     CurrentSelection selection;
-    EXPECT_EQ(ReadCurrentSelection(selection), 0);
+    EXPECT_EQ(ReadCurrentSelection(settings, selection), 0);
     EXPECT_EQ(selection.ModelName, QString());
     file.remove();
 }
@@ -57,9 +60,10 @@ TEST(CurrentSelection, ReadFillsTheFourFieldsAndOverwritesOldOnes)
     home.write(QStringLiteral("Tavrel.ini"), "[ModelName]\r\nModel=DCR-1\r\n[NT/PAL]\r\nNP=PAL\r\n"
                                              "[Destination]\r\nDest=EU\r\n"
                                              "[PortAddress]\r\nPort=3BC\r\n");
+    const Settings settings(home.file(QStringLiteral("Tavrel.ini")));
     CurrentSelection selection;
     selection.Language = 1;
-    EXPECT_EQ(ReadCurrentSelection(selection), 1);
+    EXPECT_EQ(ReadCurrentSelection(settings, selection), 1);
     EXPECT_EQ(selection.ModelName, QStringLiteral("DCR-1"));
     EXPECT_EQ(selection.SystemName, QStringLiteral("PAL"));
     EXPECT_EQ(selection.Destination, QStringLiteral("EU"));
@@ -67,8 +71,8 @@ TEST(CurrentSelection, ReadFillsTheFourFieldsAndOverwritesOldOnes)
     EXPECT_EQ(selection.Language, 1);
 
     // A missing file empties the fields: no stale selection survives.
-    QFile::remove(tavrelIniPath());
-    EXPECT_EQ(ReadCurrentSelection(selection), 0);
+    QFile::remove(settings.iniPath());
+    EXPECT_EQ(ReadCurrentSelection(settings, selection), 0);
     EXPECT_EQ(selection.ModelName, QString());
     EXPECT_EQ(selection.SystemName, QString());
     EXPECT_EQ(selection.PortAddress, QString());
@@ -81,7 +85,7 @@ TEST(CurrentSelection, PathsLieUnderTheModelFolder)
     selection.ModelName = QStringLiteral("DCR-1");
     selection.SystemName = QStringLiteral("NTSC");
     selection.Destination = QStringLiteral("US");
-    setSelectionPaths(selection);
+    setSelectionPaths(selection, home.path() + QStringLiteral("/Model/"));
     const QString model = home.path() + QStringLiteral("/Model/DCR-1");
     EXPECT_EQ(selection.ModelFolder, model);
     EXPECT_EQ(selection.DestinationFolder, model + QStringLiteral("/NTSC/US"));
@@ -99,7 +103,7 @@ TEST(CurrentSelection, ANameTypedAsAPathHasNoPaths)
         selection.ModelName = QLatin1String(model);
         selection.SystemName = QLatin1String(system);
         selection.Destination = QLatin1String(destination);
-        setSelectionPaths(selection);
+        setSelectionPaths(selection, home.path() + QStringLiteral("/Model/"));
         EXPECT_TRUE(selection.ModelFolder.isEmpty()) << model << system << destination;
         EXPECT_TRUE(selection.DestinationFolder.isEmpty());
         EXPECT_TRUE(selection.SettingFilePath.isEmpty());
@@ -125,24 +129,29 @@ TEST(CurrentSelection, SavingWritesTheKeysInOrderAndKeepsTheRest)
 {
     test::TempHome home;
     home.write(QStringLiteral("Tavrel.ini"), "[Printer]\r\npaper=A4\r\n");
-    EXPECT_TRUE(saveSelectionToIni(QStringLiteral("DCR-1"), QStringLiteral("3BC"),
-                                   QStringLiteral("PAL"), QStringLiteral("EU")));
+    const Settings settings(home.file(QStringLiteral("Tavrel.ini")));
+    EXPECT_TRUE(settings
+                    .saveSelection({QStringLiteral("DCR-1"), QStringLiteral("PAL"),
+                                    QStringLiteral("EU"), QStringLiteral("3BC")})
+                    .ok());
     EXPECT_EQ(home.read(QStringLiteral("Tavrel.ini")),
               "[Printer]\r\npaper=A4\r\n\r\n[ModelName]\r\nModel=DCR-1\r\n\r\n"
               "[PortAddress]\r\nPort=3BC\r\n\r\n[NT/PAL]\r\nNP=PAL\r\n\r\n"
               "[Destination]\r\nDest=EU\r\n");
 
     CurrentSelection selection;
-    EXPECT_EQ(ReadCurrentSelection(selection), 1);
+    EXPECT_EQ(ReadCurrentSelection(settings, selection), 1);
     EXPECT_EQ(portAddressValue(selection.PortAddress), 956);
 
-    EXPECT_TRUE(saveModelToIni(QStringLiteral("HDR-2"), QStringLiteral("NTSC"),
-                               QStringLiteral("US")));
-    EXPECT_EQ(ReadCurrentSelection(selection), 1);
+    EXPECT_TRUE(settings
+                    .saveModel(QStringLiteral("HDR-2"), QStringLiteral("NTSC"),
+                               QStringLiteral("US"))
+                    .ok());
+    EXPECT_EQ(ReadCurrentSelection(settings, selection), 1);
     EXPECT_EQ(selection.ModelName, QStringLiteral("HDR-2"));
     EXPECT_EQ(selection.SystemName, QStringLiteral("NTSC"));
     EXPECT_EQ(selection.Destination, QStringLiteral("US"));
     EXPECT_EQ(selection.PortAddress, QStringLiteral("3BC"));
-    EXPECT_EQ(IniRead(QStringLiteral("Printer"), QStringLiteral("paper"), tavrelIniPath()),
+    EXPECT_EQ(IniRead(QStringLiteral("Printer"), QStringLiteral("paper"), settings.iniPath()),
               QStringLiteral("A4"));
 }

@@ -1,0 +1,51 @@
+#include "core/app/appcontext.h"
+
+#include "core/app/appfolder.h"
+
+#include <QDir>
+
+namespace tavrel {
+
+namespace {
+
+QString withSlash(const QString &dir)
+{
+    QString home = QDir::fromNativeSeparators(dir);
+    if (!home.endsWith(QLatin1Char('/')))
+        home += QLatin1Char('/');
+    return home;
+}
+
+} // namespace
+
+AppContext::AppContext(MessageService &messages, Clock &clock, InterfaceUnit &unit,
+                       const QString &home)
+    : m_messages(&messages), m_clock(&clock), m_unit(&unit), m_home(withSlash(home)),
+      m_settings(iniPath())
+{
+}
+
+AppContext::AppContext(MessageService &messages, Clock &clock, InterfaceUnit &unit)
+    : AppContext(messages, clock, unit, AppFolder())
+{
+}
+
+const RecordDatabaseOpener &AppContext::databases() const
+{
+    Q_ASSERT_X(m_databases, "AppContext", "no record database opener was set");
+    return *m_databases;
+}
+
+PageStore &AppContext::pageStore() const
+{
+    Q_ASSERT_X(m_pageStore, "AppContext", "no page store was set");
+    return *m_pageStore;
+}
+
+PageFileState &AppContext::pageFileState() const
+{
+    Q_ASSERT_X(m_pageFileState, "AppContext", "no page file state was set");
+    return *m_pageFileState;
+}
+
+} // namespace tavrel
