@@ -1,13 +1,13 @@
+#include "core/adjust/sequenceselection.h"
 #include "core/app/appcontext.h"
 #include "core/app/appfolder.h"
 #include "core/app/clock.h"
+#include "core/app/inifile.h"
 #include "core/app/programversion.h"
 #include "core/datahandling/demohome.h"
-#include "core/datahandling/pagefilestate.h"
-#include "core/recorddb/recorddatabaseopener.h"
-#include "core/transfer/pagestore.h"
 #include "core/unit/simulatedcamcorder.h"
 #include "core/unit/unitfactory.h"
+#include "gui/adjust/auto_frmstart.h"
 #include "gui/app/appstartup.h"
 #include "gui/app/frmmenu.h"
 #include "gui/app/qtmessageservice.h"
@@ -109,30 +109,31 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavrel"));
     QApplication::setApplicationVersion(tavrel::displayVersion());
-    const QString home = tavrel::resolveHome(arguments, qEnvironmentVariable("TAVREL_HOME"));
-    tavrel::setAppFolder(home);
+    tavrel::setAppFolder(
+        tavrel::resolveHome(arguments, qEnvironmentVariable("TAVREL_HOME")));
 
     tavrel::QtMessageService messages;
     tavrel::SystemClock clock;
     // The context needs a unit from the start; the configured one replaces it at once (it
     // follows the context's selection, so the context has to exist first).
     tavrel::SimulatedCamcorder placeholder;
-    tavrel::AppContext ctx(messages, clock, placeholder, home);
-    const tavrel::RecordDatabaseOpener databases(ctx.settings());
-    ctx.setDatabases(databases);
-    ctx.setPageStore(tavrel::programPageStore());
-    ctx.setPageFileState(tavrel::programPageFileState());
-    tavrel::CreatedUnit created = tavrel::createUnit(
-        tavrel::readUnitConfig(ctx.settings(), ctx.home()), clock, &ctx.selection);
+    tavrel::AppContext ctx(messages, clock, placeholder);
+    tavrel::CreatedUnit created =
+        tavrel::createUnit(tavrel::readUnitConfig(tavrel::tavrelIniPath()), clock, &ctx.selection);
     ctx.setUnit(*created.unit);
     if (!created.error.isEmpty())
         messages.message(created.error, tavrel::programTitle(), tavrel::MsgIcon::Exclamation);
 
+    // The open sequence database and the chosen sequence button live as long as the program.
+    tavrel::SequenceSelection sequenceSelection;
     tavrel::ScreenHooks hooks;
     hooks.runSettingConversion = [&ctx](QWidget *parent) {
         return tavrel::frmConvertFiles::run(ctx, parent);
     };
     hooks.openDataHandling = [&ctx](QWidget *menu) { tavrel::openDataHandling(ctx, menu); };
+    hooks.openAdjustment = [&ctx, &sequenceSelection](QWidget *menu) {
+        tavrel::Auto_FrmStart::open(ctx, sequenceSelection, menu);
+    };
     // The screens of the later parts hook in here: openDataHandling, openAdjustment,
     // openPrinterSetting, the test screens and the editors (see ScreenHooks).
 

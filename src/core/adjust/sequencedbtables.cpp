@@ -171,7 +171,7 @@ Result<void> SequenceDbTables::saveInto(const RecordDatabase &db, int butNo,
         }
         const QString text = QStringLiteral("Input Error. No.") + QString::number(step.No);
         m_messages.message(text, QStringLiteral("With Window"), MsgIcon::Critical);
-        return Error{text};
+        return Error{text, UntouchedStepError};
     }
     if (Result<void> status = deleteSteps(db, butNo); !status || removeOnly)
         return status;

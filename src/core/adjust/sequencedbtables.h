@@ -18,6 +18,9 @@ struct SequenceSelection;
 /// replace rows are made whole or not at all.
 class SequenceDbTables {
 public:
+    /// Error number of a working table refused for an untouched step (its message is shown).
+    static constexpr int UntouchedStepError = 1;
+
     SequenceDbTables(MessageService &messages, QString dbPath, QString sequenceTable,
                      QString password);
     /// The database and sequence table of selection, with the configured password.

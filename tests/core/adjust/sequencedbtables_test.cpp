@@ -153,7 +153,8 @@ TEST_F(SequenceDbTablesTest, SaveOfNothingOrOfOneUntouchedStepRemovesTheSequence
 TEST_F(SequenceDbTablesTest, SaveRefusesAnUntouchedStepAmongSeveralAndKeepsTheSequence)
 {
     setWork({step(0, 1), untouched(2), untouched(3)});
-    EXPECT_FALSE(tables().Save_WorkTable(6, QStringLiteral("Six")).ok());
+    const Result<void> saved = tables().Save_WorkTable(6, QStringLiteral("Six"));
+    EXPECT_EQ(saved.errorNumber(), SequenceDbTables::UntouchedStepError);
     ASSERT_EQ(m_messages.calls().size(), 1);
     EXPECT_EQ(m_messages.calls().first().text, QStringLiteral("Input Error. No.2"));
     EXPECT_EQ(m_messages.calls().first().title, QStringLiteral("With Window"));
@@ -166,7 +167,9 @@ TEST_F(SequenceDbTablesTest, SaveThatTheEngineRefusesKeepsTheSequence)
     SequenceStep tooLong = step(0, 2);
     tooLong.Page = QStringLiteral("1A"); // AtWork holds it, the sequence table does not
     setWork({step(0, 1), tooLong});
-    EXPECT_FALSE(tables().Save_WorkTable(6, QStringLiteral("New six")).ok());
+    const Result<void> saved = tables().Save_WorkTable(6, QStringLiteral("New six"));
+    EXPECT_FALSE(saved.ok());
+    EXPECT_NE(saved.errorNumber(), SequenceDbTables::UntouchedStepError);
     EXPECT_EQ(numbersOf(6), (QList<int>{1, 2}));
     for (const SequenceStep &s : rowsOf(QStringLiteral("Main")))
         EXPECT_NE(s.ButtonTitle, QStringLiteral("New six")) << "only the old rows of 6 remain";
