@@ -2,9 +2,11 @@
 #include "core/app/appcontext.h"
 #include "core/app/appfolder.h"
 #include "core/app/clock.h"
-#include "core/app/inifile.h"
 #include "core/app/programversion.h"
 #include "core/datahandling/demohome.h"
+#include "core/datahandling/pagefilestate.h"
+#include "core/recorddb/recorddatabaseopener.h"
+#include "core/transfer/pagestore.h"
 #include "core/unit/simulatedcamcorder.h"
 #include "core/unit/unitfactory.h"
 #include "gui/adjust/auto_frmstart.h"
@@ -109,17 +111,21 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavrel"));
     QApplication::setApplicationVersion(tavrel::displayVersion());
-    tavrel::setAppFolder(
-        tavrel::resolveHome(arguments, qEnvironmentVariable("TAVREL_HOME")));
+    const QString home = tavrel::resolveHome(arguments, qEnvironmentVariable("TAVREL_HOME"));
+    tavrel::setAppFolder(home);
 
     tavrel::QtMessageService messages;
     tavrel::SystemClock clock;
     // The context needs a unit from the start; the configured one replaces it at once (it
     // follows the context's selection, so the context has to exist first).
     tavrel::SimulatedCamcorder placeholder;
-    tavrel::AppContext ctx(messages, clock, placeholder);
-    tavrel::CreatedUnit created =
-        tavrel::createUnit(tavrel::readUnitConfig(tavrel::tavrelIniPath()), clock, &ctx.selection);
+    tavrel::AppContext ctx(messages, clock, placeholder, home);
+    const tavrel::RecordDatabaseOpener databases(ctx.settings());
+    ctx.setDatabases(databases);
+    ctx.setPageStore(tavrel::programPageStore());
+    ctx.setPageFileState(tavrel::programPageFileState());
+    tavrel::CreatedUnit created = tavrel::createUnit(
+        tavrel::readUnitConfig(ctx.settings(), ctx.home()), clock, &ctx.selection);
     ctx.setUnit(*created.unit);
     if (!created.error.isEmpty())
         messages.message(created.error, tavrel::programTitle(), tavrel::MsgIcon::Exclamation);
