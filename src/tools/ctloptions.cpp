@@ -13,6 +13,9 @@ const char *const description =
     "  tavrelctl read --page P --address AA     one byte: prints \"05\", or \"xx\" (no data)\n"
     "  tavrelctl write FILE [--page P]          all pages of the file that the model shows,\n"
     "                                           or only page P\n"
+    "  tavrelctl adjust list [--db F]           the adjustment sequences of the database\n"
+    "  tavrelctl adjust BUTNO|--title T         runs one adjustment sequence; [--db F]\n"
+    "      [--report F|-] [--input-key ok|ng|stop] [--timeout S]; the database is only read\n"
     "\n"
     "Without -o (or with -o -) the page data file goes to standard output (CR LF lines).\n"
     "Messages and progress go to standard error, one line each, \"tavrelctl: \" first.\n"
@@ -24,28 +27,32 @@ const char *const description =
     "  0  done\n"
     "  1  wrong usage (unknown command or option, a page the model does not show)\n"
     "  2  no usable selection or model setting file, or a value of the section Interface\n"
-    "     of Tavrel.ini that cannot be used\n"
+    "     of Tavrel.ini that cannot be used; adjust: no such sequence, or one without steps\n"
     "  3  the interface unit or the camcorder cannot be reached, or Tavrel or another\n"
     "     tavrelctl is working on the same home; nothing was transferred\n"
     "  4  the transfer ran but something failed (listed on standard error); with read,\n"
     "     what was read is written to FILE.partial (FILE is left as it was) or to\n"
-    "     standard output\n"
-    "  5  the page data file cannot be read, is not a page data file, or cannot be written\n"
+    "     standard output; adjust: the run failed (a unit failure ended it, a missing\n"
+    "     step), or the camcorder could not be left in normal mode with write-enable off\n"
+    "  5  the page data file cannot be read, is not a page data file, or cannot be written;\n"
+    "     adjust: the sequence database cannot be read or the report cannot be written\n"
     "  6  the run ended and some step was judged NG (adjustment, process and check runs)\n"
-    "  7  stopped (Ctrl-C, or a question nobody answered); the camcorder was left in normal\n"
-    "     mode with write-enable off; with read, what was read is kept as with status 4";
+    "  7  stopped (Ctrl-C, STOP, --timeout, or a question nobody answered); the camcorder\n"
+    "     was left in normal mode with write-enable off; with read, what was read is kept\n"
+    "     as with status 4";
 } // namespace
 
 CtlOptions::CtlOptions()
 {
     m_parser.setApplicationDescription(QString::fromLatin1(description));
     m_parser.addHelpOption();
-    m_parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("read or write"));
+    m_parser.addPositionalArgument(QStringLiteral("command"),
+                                   QStringLiteral("read, write or adjust"));
     m_parser.addPositionalArgument(QStringLiteral("file"),
                                    QStringLiteral("page data file (write)"),
                                    QStringLiteral("[file]"));
     m_parser.addOptions({home, model, system, dest, port, page, address, output, title, retry,
-                         yes, no, quiet});
+                         yes, no, quiet, db, report, inputKey, timeout});
 }
 
 bool CtlOptions::parse(const QStringList &arguments)

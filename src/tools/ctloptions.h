@@ -47,8 +47,9 @@ public:
                                                    "standard output."),
                                     QStringLiteral("file")};
     const QCommandLineOption title{QStringLiteral("title"),
-                                   QStringLiteral("First line of the file written (read); "
-                                                  "default: the file name."),
+                                   QStringLiteral("First line of the file written (read; "
+                                                  "default: the file name); the sequence "
+                                                  "to run by its title (adjust)."),
                                    QStringLiteral("text")};
     const QCommandLineOption retry{
         QStringLiteral("retry"),
@@ -62,6 +63,23 @@ public:
                                                "no terminal.")};
     const QCommandLineOption quiet{{QStringLiteral("q"), QStringLiteral("quiet")},
                                    QStringLiteral("No progress lines.")};
+    const QCommandLineOption db{QStringLiteral("db"),
+                                QStringLiteral("Adjustment sequence database (adjust); "
+                                               "default: Model/AutoAdj/<model>.adb."),
+                                QStringLiteral("file")};
+    const QCommandLineOption report{QStringLiteral("report"),
+                                    QStringLiteral("Run report to write (adjust): FILE.json, "
+                                                   "another name for CSV, - for JSON on "
+                                                   "standard output."),
+                                    QStringLiteral("file")};
+    const QCommandLineOption inputKey{QStringLiteral("input-key"),
+                                      QStringLiteral("Answer to InputKey steps when standard "
+                                                     "input is no terminal (adjust)."),
+                                      QStringLiteral("ok|ng|stop")};
+    const QCommandLineOption timeout{QStringLiteral("timeout"),
+                                     QStringLiteral("Stop a run after this many seconds "
+                                                    "(adjust)."),
+                                     QStringLiteral("seconds")};
 
 private:
     QCommandLineParser m_parser;

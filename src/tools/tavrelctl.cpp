@@ -1,8 +1,9 @@
 // tavrelctl: reads and writes a camcorder's adjustment memory from the command line, with the
-// same transfers, page data files and messages as the data screen. Each command has a file of
-// its own; the options, the session (home, lock, selection, unit) and the exit statuses are
-// shared.
+// same transfers, page data files and messages as the data screen, and runs adjustment
+// sequences. Each command has a file of its own; the options, the session (home, lock,
+// selection, unit) and the exit statuses are shared.
 
+#include "adjustcommand.h"
 #include "ctlexit.h"
 #include "ctloptions.h"
 #include "readcommand.h"
@@ -25,6 +26,7 @@ struct Command {
 const Command commands[] = {
     {"read", readCommand},
     {"write", writeCommand},
+    {"adjust", adjustCommand},
 };
 
 int run(const QStringList &arguments)
@@ -41,7 +43,7 @@ int run(const QStringList &arguments)
         if (name == QLatin1String(command.name))
             return command.run(options);
     }
-    return fail(ExitUsage, QStringLiteral("give a command: read or write (see --help)"));
+    return fail(ExitUsage, QStringLiteral("give a command: read, write or adjust (see --help)"));
 }
 
 } // namespace

@@ -1,0 +1,290 @@
+#include "adjustcommand.h"
+
+#include "adjustcommandhost.h"
+#include "ctlexit.h"
+#include "ctloptions.h"
+#include "ctlsession.h"
+
+#include "core/adjust/adjustmentreportwriter.h"
+#include "core/adjust/adjustmentrun.h"
+#include "core/adjust/sequencedbfiles.h"
+#include "core/adjust/sequencedbreader.h"
+#include "core/app/appfolder.h"
+#include "core/app/currentselection.h"
+#include "core/app/msglookup.h"
+#include "core/recorddb/recorddatabase.h"
+#include "core/recorddb/recordpassword.h"
+#include "core/transfer/settingreaders.h"
+#include "core/unit/checklink.h"
+
+#include <QFileInfo>
+
+#include <cstdio>
+
+namespace tavrel::ctl {
+
+namespace {
+
+/// The highest button number: 99 pages of 12 buttons.
+constexpr int HighestButNo = 99 * 12;
+
+/// A sequence database and the table that holds its sequences.
+struct SequenceSource {
+    QString path;
+    QString table;
+};
+
+/// The database of --db, or the model's default one, and its sequence table: the table named
+/// like the file (or the model, for the default database) in older databases, else Main.
+/// The file is only read: nothing is compacted, protected or renamed.
+int findSource(const CtlOptions &options, const QString &modelName, SequenceSource &source)
+{
+    QString legacyTable = modelName;
+    if (options.isSet(options.db)) {
+        source.path = QFileInfo(options.value(options.db)).absoluteFilePath();
+        legacyTable = QFileInfo(source.path).completeBaseName();
+    } else {
+        source.path = sequenceDbFolder() + modelName + QStringLiteral(".adb");
+    }
+    if (!QFileInfo(source.path).isFile())
+        return fail(ExitFile, QStringLiteral("%1: no such sequence database").arg(source.path));
+    const Result<RecordDatabase> db =
+        RecordDatabase::open(source.path, recordDatabasePassword());
+    if (!db) {
+        return fail(ExitFile, QStringLiteral("%1: cannot be read (%2)")
+                                  .arg(source.path, db.error().text));
+    }
+    for (const QString &name : {legacyTable, QStringLiteral("Main")}) {
+        if (!name.isEmpty() && db->hasTable(name)) {
+            source.table = name;
+            return ExitOk;
+        }
+    }
+    return fail(ExitFile, QStringLiteral("%1: no sequence table (Main or %2)")
+                              .arg(source.path, legacyTable));
+}
+
+/// The model of the home's selection or --model, for the default database of list.
+QString modelForList(const CtlOptions &options)
+{
+    setAppFolder(resolveHome(options.isSet(options.home)
+                                 ? QStringList{QStringLiteral("--home"),
+                                               options.value(options.home)}
+                                 : QStringList(),
+                             qEnvironmentVariable("TAVREL_HOME")));
+    if (options.isSet(options.model))
+        return options.value(options.model);
+    CurrentSelection selection;
+    ReadCurrentSelection(selection);
+    return selection.ModelName;
+}
+
+int listSequences(const CtlOptions &options)
+{
+    const QString model = modelForList(options);
+    if (model.isEmpty() && !options.isSet(options.db))
+        return fail(ExitSetting, QStringLiteral("no model selected (Tavrel.ini, --model or "
+                                                "--db)"));
+    SequenceSource source;
+    if (const int found = findSource(options, model, source); found != ExitOk)
+        return found;
+    const SequenceDbReader reader(source.path, source.table, recordDatabasePassword());
+    const Result<SequenceButtons> buttons = reader.buttons();
+    if (!buttons)
+        return fail(ExitFile, QStringLiteral("%1: %2").arg(source.path, buttons.error().text));
+    for (auto it = buttons->titles.cbegin(); it != buttons->titles.cend(); ++it) {
+        const Result<QList<SequenceStep>> steps = reader.steps(it.key());
+        if (!steps)
+            return fail(ExitFile, QStringLiteral("%1: %2").arg(source.path, steps.error().text));
+        std::fprintf(stdout, "%d\t%s\t%lld\n", it.key(), it.value().toLocal8Bit().constData(),
+                     static_cast<long long>(steps->size()));
+    }
+    std::fflush(stdout);
+    return ExitOk;
+}
+
+/// The button of BUTNO or --title; 0 with the exit status in status when there is none.
+int chooseButton(const CtlOptions &options, const SequenceDbReader &reader, int &status)
+{
+    status = ExitOk;
+    if (!options.isSet(options.title)) {
+        bool ok = false;
+        const int butNo = options.positional().value(1).toInt(&ok);
+        if (ok && butNo >= 1 && butNo <= HighestButNo)
+            return butNo;
+        status = fail(ExitUsage, QStringLiteral("the button number is 1..%1").arg(HighestButNo));
+        return 0;
+    }
+    const Result<SequenceButtons> buttons = reader.buttons();
+    if (!buttons) {
+        status = fail(ExitFile, buttons.error().text);
+        return 0;
+    }
+    const QString title = options.value(options.title);
+    for (auto it = buttons->titles.cbegin(); it != buttons->titles.cend(); ++it) {
+        if (it.value() == title)
+            return it.key();
+    }
+    status = fail(ExitSetting, QStringLiteral("no sequence titled \"%1\"").arg(title));
+    return 0;
+}
+
+/// The answer of --input-key; false when the value is none of ok, ng, stop.
+bool presetKey(const CtlOptions &options, std::optional<KeyAnswer> &key)
+{
+    if (!options.isSet(options.inputKey))
+        return true;
+    const QString value = options.value(options.inputKey).toLower();
+    if (value == QLatin1String("ok"))
+        key = KeyAnswer::Ok;
+    else if (value == QLatin1String("ng"))
+        key = KeyAnswer::Ng;
+    else if (value == QLatin1String("stop"))
+        key = KeyAnswer::Stop;
+    return key.has_value();
+}
+
+/// The page and address of each write-enable byte of the model.
+QList<std::pair<int, int>> writeEnableAddresses(CtlSession &session)
+{
+    QList<std::pair<int, int>> addresses;
+    for (const UnitByte &b : writeEnableBytes(session.context()))
+        addresses.append({b.page, b.address});
+    return addresses;
+}
+
+int exitOf(const AdjustmentResult &result)
+{
+    if (result.unsafe)
+        return ExitTransfer;
+    switch (result.end) {
+    case AdjustmentEnd::NoData:
+        return ExitSetting;
+    case AdjustmentEnd::Ended:
+        return ExitOk;
+    case AdjustmentEnd::Ng:
+        return ExitNg;
+    case AdjustmentEnd::Stopped:
+        return ExitStopped;
+    case AdjustmentEnd::Failed:
+        break;
+    }
+    return ExitTransfer;
+}
+
+/// What the screen shows at the end of a run, on standard error, the last message last.
+void showEnd(CtlSession &session, const AdjustmentResult &result, const QString &title,
+             const AdjustCommandHost &host)
+{
+    MessageService &messages = session.context().messages();
+    for (const QString &line : result.cleanup)
+        std::fprintf(stderr, "tavrelctl: %s\n", line.toLocal8Bit().constData());
+    if (!result.reason.isEmpty())
+        fail(ExitTransfer, result.reason);
+    switch (result.end) {
+    case AdjustmentEnd::NoData:
+        messages.message(MsgGeneral(session.context().selection.Language, 1), programTitle(),
+                         MsgIcon::Exclamation);
+        break;
+    case AdjustmentEnd::Ended:
+        messages.message(QStringLiteral("     Execution End"), title, MsgIcon::None);
+        break;
+    case AdjustmentEnd::Failed:
+        if (result.ngText.isEmpty())
+            break;
+        [[fallthrough]];
+    case AdjustmentEnd::Ng:
+        messages.message(result.ngText, result.ngTitle, MsgIcon::Critical);
+        break;
+    case AdjustmentEnd::Stopped:
+        if (host.timedOut())
+            std::fprintf(stderr, "tavrelctl: the time limit (--timeout) passed\n");
+        messages.message(QStringLiteral("        Stop"), programTitle(), MsgIcon::None);
+        break;
+    }
+}
+
+int runSequence(const CtlOptions &options)
+{
+    std::optional<KeyAnswer> key;
+    if (!presetKey(options, key))
+        return fail(ExitUsage, QStringLiteral("--input-key takes ok, ng or stop"));
+    qint64 timeLimitMs = 0;
+    if (options.isSet(options.timeout)) {
+        bool ok = false;
+        const double seconds = options.value(options.timeout).toDouble(&ok);
+        if (!ok || seconds <= 0 || seconds > 864000)
+            return fail(ExitUsage, QStringLiteral("--timeout takes seconds, more than 0"));
+        timeLimitMs = qint64(seconds * 1000);
+    }
+    const bool byTitle = options.isSet(options.title);
+    if (options.positional().size() != (byTitle ? 1 : 2))
+        return fail(ExitUsage, QStringLiteral("adjust takes list, a button number or --title"));
+
+    CtlSession session;
+    if (const int opened = session.open(options); opened != ExitOk)
+        return opened;
+    SequenceSource source;
+    if (const int found = findSource(options, session.context().selection.ModelName, source);
+        found != ExitOk) {
+        return found;
+    }
+    const SequenceDbReader reader(source.path, source.table, recordDatabasePassword());
+    int status = ExitOk;
+    const int butNo = chooseButton(options, reader, status);
+    if (butNo == 0)
+        return status;
+    const Result<QList<SequenceStep>> steps = reader.steps(butNo);
+    if (!steps)
+        return fail(ExitFile, QStringLiteral("%1: %2").arg(source.path, steps.error().text));
+    const QString title = steps->isEmpty() ? QString() : steps->first().ButtonTitle;
+
+    AdjustCommandHost host(session.host(), options.isSet(options.quiet), key, timeLimitMs);
+    AdjustmentResult result;
+    if (!steps->isEmpty()) {
+        // As the start screen: no run without a camcorder that answers.
+        if (!CheckLink(session.context()))
+            return ExitLink;
+        AdjustmentRun run(*steps, session.context().unit(), host,
+                          writeEnableAddresses(session));
+        if (const auto sub = session.setting().subPage) {
+            run.setModeSwitch(
+                PageModeSwitch{sub->page, sub->address, sub->subValue, sub->normalValue});
+        }
+        result = run.run();
+    }
+    showEnd(session, result, title, host);
+    status = exitOf(result);
+
+    if (options.isSet(options.report)) {
+        const QString path = options.value(options.report);
+        const AdjustmentReportSource about{source.path, butNo, title};
+        if (path == QLatin1String("-")) {
+            const QByteArray json = AdjustmentReportWriter::json(result, about);
+            std::fwrite(json.constData(), 1, std::size_t(json.size()), stdout);
+            std::fflush(stdout);
+        } else if (const QString why = AdjustmentReportWriter::write(result, about, path);
+                   !why.isEmpty()) {
+            const int reportStatus =
+                fail(ExitFile, QStringLiteral("%1: the report cannot be written (%2)")
+                                   .arg(path, why));
+            if (status == ExitOk)
+                status = reportStatus;
+        }
+    }
+    return status;
+}
+
+} // namespace
+
+int adjustCommand(const CtlOptions &options)
+{
+    if (options.positional().value(1) == QLatin1String("list")) {
+        if (options.positional().size() != 2)
+            return fail(ExitUsage, QStringLiteral("adjust list takes no more arguments"));
+        return listSequences(options);
+    }
+    return runSequence(options);
+}
+
+} // namespace tavrel::ctl

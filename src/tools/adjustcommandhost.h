@@ -1,0 +1,54 @@
+#pragma once
+
+#include "core/adjust/adjusthost.h"
+
+#include <QDateTime>
+
+#include <optional>
+
+namespace tavrel {
+
+/// tavrelctl's host of an adjustment run: progress and status through the command's run
+/// host, each step's comment, retries and waits on standard error (quiet shows none of
+/// them), stop on Ctrl-C or when the time limit passed. InputKey is asked on the terminal
+/// when standard input is one, else answered by --input-key, else the run stops there: an
+/// answer nobody gave is never taken as NG.
+class AdjustCommandHost final : public AdjustHost {
+public:
+    /// timeLimitMs: 0 for none.
+    AdjustCommandHost(RunHost &base, bool quiet, std::optional<KeyAnswer> presetKey,
+                      qint64 timeLimitMs);
+
+    void setProgressMaximum(int maximum) override { m_base.setProgressMaximum(maximum); }
+    void setProgressValue(int value) override { m_base.setProgressValue(value); }
+    void setStatus(const QString &text) override { m_base.setStatus(text); }
+    void letEventsThrough() override { m_base.letEventsThrough(); }
+    bool stopRequested() const override;
+    Clock &clock() override { return m_base.clock(); }
+    OperatorAnswer ask(const QString &question, int timeLimitMs) override
+    {
+        return m_base.ask(question, timeLimitMs);
+    }
+
+    void stepStarted(int position, int count, const SequenceStep &step) override;
+    void attemptStarted(int attempt, int maxAttempts) override;
+    void waitLeft(int ms) override;
+    KeyAnswer askKey(const QString &text) override;
+    void tell(const QString &text, const QString &title, MsgIcon icon) override;
+
+    /// True once the time limit passed.
+    bool timedOut() const;
+
+private:
+    KeyAnswer askOnTerminal(const QString &text);
+    void line(const QString &text) const;
+
+    RunHost &m_base;
+    bool m_quiet;
+    std::optional<KeyAnswer> m_presetKey;
+    qint64 m_timeLimitMs;
+    QDateTime m_start;
+    int m_lastSecondShown = -1;
+};
+
+} // namespace tavrel
