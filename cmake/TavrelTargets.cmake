@@ -83,7 +83,7 @@ function(tavrel_gui_tests name)
         get_filename_component(base ${src} NAME_WE)
         set(t gui_${name}_${base})
         add_executable(${t} ${src})
-        target_link_libraries(${t} PRIVATE tavrel_gui tavrel_test_support Qt6::Test)
+        target_link_libraries(${t} PRIVATE tavrel_gui tavrel_screen_harness Qt6::Test)
         tavrel_set_warnings(${t})
         add_test(NAME ${t} COMMAND ${t})
         set_tests_properties(${t} PROPERTIES TIMEOUT 180

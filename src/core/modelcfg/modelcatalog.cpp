@@ -45,4 +45,17 @@ QStringList ModelCatalog::destinations(const QString &model, const QString &syst
                        sharedFolders());
 }
 
+QString ModelCatalog::informationFile(const QString &model, int language) const
+{
+    if (!isPlainFileName(model) || isSharedFolder(model))
+        return {};
+    return QDir(m_modelRoot).filePath(model + QLatin1Char('/') + model + QLatin1Char('-')
+                                      + QString::number(language) + QStringLiteral(".dat"));
+}
+
+QString ModelCatalog::otherSystem(const QString &system)
+{
+    return system == QLatin1String("PAL") ? QStringLiteral("NTSC") : QStringLiteral("PAL");
+}
+
 } // namespace tavrel

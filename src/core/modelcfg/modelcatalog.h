@@ -24,6 +24,13 @@ public:
     QStringList systems(const QString &model) const;
     QStringList destinations(const QString &model, const QString &system) const;
 
+    /// The model information text of a model in a language (1 Japanese, 2 English):
+    /// <model folder>/<model>-<language>.dat; empty for a name that is not a plain name.
+    QString informationFile(const QString &model, int language) const;
+    /// The system to try when a model has no destinations under system: "PAL", or "NTSC"
+    /// when system was "PAL".
+    static QString otherSystem(const QString &system);
+
     QString modelRoot() const { return m_modelRoot; }
 
 private:

@@ -2,18 +2,14 @@
 
 #include "core/app/appcontext.h"
 #include "core/app/clock.h"
-#include "core/app/appfolder.h"
 #include "core/app/currentselection.h"
-#include "core/app/inifile.h"
 #include "core/app/mdlclass.h"
 #include "core/app/messageservice.h"
 #include "core/app/screentexts.h"
-#include "core/app/textfile.h"
 #include "core/app/texttable.h"
 #include "core/datahandling/pagedatafile.h"
 #include "core/datahandling/pagefilestate.h"
 #include "core/unit/interfaceunit.h"
-#include "core/unit/unitproblem.h"
 #include "core/modelcfg/modelcatalog.h"
 #include "core/modelcfg/modelsetting.h"
 #include "core/transfer/hextext.h"
@@ -29,14 +25,10 @@
 #include "gui/datahandling/transferpictures.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QCloseEvent>
 #include <QComboBox>
-#include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QProgressBar>
@@ -111,45 +103,42 @@ void showInCombo(QComboBox *box, const QString &text)
 
 } // namespace
 
-Cyo_FrmMain::Cyo_FrmMain(AppContext &ctx, PageStore &store, PageFileState &fileState,
-                         QWidget *menu, QWidget *parent)
-    : QMainWindow(parent), m_ctx(ctx), m_store(store), m_fileState(fileState), m_menu(menu),
-      m_editor(store, m_tabs), m_transfer(ctx, store, m_tabs, *this)
+Cyo_FrmMain::Cyo_FrmMain(AppContext &ctx, QWidget *parent)
+    : FunctionScreen(ctx, ScreenGroup::Function, parent), m_ctx(ctx),
+      m_store(ctx.pageStore()), m_fileState(ctx.pageFileState()),
+      m_selection(ctx.selection, ctx.settings(), ctx.modelRoot()), m_editor(m_store, m_tabs),
+      m_transfer(ctx, m_store, m_tabs, *this)
 {
     setObjectName(QStringLiteral("Cyo_FrmMain"));
     setWindowTitle(QStringLiteral("Data Handling"));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, background());
-    setPalette(pal);
-    setAutoFillBackground(true);
+    // A window of its own beside the hidden menu, with the usual window buttons.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
 
-    buildMenus();
     buildControls();
+    buildMenus();
 
-    m_timer1 = new QTimer(this);
-    m_timer1->setObjectName(QStringLiteral("Timer1"));
-    m_timer1->setSingleShot(true);
-    m_timer1->setInterval(1);
-    connect(m_timer1, &QTimer::timeout, this, &Cyo_FrmMain::timer1Tick);
-    m_timer2 = new QTimer(this);
-    m_timer2->setObjectName(QStringLiteral("Timer2"));
-    m_timer2->setSingleShot(true);
-    m_timer2->setInterval(300);
-    connect(m_timer2, &QTimer::timeout, this, [this] { m_messageFlag = false; });
-    m_timer3 = new QTimer(this);
-    m_timer3->setObjectName(QStringLiteral("Timer3"));
-    m_timer3->setInterval(1000);
-    connect(m_timer3, &QTimer::timeout, this, [this] { m_busy = false; });
+    m_startupTimer = new QTimer(this);
+    m_startupTimer->setObjectName(QStringLiteral("Timer1"));
+    m_startupTimer->setSingleShot(true);
+    m_startupTimer->setInterval(1);
+    connect(m_startupTimer, &QTimer::timeout, this, &Cyo_FrmMain::startupSelection);
+    m_messageTimer = new QTimer(this);
+    m_messageTimer->setObjectName(QStringLiteral("Timer2"));
+    m_messageTimer->setSingleShot(true);
+    m_messageTimer->setInterval(300);
+    connect(m_messageTimer, &QTimer::timeout, this, [this] { m_messageFlag = false; });
+    m_busyTimer = new QTimer(this);
+    m_busyTimer->setObjectName(QStringLiteral("Timer3"));
+    m_busyTimer->setInterval(1000);
+    connect(m_busyTimer, &QTimer::timeout, this, [this] { m_busy = false; });
 
     connect(&m_tabs, &PageTabs::tabsChanged, this, &Cyo_FrmMain::tabsChanged);
     connect(&m_tabs, &PageTabs::currentTabChanged, this, &Cyo_FrmMain::currentTabChanged);
     tabsChanged();
 }
 
-Cyo_FrmMain::~Cyo_FrmMain()
-{
-    setWaitCursor(false);
-}
+Cyo_FrmMain::~Cyo_FrmMain() = default;
 
 QString Cyo_FrmMain::notSupportedText()
 {
@@ -177,7 +166,7 @@ void Cyo_FrmMain::buildMenus()
     m_endAction->setObjectName(QStringLiteral("MnuEnd"));
     connect(m_loadAction, &QAction::triggered, this, &Cyo_FrmMain::loadClicked);
     connect(m_saveAction, &QAction::triggered, this, &Cyo_FrmMain::saveClicked);
-    connect(m_endAction, &QAction::triggered, this, &Cyo_FrmMain::leaveClicked);
+    connect(m_endAction, &QAction::triggered, this, &Cyo_FrmMain::leaveToMenu);
 
     // Printing of the grids is not part of this version yet: its items are shown switched off.
     QMenu *print = bar->addMenu(QStringLiteral("Print"));
@@ -216,8 +205,7 @@ void Cyo_FrmMain::buildControls()
     m_load = makeButton(QStringLiteral("CmdLoad"), QStringLiteral("Load Data From File"),
                         central);
     m_save = makeButton(QStringLiteral("CmdSave"), QStringLiteral("Save Data to File"), central);
-    m_exit = makeButton(QStringLiteral("CmdExit"), QStringLiteral("To Menu"), central);
-    m_exit->setToolTip(QStringLiteral("Return to the menu. "));
+    m_exit = makeToMenuButton(central);
     m_exit->setIcon(MenuPictures::toMenu());
     for (QPushButton *b : {m_load, m_save, m_exit}) {
         b->setMinimumHeight(28);
@@ -225,7 +213,6 @@ void Cyo_FrmMain::buildControls()
     }
     connect(m_load, &QPushButton::clicked, this, &Cyo_FrmMain::loadClicked);
     connect(m_save, &QPushButton::clicked, this, &Cyo_FrmMain::saveClicked);
-    connect(m_exit, &QPushButton::clicked, this, &Cyo_FrmMain::leaveClicked);
 
     auto *middle = new QHBoxLayout;
     middle->setSpacing(12);
@@ -236,7 +223,9 @@ void Cyo_FrmMain::buildControls()
     layout->setContentsMargins(10, 8, 10, 10);
     layout->addWidget(buildSelectionRow());
     layout->addLayout(middle, 1);
-    setCentralWidget(central);
+    auto *screenLayout = new QVBoxLayout(this);
+    screenLayout->setContentsMargins(0, 0, 0, 0);
+    screenLayout->addWidget(central);
 }
 
 QWidget *Cyo_FrmMain::buildSelectionRow()
@@ -461,10 +450,10 @@ QWidget *Cyo_FrmMain::buildEntryPanel()
     return box;
 }
 
-void Cyo_FrmMain::applyTexts()
+void Cyo_FrmMain::setScreenTexts()
 {
     const int language = m_ctx.selection.Language;
-    applyScreenTexts(this, SetDataScreenTexts(language));
+    applyTexts(SetDataScreenTexts(language));
     if (language == 1 || language == 2) {
         m_modelLabel->setText(text(language, DataScreenBase, 30));
         m_systemLabel->setText(text(language, SelectionBase, 11));
@@ -495,12 +484,10 @@ void Cyo_FrmMain::load()
     m_progress->hide();
     m_status->hide();
     m_tabs.Select_Cell(1, 1);
-    applyTexts();
+    setScreenTexts();
     Set_Picture(0);
 
-    const VornResult opened = m_ctx.unit().Vorn_Open(portAddressValue(sel.PortAddress));
-    if (opened < 0) {
-        ShowUnitOpenError(m_ctx.messages(), m_ctx.unit(), sel.Language, opened);
+    if (openUnit() < 0) {
         m_loading = false;
         show();
         return;
@@ -508,27 +495,24 @@ void Cyo_FrmMain::load()
 
     {
         const QSignalBlocker quiet(m_model);
-        FillNameList(m_model, ModelCatalog().models());
+        FillNameList(m_model, m_selection.catalog().models());
         m_model->setCurrentIndex(-1);
     }
     show();
     m_scope->setFocus();
-    m_timer1->start();
+    m_startupTimer->start();
     m_loading = false;
 }
 
-void Cyo_FrmMain::timer1Tick()
+void Cyo_FrmMain::startupSelection()
 {
-    const IniFile ini(tavrelIniPath()); // read once for the three keys
-    const QString model = ini.value(QStringLiteral("ModelName"), QStringLiteral("Model"));
-    const QString destination = ini.value(QStringLiteral("Destination"), QStringLiteral("Dest"));
-    const QString system = ini.value(QStringLiteral("NT/PAL"), QStringLiteral("NP"));
+    const DataSelection::Choice stored = m_selection.stored();
     {
         const QSignalBlocker quiet(m_model);
-        showInCombo(m_model, model);
+        showInCombo(m_model, stored.model);
     }
-    fillSystems(system);
-    applySystem(false, destination);
+    fillSystems(stored.system);
+    applySystem(false, stored.destination);
     m_noInfo->hide();
     m_info->show();
 }
@@ -538,15 +522,15 @@ void Cyo_FrmMain::timer1Tick()
 void Cyo_FrmMain::fillSystems(const QString &preferred)
 {
     const QSignalBlocker quiet(m_system);
-    FillNameList(m_system, ModelCatalog().systems(m_model->currentText()));
+    FillNameList(m_system, m_selection.catalog().systems(m_model->currentText()));
     showInCombo(m_system, preferred);
 }
 
 void Cyo_FrmMain::fillDestinations(const QString &preferred)
 {
     const QSignalBlocker quiet(m_destination);
-    FillNameList(m_destination, ModelCatalog().destinations(m_model->currentText(),
-                                                           m_system->currentText()));
+    FillNameList(m_destination, m_selection.catalog().destinations(m_model->currentText(),
+                                                                  m_system->currentText()));
     if (m_destination->count() > 0)
         showInCombo(m_destination, preferred);
 }
@@ -574,12 +558,9 @@ void Cyo_FrmMain::applySystem(bool retry, const QString &preferredDestination)
     m_systemGuard = false;
     if (m_destination->count() == 0 && !retry) {
         showNotSupported();
-        const QString other = m_system->currentText() == QLatin1String("PAL")
-                                  ? QStringLiteral("NTSC")
-                                  : QStringLiteral("PAL");
         {
             const QSignalBlocker quiet(m_system);
-            showInCombo(m_system, other);
+            showInCombo(m_system, ModelCatalog::otherSystem(m_system->currentText()));
         }
         applySystem(true, preferredDestination);
         return;
@@ -587,13 +568,14 @@ void Cyo_FrmMain::applySystem(bool retry, const QString &preferredDestination)
     destinationChosen();
 }
 
+DataSelection::Choice Cyo_FrmMain::shownChoice() const
+{
+    return {m_model->currentText(), m_system->currentText(), m_destination->currentText()};
+}
+
 void Cyo_FrmMain::destinationChosen()
 {
-    CurrentSelection &sel = m_ctx.selection;
-    sel.ModelName = m_model->currentText();
-    sel.SystemName = m_system->currentText();
-    sel.Destination = m_destination->currentText();
-    setSelectionPaths(sel);
+    m_selection.take(shownChoice());
     m_tabs.Clear_AllPages(m_store);
     // Sub pages too: bytes of the camcorder shown before must never be saved into another
     // model's file.
@@ -605,12 +587,7 @@ void Cyo_FrmMain::destinationChosen()
 
 void Cyo_FrmMain::loadModelInformation()
 {
-    const CurrentSelection &sel = m_ctx.selection;
-    const QString file = QDir(sel.ModelFolder)
-                             .filePath(sel.ModelName + QLatin1Char('-')
-                                       + QString::number(sel.Language) + QStringLiteral(".dat"));
-    const auto content = sel.ModelName.isEmpty() ? std::nullopt : readTextFile(file);
-    m_info->setPlainText(content ? *content : QStringLiteral("No Infomation"));
+    m_info->setPlainText(m_selection.informationText());
 }
 
 void Cyo_FrmMain::readSettingFile()
@@ -644,7 +621,7 @@ void Cyo_FrmMain::showNotSupported()
         return;
     m_messageFlag = true;
     m_ctx.messages().message(notSupportedText(), programTitle(), MsgIcon::Exclamation);
-    m_timer2->start();
+    m_messageTimer->start();
 }
 
 // ---- Tabs and the current cell ----
@@ -810,18 +787,19 @@ void Cyo_FrmMain::writeClicked()
 void Cyo_FrmMain::runCommand(bool writing)
 {
     // A click that waited while the last command ran is no new command.
-    if (m_busy || m_running)
+    if (m_busy || running())
         return;
     m_activityText = writing ? QStringLiteral("Writing") : QStringLiteral("Reading");
-    m_running = true;
-    m_stopRequested = false;
+    beginRun();
     Set_Picture(writing ? 2 : 1);
     const CommandOutcome outcome = writing ? m_transfer.writeCommand(scope(), cellEntry())
                                            : m_transfer.readCommand(scope(), cellEntry());
     Set_Picture(0);
-    m_running = false;
-    if (outcome != CommandOutcome::LinkFailed)
+    endRun();
+    if (outcome != CommandOutcome::LinkFailed) {
         m_busy = true;
+        holdUnit(); // the link check opened it, also when it did not open at load
+    }
     const TransferMessage m =
         transferMessage(writing, outcome, m_transfer.lastReport(), m_ctx.unit());
     if (m.show)
@@ -835,8 +813,8 @@ void Cyo_FrmMain::commandEnded(CommandOutcome outcome)
     m_activityText.clear();
     if (outcome == CommandOutcome::LinkFailed)
         return;
-    if (!m_timer3->isActive())
-        m_timer3->start();
+    if (!m_busyTimer->isActive())
+        m_busyTimer->start();
     Show_CellEntry();
     focusDataBox();
 }
@@ -883,17 +861,6 @@ void Cyo_FrmMain::endTransferDisplay()
     setWaitCursor(false);
 }
 
-void Cyo_FrmMain::setWaitCursor(bool on)
-{
-    if (on == m_waitCursor)
-        return;
-    m_waitCursor = on;
-    if (on)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    else
-        QApplication::restoreOverrideCursor();
-}
-
 void Cyo_FrmMain::setProgressMaximum(int maximum)
 {
     m_progress->setMaximum(std::max(maximum, 1));
@@ -919,33 +886,7 @@ void Cyo_FrmMain::letEventsThrough()
     m_progress->repaint();
     m_activity->repaint();
     // Clicks and keys are held back (the commands are not re-entrant); Escape is seen.
-    m_passingEvents = true;
-    qApp->installEventFilter(this);
-    QCoreApplication::processEvents();
-    qApp->removeEventFilter(this);
-    m_passingEvents = false;
-}
-
-bool Cyo_FrmMain::eventFilter(QObject *watched, QEvent *event)
-{
-    if (!m_passingEvents)
-        return QMainWindow::eventFilter(watched, event);
-    switch (event->type()) {
-    case QEvent::KeyPress:
-        if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)
-            m_stopRequested = true;
-        return true;
-    case QEvent::KeyRelease:
-    case QEvent::ShortcutOverride:
-    case QEvent::Shortcut:
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::Wheel:
-        return true;
-    default:
-        return QMainWindow::eventFilter(watched, event);
-    }
+    letEventsThroughHoldingInput();
 }
 
 Clock &Cyo_FrmMain::clock()
@@ -1008,49 +949,22 @@ void Cyo_FrmMain::saveClicked()
 
 // ---- Leaving ----
 
-void Cyo_FrmMain::leaveClicked()
+bool Cyo_FrmMain::mayLeave()
 {
-    const MsgResult answer = m_ctx.messages().message(leaveQuestion(), programTitle(),
-                                                      MsgIcon::Critical, MsgButtons::YesNo);
-    if (answer == MsgResult::Yes)
-        close();
+    return m_ctx.messages().message(leaveQuestion(), programTitle(), MsgIcon::Critical,
+                                    MsgButtons::YesNo)
+           == MsgResult::Yes;
 }
 
-void Cyo_FrmMain::closeEvent(QCloseEvent *event)
+void Cyo_FrmMain::ending()
 {
-    // A running command ends first: it leaves the camcorder safe.
-    if (m_running) {
-        event->ignore();
-        return;
-    }
-    if (m_closed) {
-        event->accept();
-        return;
-    }
-    m_closed = true;
-    m_timer1->stop();
-    m_timer2->stop();
-    m_timer3->stop();
-    setWaitCursor(false);
-    m_ctx.unit().Vorn_Close();
+    m_startupTimer->stop();
+    m_messageTimer->stop();
+    m_busyTimer->stop();
 
-    // Lists left empty (the unit did not open, a model without destinations) must not wipe
-    // the selection stored before.
-    const QString model = m_model->currentText();
-    const QString system = m_system->currentText();
-    const QString destination = m_destination->currentText();
-    if (!model.isEmpty() && !system.isEmpty() && !destination.isEmpty()) {
-        saveModelToIni(model, system, destination);
-        CurrentSelection &sel = m_ctx.selection;
-        sel.ModelName = model;
-        sel.SystemName = system;
-        sel.Destination = destination;
-        setSelectionPaths(sel);
-    }
-    event->accept();
-    emit returnedToMenu();
-    if (m_menu)
-        m_menu->show();
+    // Lists left empty (the unit did not open, a model without destinations) keep the
+    // selection stored before.
+    m_selection.keep(shownChoice());
 }
 
 } // namespace tavrel

@@ -1,12 +1,11 @@
 #pragma once
 
+#include "core/app/runhost.h"
 #include "core/datahandling/byteeditor.h"
+#include "core/datahandling/dataselection.h"
 #include "core/transfer/pagetabs.h"
 #include "core/transfer/pagetransfer.h"
-#include "core/app/runhost.h"
-
-#include <QMainWindow>
-#include <QPointer>
+#include "gui/widgets/functionscreen.h"
 
 #include <array>
 
@@ -34,16 +33,13 @@ struct PageFileState;
 /// edited bytes and keeps the pages in page data files. The transfers, the page store and
 /// the grids are the core's; this window shows them and turns clicks and keys into calls.
 ///
-/// Opened from the main menu (which is hidden meanwhile) and shown again when it closes;
-/// closing writes the model, system and destination shown back to Tavrel.ini.
-class Cyo_FrmMain : public QMainWindow, public RunHost {
+/// Opened from the main menu (which is hidden meanwhile); returnedToMenu() when it closes.
+/// Closing writes the model, system and destination shown back to Tavrel.ini.
+class Cyo_FrmMain : public FunctionScreen, public RunHost {
     Q_OBJECT
 public:
-    /// The screen's light green background.
-    static QColor background() { return QColor(192, 255, 192); }
-
-    Cyo_FrmMain(AppContext &ctx, PageStore &store, PageFileState &fileState,
-                QWidget *menu = nullptr, QWidget *parent = nullptr);
+    /// A screen over the context's page store and page data file state.
+    explicit Cyo_FrmMain(AppContext &ctx, QWidget *parent = nullptr);
     ~Cyo_FrmMain() override;
 
     /// The load steps: page screen reset, setting file, captions, the unit opened, the model
@@ -64,7 +60,7 @@ public:
     /// Repaints the grid being filled and the labels and lets pending events through; input
     /// is held back meanwhile, except Escape, which asks the run to stop.
     void letEventsThrough() override;
-    bool stopRequested() const override { return m_stopRequested; }
+    bool stopRequested() const override { return FunctionScreen::stopRequested(); }
     Clock &clock() override;
     OperatorAnswer ask(const QString &question, int timeLimitMs) override;
 
@@ -84,13 +80,11 @@ public:
     static QString notSupportedText();
     static QString leaveQuestion();
 
-signals:
-    /// The screen closed and wrote the selection back; the menu is shown next.
-    void returnedToMenu();
-
 protected:
-    void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    /// Asks "All Unsaved Data will be Lost. ..." before To Menu leaves.
+    bool mayLeave() override;
+    /// Writes the selection shown back to Tavrel.ini and the current selection.
+    void ending() override;
 
 private:
     void buildMenus();
@@ -99,14 +93,16 @@ private:
     QWidget *buildPagePanel();
     QWidget *buildTransferPanel();
     QWidget *buildEntryPanel();
-    void applyTexts();
+    void setScreenTexts();
 
     // Model, system and destination.
-    void timer1Tick();
+    void startupSelection();
     void modelChosen();
     void systemChosen();
     void applySystem(bool retry, const QString &preferredDestination);
     void destinationChosen();
+    /// The model, system and destination the three lists show.
+    DataSelection::Choice shownChoice() const;
     void fillSystems(const QString &preferred);
     void fillDestinations(const QString &preferred);
     void readSettingFile();
@@ -137,16 +133,14 @@ private:
     void commandEnded(CommandOutcome outcome);
     void loadClicked();
     void saveClicked();
-    void leaveClicked();
     CellEntry cellEntry() const;
     TransferScope scope() const;
     void endTransferDisplay();
-    void setWaitCursor(bool on);
 
     AppContext &m_ctx;
     PageStore &m_store;
     PageFileState &m_fileState;
-    QPointer<QWidget> m_menu;
+    DataSelection m_selection;
     PageTabs m_tabs;
     ByteEditor m_editor;
     PageTransfer m_transfer;
@@ -155,12 +149,7 @@ private:
     bool m_systemGuard = false;
     bool m_messageFlag = false;
     bool m_showingEntry = false;
-    bool m_waitCursor = false;
-    bool m_closed = false;
     bool m_busy = false;
-    bool m_running = false;       ///< a READ or WRITE is running
-    bool m_stopRequested = false; ///< Escape was pressed while it ran
-    bool m_passingEvents = false; ///< inside letEventsThrough()
     int m_arrowMode = 0;
     QString m_activityText;
 
@@ -200,9 +189,9 @@ private:
     QTextBrowser *m_info = nullptr;
     QLabel *m_noInfo = nullptr;
 
-    QTimer *m_timer1 = nullptr;
-    QTimer *m_timer2 = nullptr;
-    QTimer *m_timer3 = nullptr;
+    QTimer *m_startupTimer = nullptr; ///< "Timer1": the start-up selection, once
+    QTimer *m_messageTimer = nullptr; ///< "Timer2": lets the "not supported" message again
+    QTimer *m_busyTimer = nullptr;    ///< "Timer3": clears the busy flag
 };
 
 } // namespace tavrel

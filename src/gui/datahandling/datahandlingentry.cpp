@@ -1,8 +1,6 @@
 #include "gui/datahandling/datahandlingentry.h"
 
-#include "core/datahandling/pagefilestate.h"
 #include "core/modelcfg/settingfilegate.h"
-#include "core/transfer/pagestore.h"
 #include "gui/app/frmmenu.h"
 #include "gui/datahandling/cyo_frmmain.h"
 
@@ -17,13 +15,16 @@ void openDataHandling(AppContext &ctx, QWidget *menu)
             menu->show();
         return;
     }
-    auto *screen = new Cyo_FrmMain(ctx, programPageStore(), programPageFileState(), menu);
+    auto *screen = new Cyo_FrmMain(ctx);
     screen->setAttribute(Qt::WA_DeleteOnClose);
     screen->setWindowModality(Qt::ApplicationModal);
     QObject::connect(screen, &Cyo_FrmMain::returnedToMenu, screen,
                      [menu = QPointer<QWidget>(menu)] {
+                         if (!menu)
+                             return;
                          if (auto *mainMenu = qobject_cast<FrmMenu *>(menu.data()))
                              mainMenu->SetMenuTexts();
+                         menu->show();
                      });
     screen->load();
 }

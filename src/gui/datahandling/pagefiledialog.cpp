@@ -7,7 +7,7 @@
 #include "core/app/textfile.h"
 #include "core/datahandling/pagefilestate.h"
 #include "gui/app/screentextapplier.h"
-#include "gui/datahandling/cyo_frmmain.h"
+#include "gui/widgets/functionscreen.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,7 +33,7 @@ PageFileDialog::PageFileDialog(AppContext &ctx, PageFileState &state, const QStr
     setModal(true);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, Cyo_FrmMain::background());
+    pal.setColor(QPalette::Window, FunctionScreen::groupColor(ScreenGroup::Function));
     setPalette(pal);
     setAutoFillBackground(true);
 

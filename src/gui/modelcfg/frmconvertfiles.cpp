@@ -34,6 +34,7 @@ frmConvertFiles::frmConvertFiles(AppContext &ctx, const QString &newProgramFolde
     setWindowTitle(QStringLiteral("Tavrel File Conversion"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                    | Qt::CustomizeWindowHint);
+    setEscapeLeaves(true); // a plain dialog: Escape closes it as the close box does
 
     auto *text = new QLabel(
         QStringLiteral("This program converts Tavrel cfg files to version 3.0. Original cfg "

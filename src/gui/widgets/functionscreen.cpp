@@ -5,7 +5,11 @@
 #include "core/unit/unitproblem.h"
 #include "gui/app/screentextapplier.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QMenuBar>
 #include <QPalette>
 #include <QPushButton>
 
@@ -27,6 +31,8 @@ FunctionScreen::~FunctionScreen()
 {
     // Destroyed without being left (its owner went first): the unit is not left open.
     closeUnit();
+    if (m_holdingInput)
+        qApp->removeEventFilter(this);
 }
 
 QColor FunctionScreen::groupColor(ScreenGroup group)
@@ -46,11 +52,25 @@ QPushButton *FunctionScreen::makeToMenuButton(QWidget *parent, const QString &ob
     button->setObjectName(objectName);
     button->setToolTip(QString::fromLatin1(ToMenuToolTip));
     button->setAutoDefault(false);
-    connect(button, &QPushButton::clicked, this, [this] {
-        if (mayLeave())
-            close();
-    });
+    connect(button, &QPushButton::clicked, this, &FunctionScreen::leaveToMenu);
     return button;
+}
+
+void FunctionScreen::leaveToMenu()
+{
+    if (!m_running && mayLeave())
+        close();
+}
+
+QMenuBar *FunctionScreen::menuBar()
+{
+    if (!m_menuBar) {
+        m_menuBar = new QMenuBar(this);
+        m_menuBar->setObjectName(QStringLiteral("MenuBar"));
+        if (layout())
+            layout()->setMenuBar(m_menuBar);
+    }
+    return m_menuBar;
 }
 
 QStringList FunctionScreen::applyTexts(const QList<ScreenCaption> &captions)
@@ -78,14 +98,88 @@ void FunctionScreen::closeUnit()
     m_ctx.unit().Vorn_Close();
 }
 
+void FunctionScreen::setWaitCursor(bool on)
+{
+    if (on && !m_waitCursor)
+        m_waitCursor.emplace();
+    else if (!on)
+        m_waitCursor.reset();
+}
+
+void FunctionScreen::beginRun()
+{
+    m_running = true;
+    m_stopRequested = false;
+}
+
+void FunctionScreen::endRun()
+{
+    m_running = false;
+}
+
+void FunctionScreen::requestStop()
+{
+    if (m_running)
+        m_stopRequested = true;
+}
+
+void FunctionScreen::letEventsThroughHoldingInput()
+{
+    m_holdingInput = true;
+    qApp->installEventFilter(this);
+    QCoreApplication::processEvents();
+    qApp->removeEventFilter(this);
+    m_holdingInput = false;
+}
+
+bool FunctionScreen::eventFilter(QObject *watched, QEvent *event)
+{
+    if (!m_holdingInput)
+        return QDialog::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)
+            requestStop();
+        return true;
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+        return true;
+    default:
+        return QDialog::eventFilter(watched, event);
+    }
+}
+
+void FunctionScreen::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier
+        && !m_escapeLeaves) {
+        requestStop();
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 void FunctionScreen::done(int result)
 {
+    // A run ends first: it leaves the camcorder safe.
+    if (m_running)
+        return;
     end();
     QDialog::done(result);
 }
 
 void FunctionScreen::closeEvent(QCloseEvent *event)
 {
+    if (m_running) {
+        event->ignore();
+        return;
+    }
     QDialog::closeEvent(event); // a shown dialog is rejected: done() ends the screen
     if (event->isAccepted())
         end();
@@ -97,6 +191,7 @@ void FunctionScreen::end()
         return;
     m_ended = true;
     ending();
+    setWaitCursor(false);
     closeUnit();
     emit returnedToMenu();
 }

@@ -2,13 +2,18 @@
 
 #include "core/app/screentexts.h"
 #include "core/unit/interfaceunit.h"
+#include "gui/widgets/waitcursor.h"
 
 #include <QColor>
 #include <QDialog>
 #include <QList>
 #include <QStringList>
 
+#include <optional>
+
 class QCloseEvent;
+class QKeyEvent;
+class QMenuBar;
 class QPushButton;
 
 namespace tavrel {
@@ -25,11 +30,14 @@ enum class ScreenGroup {
 
 /// What every function screen does alike: the group's background, the "To Menu" button, the
 /// way back to the menu (a signal, so a screen knows nothing of the menu), the screen texts
-/// by objectName, the interface unit opened and closed once per screen, and the hourglass.
+/// by objectName, the interface unit opened and closed once per screen, the hourglass, a menu
+/// bar, and a run (a transfer, an adjustment) that holds input back and stops on Escape.
 ///
 /// A QDialog, so that a screen can be shown modally (exec) as well as beside the menu (show).
 /// The screen ends once, whichever way it is left (To Menu, the close box, done()): then the
-/// unit is closed when the screen opened it, and returnedToMenu() is sent.
+/// unit is closed when the screen opened it, and returnedToMenu() is sent. While a run is
+/// going the screen cannot be left: the run ends first and leaves the camcorder safe.
+/// Escape never leaves a screen unless it asks for that (setEscapeLeaves).
 class FunctionScreen : public QDialog {
     Q_OBJECT
 public:
@@ -47,6 +55,16 @@ public:
     /// True once the screen has ended.
     bool ended() const { return m_ended; }
 
+    /// True from beginRun() to endRun().
+    bool running() const { return m_running; }
+    /// True once Escape (or requestStop) asked the current run to stop.
+    bool stopRequested() const { return m_stopRequested; }
+    /// Asks the current run to stop, as Escape does; nothing when no run is going.
+    void requestStop();
+
+    /// To Menu: leaves the screen when mayLeave() agrees (the "To Menu" button, a menu's End).
+    void leaveToMenu();
+
     void done(int result) override;
 
 signals:
@@ -59,6 +77,12 @@ protected:
     /// A "To Menu" button with its tool tip; a click leaves the screen when mayLeave() agrees.
     QPushButton *makeToMenuButton(QWidget *parent,
                                   const QString &objectName = QStringLiteral("CmdExit"));
+    /// The screen's menu bar, made on first use above the screen's layout (so ask for it once
+    /// the layout is set).
+    QMenuBar *menuBar();
+    /// True: Escape leaves the screen as the close box does (a plain dialog's habit). False
+    /// by default: a function screen is left by To Menu or its close box only.
+    void setEscapeLeaves(bool leaves) { m_escapeLeaves = leaves; }
     /// Asked before To Menu leaves the screen; the close box does not ask. Yes by default.
     virtual bool mayLeave() { return true; }
     /// Called once when the screen ends, before the unit is closed.
@@ -73,16 +97,38 @@ protected:
     VornResult openUnit();
     /// Closes the unit when this screen opened it.
     void closeUnit();
+    /// The unit was opened for this screen elsewhere (a link check reopens it): the screen
+    /// closes it when it ends, as if openUnit() had opened it.
+    void holdUnit() { m_unitOpen = true; }
+
+    /// Shows the hourglass until switched off; the screen's end switches it off too.
+    void setWaitCursor(bool on);
+    bool waitCursorShown() const { return m_waitCursor.has_value(); }
+
+    /// A run begins: Stop is cleared and the screen cannot be left until endRun().
+    void beginRun();
+    void endRun();
+    /// Between the steps of a run: pending events are let through, but clicks and keys are
+    /// held back (the run is not re-entrant); Escape asks the run to stop.
+    void letEventsThroughHoldingInput();
 
     void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void end();
 
     AppContext &m_ctx;
     ScreenGroup m_group;
+    QMenuBar *m_menuBar = nullptr;
+    std::optional<WaitCursor> m_waitCursor;
     bool m_unitOpen = false;
     bool m_ended = false;
+    bool m_escapeLeaves = false;
+    bool m_running = false;
+    bool m_stopRequested = false;
+    bool m_holdingInput = false; ///< inside letEventsThroughHoldingInput()
 };
 
 } // namespace tavrel

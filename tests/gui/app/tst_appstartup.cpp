@@ -2,7 +2,7 @@
 
 #include "core/app/instancelock.h"
 #include "gui/app/frmmenu.h"
-#include "gui/app/shellfixture.h"
+#include "support/screenharness.h"
 #include "gui/modelcfg/frmconvertfiles.h"
 
 #include <QApplication>
@@ -106,7 +106,7 @@ void TestAppStartup::outcomes()
     QFETCH(bool, menuShown);
     QFETCH(QByteArray, languageAfter);
 
-    test::ShellFixture f;
+    test::ScreenHarness f;
     if (!modelFolder)
         QDir(f.home.file(QStringLiteral("Model"))).removeRecursively();
     QFile::remove(f.home.file(QStringLiteral("Language.dat")));
@@ -149,7 +149,7 @@ void TestAppStartup::outcomes()
 
 void TestAppStartup::conversionScreenOpensModallyAndStartupGoesOn()
 {
-    test::ShellFixture f;
+    test::ScreenHarness f;
     f.home.write(QStringLiteral("Language.dat"), "Font=2\r\nVersion=2.1\r\n");
     f.hooks.runSettingConversion = [&f](QWidget *parent) {
         return frmConvertFiles::run(f.ctx, parent);
@@ -184,7 +184,7 @@ void TestAppStartup::secondInstanceIsRefused()
 {
     QFETCH(int, language);
     QFETCH(QString, text);
-    test::ShellFixture f;
+    test::ScreenHarness f;
     InstanceLock first;
     QVERIFY(first.tryAcquire());
 

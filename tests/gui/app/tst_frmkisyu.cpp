@@ -3,7 +3,7 @@
 #include "core/app/plainfilename.h"
 #include "gui/app/frmmenu.h"
 #include "gui/app/linklabel.h"
-#include "gui/app/shellfixture.h"
+#include "support/screenharness.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -71,13 +71,13 @@ private:
         return w->findChild<T *>(name);
     }
 
-    std::unique_ptr<test::ShellFixture> f;
+    std::unique_ptr<test::ScreenHarness> f;
     std::unique_ptr<FrmMenu> m_menu;
 };
 
 void TestFrmKisyu::init()
 {
-    f = std::make_unique<test::ShellFixture>();
+    f = std::make_unique<test::ScreenHarness>();
     for (const QString &d : {QStringLiteral("U2"), QStringLiteral("J")})
         f->addDestination(kA, QStringLiteral("NTSC"), d);
     for (const QString &d : {QStringLiteral("E"), QStringLiteral("AEP")})

@@ -6,7 +6,7 @@
 #include "gui/app/frmsubmenu.h"
 #include "gui/app/helpwindow.h"
 #include "gui/app/linklabel.h"
-#include "gui/app/shellfixture.h"
+#include "support/screenharness.h"
 #include "support/urlcatcher.h"
 
 #include <QAbstractButton>
@@ -51,13 +51,13 @@ private:
         return w->findChild<QLabel *>(name)->text();
     }
 
-    std::unique_ptr<test::ShellFixture> f;
+    std::unique_ptr<test::ScreenHarness> f;
     UrlCatcher m_urls;
 };
 
 void TestFrmMenu::init()
 {
-    f = std::make_unique<test::ShellFixture>();
+    f = std::make_unique<test::ScreenHarness>();
     m_urls.opened.clear();
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &m_urls, "open");
 }

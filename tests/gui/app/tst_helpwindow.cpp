@@ -3,7 +3,7 @@
 #include "gui/app/frmeditormenu.h"
 #include "gui/app/frmmenu.h"
 #include "gui/app/helppage.h"
-#include "gui/app/shellfixture.h"
+#include "support/screenharness.h"
 #include "support/findcontrol.h"
 #include "support/urlcatcher.h"
 
@@ -71,14 +71,14 @@ private slots:
     void helpFromAModalScreenBelongsToIt();
 
 private:
-    std::unique_ptr<test::ShellFixture> f;
+    std::unique_ptr<test::ScreenHarness> f;
     std::unique_ptr<FrmMenu> m_menu;
     UrlCatcher m_urls;
 };
 
 void TestHelpWindow::init()
 {
-    f = std::make_unique<test::ShellFixture>();
+    f = std::make_unique<test::ScreenHarness>();
     f->home.write(QStringLiteral("Readme.html"), kReadme);
     f->home.write(QStringLiteral("More help.html"), kMore);
     f->home.write(QStringLiteral("EDReadme.html"),

@@ -3,7 +3,7 @@
 #include "gui/app/appstartup.h"
 #include "gui/app/frmmenu.h"
 #include "gui/app/qtmessageservice.h"
-#include "gui/app/shellfixture.h"
+#include "support/screenharness.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -118,7 +118,7 @@ void TestQtTranslations::menuLoadChoosesTheLanguage()
     // The other language is in place before, so a load that leaves it alone shows.
     QtTranslations::apply(buttons == kJapanese ? 2 : 1);
 
-    test::ShellFixture f;
+    test::ScreenHarness f;
     f.home.write(QStringLiteral("Language.dat"), languageDat);
     std::unique_ptr<FrmMenu> menu;
     if (throughStartup) {
@@ -135,7 +135,7 @@ void TestQtTranslations::menuLoadChoosesTheLanguage()
 
 void TestQtTranslations::languageChangedInModelSelectionFollows()
 {
-    test::ShellFixture f;
+    test::ScreenHarness f;
     FrmMenu menu(f.ctx, f.hooks);
     QVERIFY(menu.load());
     QCOMPARE(QtTranslations::current(), 2);

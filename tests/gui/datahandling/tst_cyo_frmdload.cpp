@@ -3,8 +3,7 @@
 #include "core/app/plainfilename.h"
 #include "core/datahandling/pagefilestate.h"
 
-#include "datascreenhome.h"
-#include "support/findcontrol.h"
+#include "support/screenharness.h"
 
 #include <QFile>
 #include <QLabel>
@@ -16,7 +15,7 @@
 #include <memory>
 
 using namespace tavrel;
-using tavrel::test::DataScreenHome;
+using tavrel::test::ScreenHarness;
 
 class TestCyoFrmDload : public QObject {
     Q_OBJECT
@@ -37,14 +36,14 @@ private slots:
 private:
     Cyo_FrmDload &open()
     {
-        m_dialog = std::make_unique<Cyo_FrmDload>(m_home->context, m_state);
+        m_dialog = std::make_unique<Cyo_FrmDload>(m_home->ctx, m_state);
         m_dialog->show();
         return *m_dialog;
     }
     template<typename T>
     T *get(const char *name)
     {
-        return tavrel::test::findControl<T>(m_dialog.get(), QLatin1String(name));
+        return ScreenHarness::control<T>(m_dialog.get(), QLatin1String(name));
     }
     QStringList listed()
     {
@@ -59,14 +58,15 @@ private:
         m_home->home.write(QStringLiteral("Model/KQZ/NTSC/J/Usr/") + name, "t\r\n@\r\n");
     }
 
-    std::unique_ptr<DataScreenHome> m_home;
+    std::unique_ptr<ScreenHarness> m_home;
     PageFileState m_state;
     std::unique_ptr<Cyo_FrmDload> m_dialog;
 };
 
 void TestCyoFrmDload::init()
 {
-    m_home = std::make_unique<DataScreenHome>();
+    m_home = std::make_unique<ScreenHarness>();
+    m_home->buildDataScreenHome();
     m_state = PageFileState();
     for (const char *name : {"abc.dat", "unit42.dat", "notes.txt"})
         writeUsr(QLatin1String(name));
@@ -215,7 +215,7 @@ void TestCyoFrmDload::deleteAsksAndRemoves()
 void TestCyoFrmDload::missingFolders()
 {
     // The destination exists but has never been saved to: nothing to list, nothing to say.
-    CurrentSelection &sel = m_home->context.selection;
+    CurrentSelection &sel = m_home->ctx.selection;
     sel.DestinationFolder = m_home->home.file(QStringLiteral("Model/KQZ/NTSC/US"));
     open();
     QCOMPARE(listed(), QStringList());

@@ -2,8 +2,7 @@
 
 #include "core/datahandling/pagefilestate.h"
 
-#include "datascreenhome.h"
-#include "support/findcontrol.h"
+#include "support/screenharness.h"
 
 #include <QFileInfo>
 #include <QLineEdit>
@@ -14,7 +13,7 @@
 #include <memory>
 
 using namespace tavrel;
-using tavrel::test::DataScreenHome;
+using tavrel::test::ScreenHarness;
 
 class TestCyoFrmDsave : public QObject {
     Q_OBJECT
@@ -32,24 +31,25 @@ private slots:
 private:
     Cyo_FrmDsave &open()
     {
-        m_dialog = std::make_unique<Cyo_FrmDsave>(m_home->context, m_state);
+        m_dialog = std::make_unique<Cyo_FrmDsave>(m_home->ctx, m_state);
         m_dialog->show();
         return *m_dialog;
     }
     template<typename T>
     T *get(const char *name)
     {
-        return tavrel::test::findControl<T>(m_dialog.get(), QLatin1String(name));
+        return ScreenHarness::control<T>(m_dialog.get(), QLatin1String(name));
     }
 
-    std::unique_ptr<DataScreenHome> m_home;
+    std::unique_ptr<ScreenHarness> m_home;
     PageFileState m_state;
     std::unique_ptr<Cyo_FrmDsave> m_dialog;
 };
 
 void TestCyoFrmDsave::init()
 {
-    m_home = std::make_unique<DataScreenHome>();
+    m_home = std::make_unique<ScreenHarness>();
+    m_home->buildDataScreenHome();
     m_state = PageFileState();
     m_home->home.write(QStringLiteral("Model/KQZ/NTSC/J/Usr/abc.dat"), "abc\r\n@\r\n");
 }
@@ -118,7 +118,7 @@ void TestCyoFrmDsave::save()
 
 void TestCyoFrmDsave::firstSaveMakesTheUserFolder()
 {
-    CurrentSelection &sel = m_home->context.selection;
+    CurrentSelection &sel = m_home->ctx.selection;
     sel.DestinationFolder = m_home->home.file(QStringLiteral("Model/KQZ/NTSC/US"));
     open();
     QCOMPARE(get<QListWidget>("File")->count(), 0);

@@ -13,8 +13,7 @@
 #include "gui/datahandling/datahandlingentry.h"
 #include "gui/datahandling/pagegridview.h"
 
-#include "datascreenhome.h"
-#include "support/findcontrol.h"
+#include "support/screenharness.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>
@@ -35,7 +34,7 @@
 #include <memory>
 
 using namespace tavrel;
-using tavrel::test::DataScreenHome;
+using tavrel::test::ScreenHarness;
 
 namespace {
 
@@ -45,7 +44,7 @@ constexpr int SubPage = 0x17;
 template<typename T>
 T *child(QObject *parent, const QString &name)
 {
-    return tavrel::test::findControl<T>(parent, name);
+    return ScreenHarness::control<T>(parent, name);
 }
 
 /// The text a grid shows for a byte of the simulated camcorder.
@@ -78,9 +77,11 @@ private slots:
     void systemWithoutDestinationsSwitchesBack();
     void busyFlagSwallowsASecondClick();
     void escapeStopsAReadAndLeavesTheCamcorderSafe();
+    void escapeOutsideAReadLeavesTheScreenUp();
     void closeBoxWritesTheSelectionWithoutAsking();
     void toMenuAsksFirst();
     void unitThatDoesNotOpenLeavesTavrelIniAlone();
+    void unitOpenedByALaterReadIsClosedWithTheScreen();
     void saveAndLoadThroughTheDialogs();
     void menuEntryRunsTheSettingFileGate();
     void writeAfterReadOnTheDemoHomeChangesExactlyTheEditedByte();
@@ -93,7 +94,7 @@ private:
     template<typename T>
     T *get(const char *name)
     {
-        return child<T>(m_screen.get(), QLatin1String(name));
+        return child<T>(m_screen, QLatin1String(name));
     }
     PageGridView *gridView(int tab)
     {
@@ -116,34 +117,25 @@ private:
         QTest::mouseClick(get<QPushButton>("B_Read"), Qt::LeftButton);
     }
 
-    std::unique_ptr<DataScreenHome> m_home;
-    std::unique_ptr<PageStore> m_store;
-    PageFileState m_fileState;
-    std::unique_ptr<QWidget> m_menu;
-    std::unique_ptr<Cyo_FrmMain> m_screen;
+    std::unique_ptr<ScreenHarness> m_home;
+    Cyo_FrmMain *m_screen = nullptr;
 };
 
 void TestCyoFrmMain::init()
 {
-    m_home = std::make_unique<DataScreenHome>();
-    m_store = std::make_unique<PageStore>();
-    m_fileState = PageFileState();
-    m_menu = std::make_unique<QWidget>();
+    m_home = std::make_unique<ScreenHarness>();
+    m_home->buildDataScreenHome();
 }
 
 void TestCyoFrmMain::cleanup()
 {
-    m_screen.reset();
-    m_menu.reset();
-    m_store.reset();
+    m_screen = nullptr;
     m_home.reset();
 }
 
 void TestCyoFrmMain::openScreen()
 {
-    m_screen = std::make_unique<Cyo_FrmMain>(m_home->context, *m_store, m_fileState,
-                                             m_menu.get());
-    screen().load();
+    m_screen = &m_home->openDataScreen(false);
     QTRY_VERIFY(get<QTextBrowser>("RichTextBox1")->isVisible());
 }
 
@@ -189,7 +181,7 @@ void TestCyoFrmMain::startUpFollowsTavrelIni()
 
 void TestCyoFrmMain::japaneseCaptions()
 {
-    m_home->context.selection.Language = 1;
+    m_home->ctx.selection.Language = 1;
     openScreen();
     QCOMPARE(get<QPushButton>("B_Read")->text(), LoadText(1048));
     QCOMPARE(get<QPushButton>("B_Write")->text(), LoadText(1049));
@@ -227,7 +219,7 @@ void TestCyoFrmMain::readAndWrite()
 
     const QString expected = camcorderText(unit, page, 0x3C);
     QCOMPARE(grid(tab).cellText(0x3C), expected);
-    QCOMPARE(m_store->WorkData.text(0, 0x3C, page), expected);
+    QCOMPARE(m_home->store.WorkData.text(0, 0x3C, page), expected);
     QCOMPARE(grid(tab).cellText(0x3D), wholePage ? camcorderText(unit, page, 0x3D) : QString());
     if (scope == 0) {
         for (int t = 1; t < 4; ++t)
@@ -269,12 +261,12 @@ void TestCyoFrmMain::typingFiveAndEnterStoresTwoDigits()
     QCOMPARE(get<QLineEdit>("T_Data")->text(), QStringLiteral("3C"));
 
     retype("T_Data", QStringLiteral("5"));
-    QCOMPARE(m_store->WorkData.text(0, 0x3C, 0), QStringLiteral("3C")); // one digit waits
+    QCOMPARE(m_home->store.WorkData.text(0, 0x3C, 0), QStringLiteral("3C")); // one digit waits
     QTest::keyClick(get<QLineEdit>("T_Data"), Qt::Key_Return);
 
     QCOMPARE(get<QLineEdit>("T_Data")->text(), QStringLiteral("05"));
     QCOMPARE(grid(0).cellText(0x3C), QStringLiteral("05"));
-    QCOMPARE(m_store->WorkData.text(0, 0x3C, 0), QStringLiteral("05"));
+    QCOMPARE(m_home->store.WorkData.text(0, 0x3C, 0), QStringLiteral("05"));
     QVERIFY(grid(0).isMarked(0x3C));
     QCOMPARE(gridView(0)->model()->data(gridView(0)->model()->index(3, 12), PageGrid::MarkedRole),
              QVariant(true));
@@ -293,8 +285,8 @@ void TestCyoFrmMain::sameTwoDigitsLeaveTheColour()
     QVERIFY(grid(0).isMarked(0x3C));
     retype("T_Data", QStringLiteral("A5"));
     QVERIFY(grid(0).isMarked(0x3C));
-    QCOMPARE(m_store->WorkData.text(0, 0x3C, 0), QStringLiteral("A5"));
-    QCOMPARE(m_store->ReadData.text(0, 0x3C, 0), QStringLiteral("3C"));
+    QCOMPARE(m_home->store.WorkData.text(0, 0x3C, 0), QStringLiteral("A5"));
+    QCOMPARE(m_home->store.ReadData.text(0, 0x3C, 0), QStringLiteral("3C"));
 }
 
 void TestCyoFrmMain::enterInAnEmptyDataBoxEntersZero()
@@ -309,7 +301,7 @@ void TestCyoFrmMain::enterInAnEmptyDataBoxEntersZero()
 
     QCOMPARE(get<QLineEdit>("T_Data")->text(), QStringLiteral("00"));
     QCOMPARE(grid(0).cellText(0x3C), QStringLiteral("00"));
-    QCOMPARE(m_store->WorkData.text(0, 0x3C, 0), QStringLiteral("00"));
+    QCOMPARE(m_home->store.WorkData.text(0, 0x3C, 0), QStringLiteral("00"));
     QVERIFY(grid(0).isMarked(0x3C));
 }
 
@@ -320,13 +312,13 @@ void TestCyoFrmMain::restoreOfAByteNeverReadEmptiesTheCell()
     retype("T_Add", QStringLiteral("40"));
     retype("T_Data", QStringLiteral("77"));
     QCOMPARE(grid(SubPageTab).cellText(0x40), QStringLiteral("77"));
-    QCOMPARE(m_store->WorkData.text(0, 0x40, SubPage), QStringLiteral("77"));
+    QCOMPARE(m_home->store.WorkData.text(0, 0x40, SubPage), QStringLiteral("77"));
 
     QTest::mouseClick(get<QPushButton>("B_Comeback"), Qt::LeftButton);
 
     QCOMPARE(grid(SubPageTab).cellText(0x40), QString());
     QCOMPARE(get<QLineEdit>("T_Data")->text(), QString());
-    QCOMPARE(m_store->WorkData.text(0, 0x40, SubPage), QString());
+    QCOMPARE(m_home->store.WorkData.text(0, 0x40, SubPage), QString());
     QVERIFY(!grid(SubPageTab).isMarked(0x40));
 }
 
@@ -354,7 +346,7 @@ void TestCyoFrmMain::keysAndPasteIntoTheDataBoxAreHexOnly()
         QCOMPARE(data->text(), p.box);
         QCOMPARE(grid(0).cellText(0x3C), p.cell);
     }
-    QCOMPARE(m_store->WorkData.text(0, 0x3C, 0), QStringLiteral("A5"));
+    QCOMPARE(m_home->store.WorkData.text(0, 0x3C, 0), QStringLiteral("A5"));
 
     // The no-data mark shown for an address goes as a whole when the technician types over it.
     grid(0).setCell(0x3D, StoreCell::noData());
@@ -437,7 +429,7 @@ void TestCyoFrmMain::systemWithoutDestinationsSwitchesBack()
     QCOMPARE(m_home->messages.calls().first().icon, MsgIcon::Exclamation);
     QCOMPARE(systems->currentText(), QStringLiteral("NTSC"));
     QCOMPARE(get<QComboBox>("CmbTypeName")->count(), 2);
-    QCOMPARE(m_home->context.selection.SystemName, QStringLiteral("NTSC"));
+    QCOMPARE(m_home->ctx.selection.SystemName, QStringLiteral("NTSC"));
     QCOMPARE(screen().pageTabs().TabCount(), 4);
 }
 
@@ -472,6 +464,25 @@ void TestCyoFrmMain::escapeStopsAReadAndLeavesTheCamcorderSafe()
     QVERIFY(!grid(1).cellText(0x80).isEmpty());
 }
 
+void TestCyoFrmMain::escapeOutsideAReadLeavesTheScreenUp()
+{
+    // Escape stops a running transfer; with none running it neither closes the screen nor
+    // makes the next READ stop at once.
+    openScreen();
+    QSignalSpy returned(&screen(), &Cyo_FrmMain::returnedToMenu);
+    for (const char *focus : {"T_Data", "Combo1"}) {
+        get<QWidget>(focus)->setFocus();
+        QTest::keyClick(get<QWidget>(focus), Qt::Key_Escape);
+        QVERIFY(screen().isVisible());
+    }
+    QCOMPARE(returned.count(), 0);
+    QVERIFY(m_home->unit.isOpen());
+
+    clickRead(0);
+    QVERIFY2(m_home->messages.empty(), qPrintable(m_home->messages.texts().join('|')));
+    QVERIFY(!grid(SubPageTab).cellText(0x80).isEmpty());
+}
+
 void TestCyoFrmMain::busyFlagSwallowsASecondClick()
 {
     openScreen();
@@ -498,7 +509,7 @@ void TestCyoFrmMain::closeBoxWritesTheSelectionWithoutAsking()
     QSignalSpy returned(&screen(), &Cyo_FrmMain::returnedToMenu);
     auto *destinations = get<QComboBox>("CmbTypeName");
     destinations->setCurrentIndex(destinations->findText(QStringLiteral("US")));
-    QCOMPARE(m_home->context.selection.SettingFilePath,
+    QCOMPARE(m_home->ctx.selection.SettingFilePath,
              QDir(m_home->home.file("Model/KQZ/NTSC/US")).filePath("KQZ-US.cfg"));
 
     screen().close();
@@ -509,10 +520,10 @@ void TestCyoFrmMain::closeBoxWritesTheSelectionWithoutAsking()
     QCOMPARE(IniRead("NT/PAL", "NP", ini), QStringLiteral("NTSC"));
     QCOMPARE(IniRead("Destination", "Dest", ini), QStringLiteral("US"));
     QCOMPARE(IniRead("PortAddress", "Port", ini), QStringLiteral("378"));
-    QCOMPARE(m_home->context.selection.Destination, QStringLiteral("US"));
+    QCOMPARE(m_home->ctx.selection.Destination, QStringLiteral("US"));
     QVERIFY(!m_home->unit.isOpen());
     QCOMPARE(returned.count(), 1);
-    QVERIFY(m_menu->isVisible());
+    QVERIFY(m_home->menu().isVisible());
 }
 
 void TestCyoFrmMain::toMenuAsksFirst()
@@ -528,22 +539,37 @@ void TestCyoFrmMain::toMenuAsksFirst()
     m_home->messages.answer(MsgResult::Yes);
     get<QAction>("MnuEnd")->trigger();
     QVERIFY(!screen().isVisible());
-    QVERIFY(m_menu->isVisible());
+    QVERIFY(m_home->menu().isVisible());
 }
 
 void TestCyoFrmMain::unitThatDoesNotOpenLeavesTavrelIniAlone()
 {
     m_home->faults.setUnitAbsent(true, -2);
     const QByteArray ini = m_home->home.read(QStringLiteral("Tavrel.ini"));
-    m_screen = std::make_unique<Cyo_FrmMain>(m_home->context, *m_store, m_fileState,
-                                             m_menu.get());
-    screen().load();
+    m_screen = &m_home->openDataScreen(false);
     QCOMPARE(m_home->messages.texts(), QStringList{unitErrorText(2, -2)});
     QCOMPARE(get<QComboBox>("CmbModelName")->count(), 0);
 
     screen().close();
     QCOMPARE(m_home->home.read(QStringLiteral("Tavrel.ini")), ini);
-    QCOMPARE(m_home->context.selection.ModelName, QStringLiteral("KQZ"));
+    QCOMPARE(m_home->ctx.selection.ModelName, QStringLiteral("KQZ"));
+}
+
+void TestCyoFrmMain::unitOpenedByALaterReadIsClosedWithTheScreen()
+{
+    // No unit at load; it is there by the time of the READ, whose link check opens it.
+    m_home->faults.setUnitAbsent(true, -2);
+    m_screen = &m_home->openDataScreen(false);
+    QCOMPARE(m_home->messages.texts(), QStringList{unitErrorText(2, -2)});
+    m_home->faults.setUnitAbsent(false);
+    m_home->messages.clear();
+
+    clickRead(0);
+    QVERIFY(m_home->unit.isOpen());
+
+    screen().close();
+    QVERIFY(!m_home->unit.isOpen());
+    QVERIFY(m_home->menu().isVisible());
 }
 
 void TestCyoFrmMain::saveAndLoadThroughTheDialogs()
@@ -554,7 +580,7 @@ void TestCyoFrmMain::saveAndLoadThroughTheDialogs()
     retype("T_Add", QStringLiteral("3C"));
     retype("T_Data", QStringLiteral("A5"));
 
-    test::whenDialogShown<Cyo_FrmDsave>([](Cyo_FrmDsave *dialog) {
+    ScreenHarness::whenDialogShown<Cyo_FrmDsave>([](Cyo_FrmDsave *dialog) {
         QTest::keyClicks(child<QLineEdit>(dialog, "TxtSerialNo"), QStringLiteral("unit42"));
         QTest::mouseClick(child<QPushButton>(dialog, "CmdSave"), Qt::LeftButton);
     });
@@ -566,7 +592,7 @@ void TestCyoFrmMain::saveAndLoadThroughTheDialogs()
 
     selectTab(SubPageTab);
     retype("T_Data", QStringLiteral("11"));
-    test::whenDialogShown<Cyo_FrmDload>([](Cyo_FrmDload *dialog) {
+    ScreenHarness::whenDialogShown<Cyo_FrmDload>([](Cyo_FrmDload *dialog) {
         auto *files = child<QListWidget>(dialog, "File");
         QCOMPARE(files->count(), 1);
         QTest::mouseClick(files->viewport(), Qt::LeftButton, {},
@@ -577,7 +603,7 @@ void TestCyoFrmMain::saveAndLoadThroughTheDialogs()
     QTest::mouseClick(get<QPushButton>("CmdLoad"), Qt::LeftButton);
 
     QVERIFY2(m_home->messages.empty(), qPrintable(m_home->messages.texts().join('|')));
-    QCOMPARE(m_fileState.DataFileTitle, QStringLiteral("unit42"));
+    QCOMPARE(m_home->fileState.DataFileTitle, QStringLiteral("unit42"));
     QCOMPARE(screen().pageTabs().CurrentTab(), 0);
     QCOMPARE(grid(0).cellText(0x3C), QStringLiteral("A5"));
     QCOMPARE(grid(SubPageTab).cellText(0x00),
@@ -596,50 +622,42 @@ void TestCyoFrmMain::menuEntryRunsTheSettingFileGate()
         return found;
     };
     // A setting file of the older format is refused: the menu comes back at once.
-    CurrentSelection &sel = m_home->context.selection;
+    CurrentSelection &sel = m_home->ctx.selection;
     m_home->home.write(QStringLiteral("Model/KQZ/NTSC/J/KQZ-J.cfg"), "No1,KQZ\r\n");
-    openDataHandling(m_home->context, m_menu.get());
+    openDataHandling(m_home->ctx, &m_home->menu());
     QCOMPARE(m_home->messages.calls().size(), 1);
     QCOMPARE(m_home->messages.calls().first().title, QStringLiteral("File Compatibility Error"));
-    QVERIFY(m_menu->isVisible());
+    QVERIFY(m_home->menu().isVisible());
     QVERIFY(openScreens().isEmpty());
 
     m_home->home.write(QStringLiteral("Model/KQZ/NTSC/J/KQZ-J.cfg"), test::kqzSetting);
-    m_menu->hide();
+    m_home->menu().hide();
     m_home->messages.clear();
-    openDataHandling(m_home->context, m_menu.get());
+    openDataHandling(m_home->ctx, &m_home->menu());
     QCOMPARE(openScreens().size(), 1);
     QPointer<Cyo_FrmMain> opened = openScreens().first();
     QTRY_COMPARE(opened->findChild<QComboBox *>("CmbTypeName")->currentText(),
                  sel.Destination);
-    QVERIFY(!m_menu->isVisible());
+    QVERIFY(!m_home->menu().isVisible());
     opened->close();
-    QVERIFY(m_menu->isVisible());
+    QVERIFY(m_home->menu().isVisible());
     QTRY_VERIFY(opened.isNull()); // released when it closed
 }
-
 
 void TestCyoFrmMain::writeAfterReadOnTheDemoHomeChangesExactlyTheEditedByte()
 {
     // The demo home as a new user gets it: its model keeps write-enable on page 0.
-    test::TempHome home;
-    QCOMPARE(DemoHome::create(home.path()), QString());
-    test::ScriptedMessageService messages;
-    test::FakeClock clock;
-    CurrentSelection selection;
-    QCOMPARE(ReadCurrentSelection(selection), 1);
-    selection.Language = 2;
-    setSelectionPaths(selection);
+    m_home.reset();
+    m_home = std::make_unique<ScreenHarness>();
+    m_home->buildDemoHome();
+    QCOMPARE(ReadCurrentSelection(m_home->ctx.selection), 1);
     CreatedUnit created =
-        createUnit(readUnitConfig(home.file(QStringLiteral("Tavrel.ini"))), clock, &selection);
+        createUnit(readUnitConfig(m_home->home.file(QStringLiteral("Tavrel.ini"))),
+                   m_home->clock, &m_home->ctx.selection);
     QVERIFY2(created.error.isEmpty(), qPrintable(created.error));
-    AppContext context(messages, clock, *created.unit);
-    context.selection = selection;
-    PageStore store;
-    PageFileState fileState;
-    m_screen = std::make_unique<Cyo_FrmMain>(context, store, fileState, m_menu.get());
-    screen().load();
-    QTRY_VERIFY(get<QTextBrowser>("RichTextBox1")->isVisible());
+    m_home->useUnit(std::move(created.unit));
+    test::ScriptedMessageService &messages = m_home->messages;
+    openScreen();
 
     clickRead(0);
     QVERIFY2(messages.empty(), qPrintable(messages.texts().join('|')));
@@ -667,21 +685,20 @@ void TestCyoFrmMain::writeAfterReadOnTheDemoHomeChangesExactlyTheEditedByte()
                      qPrintable(QStringLiteral("tab %1 address %2").arg(t).arg(a)));
         }
     }
-    m_screen.reset();
 }
 
 void TestCyoFrmMain::aModelChangeEmptiesTheSubPagesToo()
 {
     openScreen();
     clickRead(0);
-    QVERIFY(m_store->WorkData.pageHasText(0, SubPage));
+    QVERIFY(m_home->store.WorkData.pageHasText(0, SubPage));
 
     auto *models = get<QComboBox>("CmbModelName");
     models->setCurrentIndex(models->findText(QStringLiteral("LMN")));
-    QCOMPARE(m_home->context.selection.ModelName, QStringLiteral("LMN"));
+    QCOMPARE(m_home->ctx.selection.ModelName, QStringLiteral("LMN"));
 
     for (int page = 0; page < PageStore::Pages; ++page)
-        QVERIFY2(!m_store->WorkData.pageHasText(0, page), qPrintable(QString::number(page)));
+        QVERIFY2(!m_home->store.WorkData.pageHasText(0, page), qPrintable(QString::number(page)));
 }
 
 QTEST_MAIN(TestCyoFrmMain)

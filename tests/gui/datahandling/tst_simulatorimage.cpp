@@ -8,8 +8,7 @@
 #include "core/datahandling/pagefilestate.h"
 #include "core/transfer/pagestore.h"
 
-#include "datascreenhome.h"
-#include "support/findcontrol.h"
+#include "support/screenharness.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -21,7 +20,7 @@
 #include <memory>
 
 using namespace tavrel;
-using tavrel::test::DataScreenHome;
+using tavrel::test::ScreenHarness;
 
 class TestSimulatorImage : public QObject {
     Q_OBJECT
@@ -37,40 +36,31 @@ private:
     template<typename T>
     T *get(const char *name)
     {
-        return tavrel::test::findControl<T>(m_screen.get(), QLatin1String(name));
+        return ScreenHarness::control<T>(m_screen, QLatin1String(name));
     }
     void makeScreen()
     {
-        m_screen = std::make_unique<Cyo_FrmMain>(m_home->context, *m_store, m_fileState,
-                                                 m_menu.get());
-        m_screen->load();
+        m_screen = &m_home->openDataScreen(false);
     }
     QString shown(const QString &relative) const
     {
         return QDir::toNativeSeparators(m_home->home.file(relative));
     }
 
-    std::unique_ptr<DataScreenHome> m_home;
-    std::unique_ptr<PageStore> m_store;
-    PageFileState m_fileState;
-    std::unique_ptr<QWidget> m_menu;
-    std::unique_ptr<Cyo_FrmMain> m_screen;
+    std::unique_ptr<ScreenHarness> m_home;
+    Cyo_FrmMain *m_screen = nullptr;
 };
 
 void TestSimulatorImage::init()
 {
-    m_home = std::make_unique<DataScreenHome>();
+    m_home = std::make_unique<ScreenHarness>();
+    m_home->buildDataScreenHome();
     m_home->unit.setImageFolder(m_home->home.file(QStringLiteral("Simulator")));
-    m_store = std::make_unique<PageStore>();
-    m_fileState = PageFileState();
-    m_menu = std::make_unique<QWidget>();
 }
 
 void TestSimulatorImage::cleanup()
 {
-    m_screen.reset();
-    m_menu.reset();
-    m_store.reset();
+    m_screen = nullptr;
     m_home.reset();
 }
 
@@ -91,7 +81,8 @@ void TestSimulatorImage::unusableImageIsNamedWhenTheScreenOpens()
     QCOMPARE(get<QComboBox>("CmbModelName")->count(), 0); // the opening ends there
 
     m_screen->close();
-    m_screen.reset();
+    m_home->closeScreens();
+    m_screen = nullptr;
     QCOMPARE(m_home->home.read(QStringLiteral("Simulator/KQZ.dat")), damaged);
 }
 

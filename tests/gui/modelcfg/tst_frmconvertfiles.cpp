@@ -1,7 +1,7 @@
 #include "gui/modelcfg/frmconvertfiles.h"
 
 #include "core/modelcfg/settingconversion.h"
-#include "gui/app/shellfixture.h"
+#include "support/screenharness.h"
 
 #include <QFileInfo>
 #include <QPushButton>
@@ -82,7 +82,7 @@ private:
         f->home.write(QDir(f->home.path()).relativeFilePath(files.newProgram), "program 3.1");
     }
 
-    std::unique_ptr<test::ShellFixture> f;
+    std::unique_ptr<test::ScreenHarness> f;
     std::unique_ptr<frmConvertFiles> m_screen;
     QString m_newFolder;
     QString m_program;
@@ -90,7 +90,7 @@ private:
 
 void TestFrmConvertFiles::init()
 {
-    f = std::make_unique<test::ShellFixture>();
+    f = std::make_unique<test::ScreenHarness>();
     f->home.write(QStringLiteral("Language.dat"), "Font=1\r\nVersion=2.1\r\n");
     f->home.mkdir(QStringLiteral("Model/AutoAdj"));
     f->home.mkdir(QStringLiteral("newversion"));

@@ -1,26 +1,23 @@
 // The base of the function screens: group look, To Menu, the way back, texts, unit, hourglass.
 
-#include "core/app/appcontext.h"
-#include "core/unit/faultinjectingunit.h"
 #include "core/unit/libraryunit.h"
-#include "core/unit/simulatedcamcorder.h"
 #include "gui/widgets/functionscreen.h"
 #include "gui/widgets/waitcursor.h"
-#include "support/fakeclock.h"
-#include "support/scriptedmessageservice.h"
+#include "support/screenharness.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 
+#include <functional>
 #include <stdexcept>
 
 using namespace tavrel;
-using tavrel::test::FakeClock;
-using tavrel::test::ScriptedMessageService;
 
 namespace {
 
@@ -30,13 +27,40 @@ public:
     SampleScreen(AppContext &ctx, ScreenGroup group) : FunctionScreen(ctx, group)
     {
         setObjectName(QStringLiteral("frmSample"));
+        auto *layout = new QVBoxLayout(this);
         auto *label = new QLabel(this);
         label->setObjectName(QStringLiteral("Label1_2"));
+        layout->addWidget(label);
         toMenu = makeToMenuButton(this);
+        layout->addWidget(toMenu);
     }
     using FunctionScreen::applyTexts;
+    using FunctionScreen::beginRun;
     using FunctionScreen::closeUnit;
+    using FunctionScreen::endRun;
+    using FunctionScreen::holdUnit;
+    using FunctionScreen::letEventsThroughHoldingInput;
+    using FunctionScreen::menuBar;
     using FunctionScreen::openUnit;
+    using FunctionScreen::setEscapeLeaves;
+    using FunctionScreen::setWaitCursor;
+
+    /// A run of steps that lets events through between them, as a transfer does; it ends
+    /// early when Stop is asked. Returns the steps done.
+    int run(int steps, const std::function<void(int)> &beforeStep = {})
+    {
+        beginRun();
+        setWaitCursor(true);
+        int done = 0;
+        for (; done < steps && !stopRequested(); ++done) {
+            if (beforeStep)
+                beforeStep(done);
+            letEventsThroughHoldingInput();
+        }
+        setWaitCursor(false);
+        endRun();
+        return done;
+    }
 
     bool mayLeave() override
     {
@@ -193,6 +217,122 @@ private slots:
         QVERIFY(problems.first().contains(QStringLiteral("Missing")));
     }
 
+    void escapeStopsARunAndNeverLeavesTheScreen()
+    {
+        SampleScreen screen(m_ctx, ScreenGroup::Function);
+        QSignalSpy back(&screen, &FunctionScreen::returnedToMenu);
+        screen.show();
+
+        // Idle: Escape is no way out (no run to stop either).
+        QTest::keyClick(&screen, Qt::Key_Escape);
+        QVERIFY(screen.isVisible());
+        QVERIFY(!screen.stopRequested());
+
+        // Escape queued before the run is seen at its first pass and ends it there; a click
+        // on To Menu meanwhile is held back, not taken as a second command.
+        screen.leave = true;
+        QCoreApplication::postEvent(&screen, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape,
+                                                           Qt::NoModifier));
+        const auto postClick = [&screen](int step) {
+            if (step != 0)
+                return;
+            const QPointF at = QRectF(screen.toMenu->rect()).center();
+            for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+                QCoreApplication::postEvent(
+                    screen.toMenu, new QMouseEvent(type, at, screen.toMenu->mapToGlobal(at),
+                                                   Qt::LeftButton, Qt::LeftButton,
+                                                   Qt::NoModifier));
+            }
+        };
+        QCOMPARE(screen.run(5, postClick), 1);
+        QCoreApplication::processEvents();
+        QCOMPARE(screen.asked, 0);
+        QVERIFY(screen.stopRequested());
+        QVERIFY(!screen.running());
+        QVERIFY(screen.isVisible());
+        QCOMPARE(back.count(), 0);
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+
+        // The next run starts afresh.
+        QCOMPARE(screen.run(3), 3);
+        QVERIFY(!screen.stopRequested());
+    }
+
+    void aScreenThatAsksLeavesOnEscape()
+    {
+        SampleScreen screen(m_ctx, ScreenGroup::Plain);
+        QSignalSpy back(&screen, &FunctionScreen::returnedToMenu);
+        screen.setEscapeLeaves(true);
+        screen.show();
+        QTest::keyClick(&screen, Qt::Key_Escape);
+        QVERIFY(!screen.isVisible());
+        QCOMPARE(back.count(), 1);
+        QCOMPARE(screen.asked, 0); // like the close box, without asking
+    }
+
+    void aRunningScreenCannotBeLeft()
+    {
+        SampleScreen screen(m_ctx, ScreenGroup::Function);
+        QSignalSpy back(&screen, &FunctionScreen::returnedToMenu);
+        screen.show();
+        QCOMPARE(screen.openUnit(), VornResult(0));
+        screen.run(1, [&screen](int) {
+            screen.close();
+            screen.done(QDialog::Rejected);
+            screen.leaveToMenu();
+            QVERIFY(screen.isVisible());
+        });
+        QCOMPARE(screen.asked, 0);
+        QCOMPARE(back.count(), 0);
+        QVERIFY(m_camcorder.isOpen());
+
+        screen.close(); // the run is over: now it goes
+        QCOMPARE(back.count(), 1);
+        QVERIFY(!m_camcorder.isOpen());
+    }
+
+    void aUnitOpenedElsewhereIsClosedWhenHeld()
+    {
+        // A link check opened the unit for the screen after its own open failed.
+        SampleScreen screen(m_ctx, ScreenGroup::Function);
+        screen.show();
+        QCOMPARE(m_camcorder.Vorn_Open(0x378), VornResult(0));
+        screen.holdUnit();
+        QVERIFY(screen.unitOpen());
+        screen.close();
+        QVERIFY(!m_camcorder.isOpen());
+        QCOMPARE(m_camcorder.callCount(UnitRoutine::Vorn_Close), 1);
+    }
+
+    void theHourglassGoesWhenTheScreenEnds()
+    {
+        {
+            SampleScreen screen(m_ctx, ScreenGroup::Function);
+            screen.show();
+            screen.setWaitCursor(true);
+            screen.setWaitCursor(true); // once on is on: one restore ends it
+            QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+            screen.close();
+            QVERIFY(QApplication::overrideCursor() == nullptr);
+        }
+        {
+            SampleScreen screen(m_ctx, ScreenGroup::Function);
+            screen.setWaitCursor(true);
+        } // destroyed without being left
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+    }
+
+    void menuBarSitsAboveTheScreen()
+    {
+        SampleScreen screen(m_ctx, ScreenGroup::Function);
+        QMenuBar *bar = screen.menuBar();
+        QCOMPARE(screen.menuBar(), bar);
+        bar->addMenu(QStringLiteral("File"));
+        screen.show();
+        QCOMPARE(screen.layout()->menuBar(), bar);
+        QVERIFY(bar->geometry().bottom() <= screen.findChild<QLabel *>()->geometry().top());
+    }
+
     void waitCursorGoesOnEveryWayOutOfItsScope()
     {
         QVERIFY(QApplication::overrideCursor() == nullptr);
@@ -210,11 +350,11 @@ private slots:
     }
 
 private:
-    ScriptedMessageService m_messages;
-    FakeClock m_clock;
-    SimulatedCamcorder m_camcorder;
-    FaultInjectingUnit m_faults{m_camcorder, m_clock};
-    AppContext m_ctx{m_messages, m_clock, m_faults};
+    test::ScreenHarness m_harness;
+    test::ScriptedMessageService &m_messages = m_harness.messages;
+    SimulatedCamcorder &m_camcorder = m_harness.unit;
+    FaultInjectingUnit &m_faults = m_harness.faults;
+    AppContext &m_ctx = m_harness.ctx;
 };
 
 QTEST_MAIN(TestFunctionScreen)
