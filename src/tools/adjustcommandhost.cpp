@@ -67,7 +67,8 @@ void AdjustCommandHost::waitLeft(int ms)
 
 void AdjustCommandHost::tell(const QString &text, const QString &title, MsgIcon)
 {
-    line(QStringLiteral("tavrelctl: ") + (title.isEmpty() ? QString() : title + QStringLiteral(": ")) + text);
+    const QString from = title.isEmpty() ? QString() : title + QStringLiteral(": ");
+    line(QStringLiteral("tavrelctl: ") + from + text);
 }
 
 KeyAnswer AdjustCommandHost::askKey(const QString &text)
