@@ -68,6 +68,30 @@ expect("${json}" "stopped.json" "The camcorder was returned to normal mode.")
 expect("${json}" "stopped.json" "Write-enable switched off: 1:10.")
 expect_write_enable(00 "after a stopped run")
 
+# Ctrl-C in the same place: stopped (7), write-enable off again.
+ctl(0 unused adjust 1)
+set(errfile ${WORK}/ctrl_c.txt)
+execute_process(COMMAND ${CMAKE_COMMAND} -E env ERRFILE=${errfile} sh -c [=[
+"$0" "$@" 2>"$ERRFILE" &
+pid=$!
+i=0
+while ! grep -q "A long wait" "$ERRFILE" 2>/dev/null; do
+    i=$((i + 1))
+    if [ $i -gt 600 ]; then break; fi
+    sleep 0.05
+done
+kill -INT $pid
+wait $pid
+echo $?
+]=] ${CTL} --home ${home} adjust 2
+    OUTPUT_VARIABLE rc OUTPUT_STRIP_TRAILING_WHITESPACE TIMEOUT 100)
+file(READ ${errfile} err)
+if(NOT rc STREQUAL "7")
+    message(FATAL_ERROR "adjust 2 with Ctrl-C: exit ${rc}, expected 7\n${err}")
+endif()
+expect("${err}" "adjust 2 with Ctrl-C" "Write-enable switched off: 1:10.")
+expect_write_enable(00 "after Ctrl-C")
+
 # Usage, selection and file errors.
 ctl(1 unused adjust 0)
 ctl(1 unused adjust 1 --input-key maybe)
