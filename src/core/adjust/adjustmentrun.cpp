@@ -111,11 +111,11 @@ int Walk::runStep(int position)
     record.No = step.No;
     record.action = step.Action;
     record.time = m_host.clock().now();
-    m_host.stepStarted(position, int(m_steps.size()), step);
     m_host.setProgressValue(position + 1);
     m_host.setStatus(QStringLiteral("Step %1 of %2: No %3 %4")
                          .arg(position + 1).arg(m_steps.size()).arg(step.No)
                          .arg(step.Action));
+    m_host.stepStarted(position, int(m_steps.size()), step);
 
     if (!pause(step.Wait)) {
         stop(QStringLiteral("Stopped in the wait of %1.").arg(where));
