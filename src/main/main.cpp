@@ -1,4 +1,3 @@
-#include "core/adjust/sequenceselection.h"
 #include "core/app/appcontext.h"
 #include "core/app/appfolder.h"
 #include "core/app/clock.h"
@@ -9,6 +8,7 @@
 #include "core/transfer/pagestore.h"
 #include "core/unit/simulatedcamcorder.h"
 #include "core/unit/unitfactory.h"
+#include "gui/adjust/auto_execution1.h"
 #include "gui/adjust/auto_frmstart.h"
 #include "gui/app/appstartup.h"
 #include "gui/app/frmmenu.h"
@@ -130,15 +130,15 @@ int main(int argc, char *argv[])
     if (!created.error.isEmpty())
         messages.message(created.error, tavrel::programTitle(), tavrel::MsgIcon::Exclamation);
 
-    // The open sequence database and the chosen sequence button live as long as the program.
-    tavrel::SequenceSelection sequenceSelection;
     tavrel::ScreenHooks hooks;
     hooks.runSettingConversion = [&ctx](QWidget *parent) {
         return tavrel::frmConvertFiles::run(ctx, parent);
     };
     hooks.openDataHandling = [&ctx](QWidget *menu) { tavrel::openDataHandling(ctx, menu); };
-    hooks.openAdjustment = [&ctx, &sequenceSelection](QWidget *menu) {
-        tavrel::Auto_FrmStart::open(ctx, sequenceSelection, menu);
+    hooks.openAdjustment = [&ctx](QWidget *menu) {
+        tavrel::Auto_FrmStart::open(ctx, menu, [&ctx](QWidget *owner) {
+            tavrel::Auto_Execution1::execute(ctx, ctx.sequenceSelection, owner);
+        });
     };
     // The screens of the later parts hook in here: openDataHandling, openAdjustment,
     // openPrinterSetting, the test screens and the editors (see ScreenHooks).

@@ -6,9 +6,9 @@
 #include "core/app/messageservice.h"
 #include "core/app/plainfilename.h"
 #include "core/app/texttable.h"
-#include "core/recorddb/compactdb.h"
+#include "core/recorddb/dberror.h"
 #include "core/recorddb/recorddatabase.h"
-#include "core/recorddb/recordpassword.h"
+#include "core/recorddb/recorddatabaseopener.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,23 +36,26 @@ QString findSequenceTable(const RecordDatabase &db, const QString &preferred,
 
 } // namespace
 
-QString sequenceDbFolder()
+QString sequenceDbFolder(const QString &modelRoot)
 {
-    return ModelRoot() + QStringLiteral("AutoAdj/");
+    QString folder = modelRoot;
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder + QStringLiteral("AutoAdj/");
 }
 
-SequenceDbFiles::SequenceDbFiles(MessageService &messages, int language, QString password,
-                                 QString folder)
-    : m_messages(messages), m_language(language), m_password(std::move(password)),
+QString sequenceDbFolder()
+{
+    return sequenceDbFolder(ModelRoot());
+}
+
+SequenceDbFiles::SequenceDbFiles(MessageService &messages, int language,
+                                 const RecordDatabaseOpener &databases, QString folder)
+    : m_messages(messages), m_language(language), m_databases(databases),
       m_folder(std::move(folder))
 {
     if (!m_folder.endsWith(QLatin1Char('/')))
         m_folder += QLatin1Char('/');
-}
-
-SequenceDbFiles::SequenceDbFiles(MessageService &messages, int language)
-    : SequenceDbFiles(messages, language, recordDatabasePassword())
-{
 }
 
 void SequenceDbFiles::showFileExists() const
@@ -77,7 +80,7 @@ Result<void> SequenceDbFiles::Create_SequenceDb(SequenceSelection &selection,
     QDir().mkpath(m_folder);
 
     const bool madeBefore = QFileInfo::exists(made);
-    Result<RecordDatabase> created = RecordDatabase::create(made, m_password);
+    Result<RecordDatabase> created = m_databases.create(made);
     if (!created) {
         showFileExists();
         if (!madeBefore)
@@ -93,7 +96,7 @@ Result<void> SequenceDbFiles::Create_SequenceDb(SequenceSelection &selection,
 
     Result<void> status;
     {
-        Result<RecordDatabase> db = RecordDatabase::open(file, m_password);
+        Result<RecordDatabase> db = m_databases.open(file);
         status = db ? db->createTable(sequencedb::tableDef(sequencedb::mainTable()))
                     : Result<void>(db.error());
     }
@@ -130,7 +133,7 @@ Result<void> SequenceDbFiles::Prepare_SequenceDb(SequenceSelection &selection,
 
     // Looked at before anything is changed: another kind of file is left as it was.
     {
-        Result<RecordDatabase> db = RecordDatabase::open(path, m_password);
+        Result<RecordDatabase> db = m_databases.open(path);
         if (!db)
             return refuse(selection, path, db.error().text);
         if (findSequenceTable(*db, sequencedb::mainTable(), title).isEmpty()) {
@@ -144,13 +147,13 @@ Result<void> SequenceDbFiles::Prepare_SequenceDb(SequenceSelection &selection,
     if (!(file.permissions() & QFileDevice::WriteOwner))
         file.setPermissions(file.permissions() | QFileDevice::WriteOwner);
     // A database that cannot be compacted is used as it is.
-    CompactDb(path, m_password);
+    m_databases.compact(path);
 
-    Result<RecordDatabase> db = RecordDatabase::open(path, m_password);
+    Result<RecordDatabase> db = m_databases.open(path);
     if (!db)
         return refuse(selection, path, db.error().text);
-    // Already protected: nothing to do.
-    db->setPassword(QString(), m_password);
+    // A file that cannot be given the password is still used, as it is.
+    m_databases.protect(*db);
     const QString table = findSequenceTable(*db, sequencedb::mainTable(), title);
     if (table.compare(sequencedb::mainTable(), Qt::CaseInsensitive) != 0) {
         if (Result<void> renamed = db->renameTable(table, sequencedb::mainTable()); !renamed)
@@ -172,7 +175,7 @@ Result<void> SequenceDbFiles::openDefault(SequenceSelection &selection,
     const QString file = m_folder + modelName + sequencedb::extension();
     if (!QFileInfo(file).isFile())
         return dbError(dberr::DatabaseFileNotFound, file);
-    Result<RecordDatabase> db = RecordDatabase::open(file, m_password);
+    Result<RecordDatabase> db = m_databases.open(file);
     if (!db)
         return db.error();
     const QString table = findSequenceTable(*db, modelName, sequencedb::mainTable());

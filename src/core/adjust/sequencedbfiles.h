@@ -7,20 +7,21 @@
 namespace tavrel {
 
 class MessageService;
+class RecordDatabaseOpener;
 struct SequenceSelection;
 
-/// The folder of the adjustment sequence databases: <model root>/AutoAdj/.
+/// The folder of the adjustment sequence databases below the model root: modelRoot/AutoAdj/.
+QString sequenceDbFolder(const QString &modelRoot);
+/// The folder below ModelRoot(), the model root of the home chosen at start-up.
 QString sequenceDbFolder();
 
-/// Making, preparing and opening adjustment sequence database files; each success puts the
-/// database into the selection, a failure leaves none open where it says so. Messages are
-/// shown in the language given (1 Japanese, 2 English).
+/// Making, preparing and opening adjustment sequence database files in their folder; each
+/// success puts the database into the selection, a failure leaves none open where it says so.
+/// Messages are shown in the language given (1 Japanese, 2 English).
 class SequenceDbFiles {
 public:
-    SequenceDbFiles(MessageService &messages, int language, QString password,
-                    QString folder = sequenceDbFolder());
-    /// With the configured database password.
-    SequenceDbFiles(MessageService &messages, int language);
+    SequenceDbFiles(MessageService &messages, int language,
+                    const RecordDatabaseOpener &databases, QString folder);
 
     /// Makes folder/name.adb, protected by the password, with the sequence table Main and its
     /// index NoSort, and opens it. name must be a plain file name. A file that exists is
@@ -43,7 +44,7 @@ private:
 
     MessageService &m_messages;
     int m_language;
-    QString m_password;
+    const RecordDatabaseOpener &m_databases;
     QString m_folder;
 };
 

@@ -3,6 +3,7 @@
 #include "core/adjust/sequencedbschema.h"
 #include "core/adjust/sequenceselection.h"
 #include "core/recorddb/recorddatabase.h"
+#include "core/recorddb/recorddatabaseopener.h"
 #include "core/recorddb/recordpassword.h"
 
 #include <algorithm>
@@ -10,22 +11,39 @@
 
 namespace tavrel {
 
+SequenceDbReader::SequenceDbReader(const RecordDatabaseOpener &databases,
+                                   const SequenceSelection &selection)
+    : SequenceDbReader(databases, selection.DbPath, selection.SequenceTable)
+{
+}
+
 SequenceDbReader::SequenceDbReader(const SequenceSelection &selection)
     : SequenceDbReader(selection.DbPath, selection.SequenceTable, recordDatabasePassword())
 {
 }
 
-SequenceDbReader::SequenceDbReader(QString dbPath, QString sequenceTable, QString password)
-    : m_dbPath(std::move(dbPath)), m_table(std::move(sequenceTable)),
-      m_password(std::move(password))
+SequenceDbReader::SequenceDbReader(const RecordDatabaseOpener &databases, QString dbPath,
+                                   QString sequenceTable)
+    : m_databases(&databases), m_dbPath(std::move(dbPath)), m_table(std::move(sequenceTable))
 {
+}
+
+SequenceDbReader::SequenceDbReader(QString dbPath, QString sequenceTable, QString password)
+    : m_password(std::move(password)), m_dbPath(std::move(dbPath)),
+      m_table(std::move(sequenceTable))
+{
+}
+
+Result<RecordDatabase> SequenceDbReader::open() const
+{
+    if (m_dbPath.isEmpty())
+        return Error{QStringLiteral("No sequence database is open.")};
+    return m_databases ? m_databases->open(m_dbPath) : RecordDatabase::open(m_dbPath, m_password);
 }
 
 Result<QList<SequenceStep>> SequenceDbReader::steps(int butNo) const
 {
-    if (m_dbPath.isEmpty())
-        return Error{QStringLiteral("No sequence database is open.")};
-    Result<RecordDatabase> db = RecordDatabase::open(m_dbPath, m_password);
+    Result<RecordDatabase> db = open();
     if (!db)
         return db.error();
     Result<Recordset> rows =
@@ -42,9 +60,7 @@ Result<QList<SequenceStep>> SequenceDbReader::steps(int butNo) const
 
 Result<SequenceButtons> SequenceDbReader::buttons() const
 {
-    if (m_dbPath.isEmpty())
-        return Error{QStringLiteral("No sequence database is open.")};
-    Result<RecordDatabase> db = RecordDatabase::open(m_dbPath, m_password);
+    Result<RecordDatabase> db = open();
     if (!db)
         return db.error();
     Result<Recordset> rows = db->openTable(m_table);

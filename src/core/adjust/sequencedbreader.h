@@ -9,6 +9,8 @@
 
 namespace tavrel {
 
+class RecordDatabase;
+class RecordDatabaseOpener;
 struct SequenceSelection;
 
 /// The sequences of a database as the start screen's buttons show them.
@@ -22,11 +24,15 @@ struct SequenceButtons {
     QString titleOf(int butNo) const { return titles.value(butNo); }
 };
 
-/// Reads the sequences a run and the start screen need, from the selection's open database
-/// and sequence table, with the configured password unless one is given.
+/// Reads the sequences a run and the start screen need from a sequence database and table.
 class SequenceDbReader {
 public:
+    SequenceDbReader(const RecordDatabaseOpener &databases, const SequenceSelection &selection);
+    /// The selection's database with the configured password (Tavrel.ini of AppFolder()).
     explicit SequenceDbReader(const SequenceSelection &selection);
+    SequenceDbReader(const RecordDatabaseOpener &databases, QString dbPath,
+                     QString sequenceTable);
+    /// With the password itself, for a tool without the program's database opener.
     SequenceDbReader(QString dbPath, QString sequenceTable, QString password);
 
     /// The steps of the sequence of butNo in ascending No (rows of one No in stored order).
@@ -35,9 +41,12 @@ public:
     Result<SequenceButtons> buttons() const;
 
 private:
+    Result<RecordDatabase> open() const;
+
+    const RecordDatabaseOpener *m_databases = nullptr;
+    QString m_password;
     QString m_dbPath;
     QString m_table;
-    QString m_password;
 };
 
 } // namespace tavrel

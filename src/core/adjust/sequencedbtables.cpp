@@ -5,7 +5,7 @@
 #include "core/app/messageservice.h"
 #include "core/recorddb/dbconnection.h"
 #include "core/recorddb/recorddatabase.h"
-#include "core/recorddb/recordpassword.h"
+#include "core/recorddb/recorddatabaseopener.h"
 #include "core/recorddb/recordtransaction.h"
 
 #include <QStringList>
@@ -30,16 +30,18 @@ Result<QList<SequenceStep>> stepsOf(const RecordDatabase &db, const QString &tab
 
 } // namespace
 
-SequenceDbTables::SequenceDbTables(MessageService &messages, QString dbPath,
-                                   QString sequenceTable, QString password)
-    : m_messages(messages), m_dbPath(std::move(dbPath)), m_table(std::move(sequenceTable)),
-      m_password(std::move(password))
+SequenceDbTables::SequenceDbTables(MessageService &messages,
+                                   const RecordDatabaseOpener &databases, QString dbPath,
+                                   QString sequenceTable)
+    : m_messages(messages), m_databases(databases), m_dbPath(std::move(dbPath)),
+      m_table(std::move(sequenceTable))
 {
 }
 
-SequenceDbTables::SequenceDbTables(MessageService &messages, const SequenceSelection &selection)
-    : SequenceDbTables(messages, selection.DbPath, selection.SequenceTable,
-                       recordDatabasePassword())
+SequenceDbTables::SequenceDbTables(MessageService &messages,
+                                   const RecordDatabaseOpener &databases,
+                                   const SequenceSelection &selection)
+    : SequenceDbTables(messages, databases, selection.DbPath, selection.SequenceTable)
 {
 }
 
@@ -47,7 +49,7 @@ Result<RecordDatabase> SequenceDbTables::open() const
 {
     if (m_dbPath.isEmpty())
         return Error{QStringLiteral("No sequence database is open.")};
-    return RecordDatabase::open(m_dbPath, m_password);
+    return m_databases.open(m_dbPath);
 }
 
 Result<void> SequenceDbTables::Drop_Table(const QString &table)

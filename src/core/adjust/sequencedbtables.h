@@ -10,21 +10,23 @@ namespace tavrel {
 
 class MessageService;
 class RecordDatabase;
+class RecordDatabaseOpener;
 struct SequenceSelection;
 
 /// The table operations on one open adjustment sequence database: the working table AtWork
 /// (made, filled with one sequence, saved back, dropped) and the removal of a sequence.
-/// Each operation opens the file with the password and lets it go again; changes that
-/// replace rows are made whole or not at all.
+/// Each operation opens the file through the opener (with the password) and lets it go again;
+/// changes that replace rows are made whole or not at all.
 class SequenceDbTables {
 public:
     /// Error number of a working table refused for an untouched step (its message is shown).
     static constexpr int UntouchedStepError = 1;
 
-    SequenceDbTables(MessageService &messages, QString dbPath, QString sequenceTable,
-                     QString password);
-    /// The database and sequence table of selection, with the configured password.
-    SequenceDbTables(MessageService &messages, const SequenceSelection &selection);
+    SequenceDbTables(MessageService &messages, const RecordDatabaseOpener &databases,
+                     QString dbPath, QString sequenceTable);
+    /// The database and sequence table of selection.
+    SequenceDbTables(MessageService &messages, const RecordDatabaseOpener &databases,
+                     const SequenceSelection &selection);
 
     /// Drops a table; a missing one is an error the caller may ignore. An empty name shows
     /// "You have not selected a table to delete.".
@@ -54,9 +56,9 @@ private:
     Result<void> saveInto(const RecordDatabase &db, int butNo, const QString &title);
 
     MessageService &m_messages;
+    const RecordDatabaseOpener &m_databases;
     QString m_dbPath;
     QString m_table;
-    QString m_password;
 };
 
 } // namespace tavrel

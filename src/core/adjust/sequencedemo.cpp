@@ -1,7 +1,7 @@
 #include "core/adjust/sequencedemo.h"
 
 #include "core/adjust/sequencedbschema.h"
-#include "core/recorddb/recorddatabase.h"
+#include "core/recorddb/recorddatabaseopener.h"
 
 #include <QFile>
 
@@ -111,8 +111,8 @@ QList<SequenceStep> SequenceDemo::steps()
         b.write("2", "01", "90", QStringLiteral("Lower byte of the centre word = 90"));
         b.add("2ByteChk", "2", "40", "90", "0202",
               QStringLiteral("Centre word 40 90 within +/- 2: OK"));
-        b.add("2ByteChk", "2", "--", "90", "02",
-              QStringLiteral("Lower byte alone within 90 +/- 2: OK"));
+        b.add("2ByteChk", "2", "--", "40", "02",
+              QStringLiteral("Upper byte alone within 40 +/- 2: OK"));
         b.writeEnable(false);
     }
     {
@@ -160,11 +160,21 @@ QList<SequenceStep> SequenceDemo::steps()
     return all;
 }
 
+Result<void> SequenceDemo::write(const QString &file, const RecordDatabaseOpener &databases)
+{
+    return fill(databases.create(file), file);
+}
+
 Result<void> SequenceDemo::write(const QString &file, const QString &password)
+{
+    return fill(RecordDatabase::create(file, password), file);
+}
+
+Result<void> SequenceDemo::fill(Result<RecordDatabase> created, const QString &file)
 {
     Result<void> status;
     {
-        Result<RecordDatabase> db = RecordDatabase::create(file, password);
+        Result<RecordDatabase> db = std::move(created);
         if (!db)
             return db.error();
         status = db->createTable(sequencedb::tableDef(sequencedb::mainTable()));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/adjust/sequenceselection.h"
 #include "core/app/currentselection.h"
 #include "core/app/settings.h"
 
@@ -65,6 +66,8 @@ public:
     int ModelConfirmed = 0;
     /// While true the page transfers retry failed reads.
     bool ReadRetry = false;
+    /// The open adjustment sequence database and the sequence chosen on the start screen.
+    SequenceSelection sequenceSelection;
 
 private:
     MessageService *m_messages;

@@ -4,9 +4,11 @@
 #include "core/app/inifile.h"
 #include "core/app/languagefile.h"
 #include "core/app/programversion.h"
+#include "core/app/settings.h"
 #include "core/app/textfile.h"
 #include "core/modelcfg/modelcatalog.h"
 #include "core/modelcfg/modelsetting.h"
+#include "core/recorddb/recorddatabaseopener.h"
 #include "core/unit/camcorderimage.h"
 
 #include <QDir>
@@ -262,13 +264,12 @@ QString DemoHome::create(const QString &dir)
         return QStringLiteral("Could not write %1.").arg(QDir::toNativeSeparators(ini));
 
     // The sequence databases carry the password the new Tavrel.ini gives.
-    QString password = IniRead(QStringLiteral("Database"), QStringLiteral("Password"), ini);
-    if (password.isEmpty())
-        password = QStringLiteral("7139");
+    const Settings settings(ini);
+    const RecordDatabaseOpener databases(settings);
     for (const QString &model : models()) {
         const QString file = root.filePath(QStringLiteral("AutoAdj/") + model
                                            + QStringLiteral(".adb"));
-        if (const Result<void> made = SequenceDemo::write(file, password); !made) {
+        if (const Result<void> made = SequenceDemo::write(file, databases); !made) {
             return QStringLiteral("Could not make %1: %2")
                 .arg(QDir::toNativeSeparators(file), made.error().text);
         }

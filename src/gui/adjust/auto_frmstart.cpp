@@ -10,7 +10,7 @@
 #include "core/app/plainfilename.h"
 #include "core/app/texttable.h"
 #include "core/recorddb/recorddatabase.h"
-#include "core/recorddb/recordpassword.h"
+#include "core/recorddb/recorddatabaseopener.h"
 #include "core/unit/checklink.h"
 #include "gui/widgets/waitcursor.h"
 
@@ -39,8 +39,8 @@ QString modelLabel(const QString &name)
 
 } // namespace
 
-Auto_FrmStart::Auto_FrmStart(AppContext &ctx, SequenceSelection &selection, QWidget *parent)
-    : FunctionScreen(ctx, ScreenGroup::Adjustment, parent), m_selection(selection),
+Auto_FrmStart::Auto_FrmStart(AppContext &ctx, QWidget *parent)
+    : FunctionScreen(ctx, ScreenGroup::Adjustment, parent), m_selection(ctx.sequenceSelection),
       m_linkCheck([&ctx] { return CheckLink(ctx); })
 {
     setObjectName(QStringLiteral("Auto_FrmStart"));
@@ -158,16 +158,25 @@ void Auto_FrmStart::setEditHook(EditHook hook)
 
 SequenceDbTables Auto_FrmStart::tables() const
 {
-    return SequenceDbTables(context().messages(), m_selection);
+    return SequenceDbTables(context().messages(), context().databases(), m_selection);
+}
+
+SequenceDbFiles Auto_FrmStart::files() const
+{
+    return SequenceDbFiles(context().messages(), context().selection.Language,
+                           context().databases(), folder());
+}
+
+QString Auto_FrmStart::folder() const
+{
+    return sequenceDbFolder(context().modelRoot());
 }
 
 void Auto_FrmStart::load()
 {
     clearClipboard();
     m_busy = false;
-    const int language = context().selection.Language;
-    SequenceDbFiles(context().messages(), language)
-        .openDefault(m_selection, context().selection.ModelName);
+    files().openDefault(m_selection, context().selection.ModelName);
     showPage();
     refreshButtons();
     showDatabaseName(true);
@@ -211,7 +220,8 @@ void Auto_FrmStart::refreshButtons()
     repaint();
     if (!m_selection.isOpen())
         return;
-    const Result<SequenceButtons> read = SequenceDbReader(m_selection).buttons();
+    const Result<SequenceButtons> read =
+        SequenceDbReader(context().databases(), m_selection).buttons();
     if (!read) {
         showDbError(QStringLiteral("The sequences of %1 cannot be read.")
                         .arg(m_selection.DbDisplayName),
@@ -339,8 +349,7 @@ void Auto_FrmStart::edit()
         return;
     }
     {
-        Result<RecordDatabase> db = RecordDatabase::open(m_selection.DbPath,
-                                                         recordDatabasePassword());
+        Result<RecordDatabase> db = context().databases().open(m_selection.DbPath);
         const Result<Recordset> table = db ? db->openTable(m_selection.SequenceTable)
                                            : Result<Recordset>(db.error());
         if (!table) {
@@ -418,13 +427,13 @@ void Auto_FrmStart::openDatabase()
     m_busy = true;
     FileRequest request;
     request.title = text(language, 4177, 0);
-    request.folder = sequenceDbFolder();
+    request.folder = folder();
     request.fileName = m_selection.isOpen() ? m_selection.DbDisplayName : QString();
     request.filter = QStringLiteral("Tavrel AutoTest(*.adb)");
     const QString chosen = context().messages().openFileName(request);
     if (!chosen.isEmpty()) {
         const WaitCursor wait;
-        SequenceDbFiles(context().messages(), language).Prepare_SequenceDb(m_selection, chosen);
+        files().Prepare_SequenceDb(m_selection, chosen);
         showPage();
         refreshButtons();
         showDatabaseName(false);
@@ -451,13 +460,12 @@ void Auto_FrmStart::makeDatabase()
                          MsgIcon::Exclamation);
         return;
     }
-    if (QFileInfo::exists(sequenceDbFolder() + name + sequencedb::extension())) {
+    if (QFileInfo::exists(folder() + name + sequencedb::extension())) {
         messages.message(text(language, 4013, 0), text(language, 4014, 0),
                          MsgIcon::Exclamation);
         return;
     }
-    const Result<void> made =
-        SequenceDbFiles(messages, language).Create_SequenceDb(m_selection, name);
+    const Result<void> made = files().Create_SequenceDb(m_selection, name);
     if (made) {
         messages.message(text(language, 4015, 0), programTitle(), MsgIcon::None);
         m_selection.StartPage = 1;
@@ -467,10 +475,10 @@ void Auto_FrmStart::makeDatabase()
     showDatabaseName(false);
 }
 
-Auto_FrmStart *Auto_FrmStart::open(AppContext &ctx, SequenceSelection &selection,
-                                   QWidget *menu, RunHook run, EditHook edit)
+Auto_FrmStart *Auto_FrmStart::open(AppContext &ctx, QWidget *menu, RunHook run,
+                                   EditHook edit)
 {
-    auto *screen = new Auto_FrmStart(ctx, selection, menu);
+    auto *screen = new Auto_FrmStart(ctx, menu);
     screen->setAttribute(Qt::WA_DeleteOnClose);
     screen->setRunHook(std::move(run));
     screen->setEditHook(std::move(edit));

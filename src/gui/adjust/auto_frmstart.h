@@ -17,6 +17,7 @@ class QTimer;
 namespace tavrel {
 
 class AppContext;
+class SequenceDbFiles;
 class SequenceDbTables;
 struct SequenceSelection;
 
@@ -26,7 +27,7 @@ struct SequenceSelection;
 ///
 /// The run and the editor are other screens: they are reached through hooks, so this screen
 /// needs nothing of theirs. Both are shown modally with this screen as owner and read what to
-/// work on from the sequence selection; without an editor hook EDIT stays disabled.
+/// work on from the context's sequence selection; without an editor hook EDIT stays disabled.
 class Auto_FrmStart : public FunctionScreen {
     Q_OBJECT
 public:
@@ -42,7 +43,7 @@ public:
     static constexpr int ButtonsPerPage = 12;
     static constexpr int LastPage = 99;
 
-    Auto_FrmStart(AppContext &ctx, SequenceSelection &selection, QWidget *parent = nullptr);
+    explicit Auto_FrmStart(AppContext &ctx, QWidget *parent = nullptr);
     ~Auto_FrmStart() override;
 
     void setRunHook(RunHook hook) { m_run = std::move(hook); }
@@ -65,8 +66,8 @@ public:
 
     /// Opens the start screen beside the hidden main menu; the menu shows itself again when
     /// the screen closes.
-    static Auto_FrmStart *open(AppContext &ctx, SequenceSelection &selection, QWidget *menu,
-                               RunHook run = {}, EditHook edit = {});
+    static Auto_FrmStart *open(AppContext &ctx, QWidget *menu, RunHook run = {},
+                               EditHook edit = {});
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -82,6 +83,8 @@ private:
     void clearClipboard();
     bool fillWorkTable(bool load);
     SequenceDbTables tables() const;
+    SequenceDbFiles files() const;
+    QString folder() const;
     int indexOnPage(int butNo) const;
     void showDbError(const QString &what, const QString &reason);
 

@@ -15,7 +15,7 @@ namespace {
 
 class SequenceDbFilesTest : public SequenceDbTest {
 protected:
-    QString autoAdj(const QString &file) const { return sequenceDbFolder() + file; }
+    static QString autoAdj(const QString &file) { return folder() + file; }
 
     /// Makes a database file with one table of the sequence fields named table.
     void makeLegacy(const QString &file, const QString &table, const QString &password) const
@@ -46,6 +46,15 @@ TEST_F(SequenceDbFilesTest, CreateMakesAProtectedDatabaseWithMainAndOpensIt)
     EXPECT_EQ(main->fields, sequencedb::fields());
     ASSERT_EQ(main->indexes.size(), 1);
     EXPECT_EQ(main->indexes.first().name, QStringLiteral("NoSort"));
+}
+
+TEST_F(SequenceDbFilesTest, CreateUsesThePasswordOfTavrelIni)
+{
+    m_home.write(QStringLiteral("Tavrel.ini"), "[Database]\r\nPassword=other\r\n");
+    SequenceSelection sel;
+    ASSERT_TRUE(files().Create_SequenceDb(sel, QStringLiteral("Other")).ok());
+    EXPECT_FALSE(RecordDatabase::open(sel.DbPath, Password).ok());
+    EXPECT_TRUE(RecordDatabase::open(sel.DbPath, QStringLiteral("other")).ok());
 }
 
 TEST_F(SequenceDbFilesTest, CreateRefusesAnExistingFileAndLeavesItAlone)
@@ -84,13 +93,13 @@ TEST_F(SequenceDbFilesTest, CreateTakesOnlyAPlainName)
         EXPECT_FALSE(other.isOpen());
     }
     EXPECT_FALSE(QFileInfo::exists(ModelRoot() + QStringLiteral("Escaped.adb")));
-    EXPECT_EQ(QDir(sequenceDbFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+    EXPECT_EQ(QDir(folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("Seq.adb")});
 }
 
 TEST_F(SequenceDbFilesTest, CreateMakesAMissingAutoAdjFolder)
 {
-    QDir(sequenceDbFolder()).removeRecursively();
+    QDir(folder()).removeRecursively();
     SequenceSelection fresh;
     ASSERT_TRUE(files().Create_SequenceDb(fresh, QStringLiteral("Again")).ok());
     EXPECT_TRUE(QFileInfo(fresh.DbPath).isFile());
@@ -197,7 +206,7 @@ TEST_F(SequenceDbFilesTest, PrepareRefusesAFileThatIsNoSequenceDatabaseByName)
     const QString text = autoAdj(QStringLiteral("Text.adb"));
 
     for (const QString &file : {other, half, text, autoAdj(QStringLiteral("Gone.adb")),
-                                sequenceDbFolder()}) {
+                                folder()}) {
         m_messages.clear();
         const QByteArray before = contentOf(file);
         SequenceSelection sel = m_selection;

@@ -6,7 +6,10 @@
 #include "core/adjust/sequencedbschema.h"
 #include "core/adjust/sequencedbtables.h"
 #include "core/adjust/sequenceselection.h"
+#include "core/app/appfolder.h"
+#include "core/app/settings.h"
 #include "core/recorddb/recorddatabase.h"
+#include "core/recorddb/recorddatabaseopener.h"
 
 #include "support/scriptedmessageservice.h"
 #include "support/temphome.h"
@@ -48,14 +51,16 @@ protected:
         m_messages.clear();
     }
 
+    /// The AutoAdj folder of the home.
+    static QString folder() { return sequenceDbFolder(ModelRoot()); }
     SequenceDbFiles files(int language = 2)
     {
-        return SequenceDbFiles(m_messages, language, Password);
+        return SequenceDbFiles(m_messages, language, m_databases, folder());
     }
     SequenceDbTables tables()
     {
-        return SequenceDbTables(m_messages, m_selection.DbPath, m_selection.SequenceTable,
-                                Password);
+        return SequenceDbTables(m_messages, m_databases, m_selection.DbPath,
+                                m_selection.SequenceTable);
     }
 
     /// Appends steps to a table of the database, in this order.
@@ -104,6 +109,9 @@ protected:
     }
 
     test::TempHome m_home;
+    // Tavrel.ini gives no password: the databases get the default one, Password.
+    Settings m_settings{m_home.file(QStringLiteral("Tavrel.ini"))};
+    RecordDatabaseOpener m_databases{m_settings};
     test::ScriptedMessageService m_messages;
     SequenceSelection m_selection;
 };

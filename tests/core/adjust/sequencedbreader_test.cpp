@@ -11,7 +11,7 @@ class SequenceDbReaderTest : public SequenceDbTest {
 protected:
     SequenceDbReader reader() const
     {
-        return SequenceDbReader(m_selection.DbPath, m_selection.SequenceTable, Password);
+        return SequenceDbReader(m_databases, m_selection.DbPath, m_selection.SequenceTable);
     }
 };
 
@@ -45,8 +45,8 @@ TEST_F(SequenceDbReaderTest, ButtonTitlesAndTheHighestButNo)
 
 TEST_F(SequenceDbReaderTest, NoDatabaseOrTableIsAnError)
 {
-    EXPECT_FALSE(SequenceDbReader(QString(), QStringLiteral("Main"), Password).buttons().ok());
-    EXPECT_FALSE(SequenceDbReader(m_selection.DbPath, QStringLiteral("Nope"), Password)
+    EXPECT_FALSE(SequenceDbReader(m_databases, QString(), QStringLiteral("Main")).buttons().ok());
+    EXPECT_FALSE(SequenceDbReader(m_databases, m_selection.DbPath, QStringLiteral("Nope"))
                      .steps(1)
                      .ok());
 }

@@ -59,8 +59,9 @@ TEST_F(SequenceDbTablesTest, MakeWorkTableMakesAnEmptyAtWorkAfresh)
 
 TEST_F(SequenceDbTablesTest, MakeWorkTableFailsWithoutADatabase)
 {
-    SequenceDbTables gone(m_messages, m_home.file(QStringLiteral("Model/AutoAdj/No.adb")),
-                          QStringLiteral("Main"), Password);
+    SequenceDbTables gone(m_messages, m_databases,
+                          m_home.file(QStringLiteral("Model/AutoAdj/No.adb")),
+                          QStringLiteral("Main"));
     EXPECT_FALSE(gone.Make_WorkTable().ok());
     EXPECT_FALSE(QFileInfo::exists(m_home.file(QStringLiteral("Model/AutoAdj/No.adb"))));
 }

@@ -3,8 +3,10 @@
 #include "core/adjust/sequencedbfiles.h"
 #include "core/adjust/sequencedbreader.h"
 #include "core/adjust/sequenceselection.h"
+#include "core/app/settings.h"
 #include "core/datahandling/demohome.h"
 #include "core/recorddb/recorddatabase.h"
+#include "core/recorddb/recorddatabaseopener.h"
 
 #include "support/scriptedmessageservice.h"
 #include "support/temphome.h"
@@ -113,18 +115,20 @@ TEST(SequenceDemo, DemoHomeHasAProtectedSequenceDatabasePerModel)
     test::TempHome home;
     ASSERT_EQ(DemoHome::create(home.path()), QString());
     test::ScriptedMessageService messages;
+    const Settings settings(home.file(QStringLiteral("Tavrel.ini")));
+    const RecordDatabaseOpener databases(settings);
     const QMap<int, QList<SequenceStep>> expected = bySequence(SequenceDemo::steps());
     for (const QString &model : DemoHome::models()) {
         const QString file = home.file(QStringLiteral("Model/AutoAdj/%1.adb").arg(model));
         EXPECT_FALSE(RecordDatabase::open(file, QStringLiteral("wrong")).ok());
 
         SequenceSelection selection;
-        ASSERT_TRUE(SequenceDbFiles(messages, 2, QStringLiteral("7139"))
+        ASSERT_TRUE(SequenceDbFiles(messages, 2, databases,
+                                    sequenceDbFolder(home.file(QStringLiteral("Model"))))
                         .openDefault(selection, model)
                         .ok());
         EXPECT_EQ(selection.SequenceTable, QStringLiteral("Main"));
-        const SequenceDbReader reader(selection.DbPath, selection.SequenceTable,
-                                      QStringLiteral("7139"));
+        const SequenceDbReader reader(databases, selection.DbPath, selection.SequenceTable);
         const Result<SequenceButtons> buttons = reader.buttons();
         ASSERT_TRUE(buttons.ok());
         EXPECT_EQ(buttons->highestButNo, expected.lastKey());

@@ -9,6 +9,7 @@
 #include "core/app/plainfilename.h"
 #include "core/app/texttable.h"
 #include "core/recorddb/recorddatabase.h"
+#include "core/recorddb/recorddatabaseopener.h"
 #include "core/unit/simulatedcamcorder.h"
 #include "gui/adjust/auto_frmstart.h"
 #include "support/fakeclock.h"
@@ -62,10 +63,10 @@ void appendSteps(const QString &file, const QList<SequenceStep> &steps)
     }
 }
 
-QList<int> numbersOf(const QString &file, int butNo)
+QList<int> numbersOf(const RecordDatabaseOpener &databases, const QString &file, int butNo)
 {
     QList<int> numbers;
-    const auto steps = SequenceDbReader(file, QStringLiteral("Main"), Password).steps(butNo);
+    const auto steps = SequenceDbReader(databases, file, QStringLiteral("Main")).steps(butNo);
     for (const SequenceStep &s : steps.ok() ? *steps : QList<SequenceStep>())
         numbers << s.No;
     return numbers;
@@ -81,11 +82,15 @@ private slots:
     {
         m_home = std::make_unique<TempHome>();
         m_messages.clear();
-        m_ctx.selection.ModelName = Model;
-        m_ctx.selection.Language = 2;
-        m_selection = SequenceSelection();
+        m_ctx = std::make_unique<AppContext>(m_messages, m_clock, m_camcorder, m_home->path());
+        m_databases = std::make_unique<RecordDatabaseOpener>(m_ctx->settings());
+        m_ctx->setDatabases(*m_databases);
+        m_ctx->selection.ModelName = Model;
+        m_ctx->selection.Language = 2;
         SequenceSelection made;
-        QVERIFY(SequenceDbFiles(m_messages, 2, Password).Create_SequenceDb(made, Model).ok());
+        QVERIFY(SequenceDbFiles(m_messages, 2, *m_databases, folder())
+                    .Create_SequenceDb(made, Model)
+                    .ok());
         m_file = made.DbPath;
         // Buttons 1, 2, 5 and the highest, 14; button 3 holds an untouched step among others.
         SequenceStep untouched;
@@ -104,6 +109,8 @@ private slots:
     void cleanup()
     {
         m_screen.reset();
+        m_ctx.reset();
+        m_databases.reset();
         m_home.reset();
     }
 
@@ -118,7 +125,7 @@ private slots:
     {
         QFETCH(int, language);
         QFETCH(QString, label);
-        m_ctx.selection.Language = language;
+        m_ctx->selection.Language = language;
         load();
         QCOMPARE(m_screen->windowTitle(), QStringLiteral("Adjust"));
         QCOMPARE(findControl<QLabel>(m_screen.get(), QStringLiteral("LblMdlName"))->text(), label);
@@ -140,17 +147,17 @@ private slots:
 
     void withoutADatabaseTheButtonsAskForOne()
     {
-        m_ctx.selection.ModelName = QStringLiteral("VC-Z900");
+        m_ctx->selection.ModelName = QStringLiteral("VC-Z900");
         load();
         QCOMPARE(m_messages.texts(), QStringList{QStringLiteral("Set the model name.")});
         QCOMPARE(m_messages.calls().first().icon, MsgIcon::Exclamation);
-        QVERIFY(!m_selection.isOpen());
+        QVERIFY(!selection().isOpen());
         QCOMPARE(captions(), QStringList(12, Auto_FrmStart::emptyCaption()));
         m_messages.clear();
         QTest::mouseClick(button(4), Qt::LeftButton);
         QTest::mouseClick(button(4), Qt::RightButton);
         QCOMPARE(m_messages.texts(), QStringList(2, QStringLiteral("Set the model file.")));
-        QCOMPARE(m_selection.CurrentButNo, 4);
+        QCOMPARE(selection().CurrentButNo, 4);
         QCOMPARE(m_runs, 0);
     }
 
@@ -165,7 +172,7 @@ private slots:
         QCOMPARE(button(12)->toolTip(), QStringLiteral("ButtonNo.1188"));
         click(QStringLiteral("CmdPage_1"));
         QCOMPARE(pageLabel(), QStringLiteral("Page No.99"));
-        QCOMPARE(m_selection.StartPage, 99);
+        QCOMPARE(selection().StartPage, 99);
     }
 
     void pagesBeyondTheHighestButtonStayEmpty()
@@ -185,7 +192,7 @@ private slots:
     {
         load();
         QTest::mouseClick(button(5), Qt::RightButton);
-        QCOMPARE(m_selection.CurrentButNo, 5);
+        QCOMPARE(selection().CurrentButNo, 5);
         QVERIFY(findControl<QMenu>(m_screen.get(), QStringLiteral("MnuPop"))->isVisible());
         trigger(QStringLiteral("MnuCut"));
         QVERIFY(m_screen->clipboardFull());
@@ -194,7 +201,7 @@ private slots:
 
         click(QStringLiteral("CmdPage_1"));
         QTest::mouseClick(button(5), Qt::RightButton);
-        QCOMPARE(m_selection.CurrentButNo, 17);
+        QCOMPARE(selection().CurrentButNo, 17);
         trigger(QStringLiteral("mnuPaste"));
         QCOMPARE(button(5)->text(), QStringLiteral("Five"));
         QVERIFY(!m_screen->clipboardFull());
@@ -240,8 +247,8 @@ private slots:
         QVERIFY(!m_screen->clipboardFull());
         QVERIFY(!findControl<QAction>(m_screen.get(), QStringLiteral("mnuPaste"))->isEnabled());
         QCOMPARE(m_runs, linked ? 1 : 0);
-        QCOMPARE(m_selection.CurrentButNo, 2);
-        QCOMPARE(m_selection.CurrentTitle, QStringLiteral("Two"));
+        QCOMPARE(selection().CurrentButNo, 2);
+        QCOMPARE(selection().CurrentTitle, QStringLiteral("Two"));
         // The run found AtWork made and empty; it is gone once the run has ended.
         if (linked)
             QCOMPARE(m_atWorkDuringRun, QStringLiteral("empty"));
@@ -296,11 +303,11 @@ private slots:
         QCOMPARE(m_messages.calls().at(1).text, message);
         QCOMPARE(m_messages.calls().at(1).title, title);
         QCOMPARE(m_messages.calls().at(1).icon, MsgIcon::Exclamation);
-        QCOMPARE(QDir(sequenceDbFolder()).entryList(QDir::Files),
+        QCOMPARE(QDir(folder()).entryList(QDir::Files),
                  QStringList{QStringLiteral("VC-A100.adb")});
         QVERIFY(!QFileInfo::exists(m_home->file(QStringLiteral("Model/Escaped.adb"))));
         QCOMPARE(m_home->read(QStringLiteral("Model/AutoAdj/VC-A100.adb")), before);
-        QCOMPARE(m_selection.DbPath, m_file);
+        QCOMPARE(selection().DbPath, m_file);
     }
 
     void newMakesAnEmptyDatabaseOnPageOne()
@@ -314,14 +321,14 @@ private slots:
                  QStringLiteral("Model'Fresh'"));
         QCOMPARE(pageLabel(), QStringLiteral("Page No.1"));
         QCOMPARE(captions(), QStringList(12, Auto_FrmStart::emptyCaption()));
-        QCOMPARE(m_selection.DbPath, sequenceDbFolder() + QStringLiteral("Fresh.adb"));
+        QCOMPARE(selection().DbPath, folder() + QStringLiteral("Fresh.adb"));
     }
 
     void openPreparesTheChosenDatabaseAndHoldsClicksBackAMoment()
     {
         load();
         click(QStringLiteral("CmdPage_1"));
-        const QString legacy = sequenceDbFolder() + QStringLiteral("Legacy.adb");
+        const QString legacy = folder() + QStringLiteral("Legacy.adb");
         {
             Result<RecordDatabase> db = RecordDatabase::create(legacy, QString());
             QVERIFY(db->createTable(sequencedb::tableDef(QStringLiteral("Legacy"))).ok());
@@ -335,14 +342,14 @@ private slots:
         const test::MessageCall &dialog = m_messages.calls().first();
         QCOMPARE(dialog.kind, test::MessageCall::Kind::OpenFile);
         QCOMPARE(dialog.title, QStringLiteral("The data base open."));
-        QCOMPARE(dialog.folder, sequenceDbFolder());
+        QCOMPARE(dialog.folder, folder());
         QCOMPARE(dialog.fileName, Model);
         QCOMPARE(dialog.filter, QStringLiteral("Tavrel AutoTest(*.adb)"));
         QCOMPARE(findControl<QLabel>(m_screen.get(), QStringLiteral("LblMdlName"))->text(),
                  QStringLiteral("Model'Legacy'"));
         QCOMPARE(pageLabel(), QStringLiteral("Page No.1"));
         QCOMPARE(button(2)->text(), QStringLiteral("Old two"));
-        QCOMPARE(m_selection.SequenceTable, QStringLiteral("Main"));
+        QCOMPARE(selection().SequenceTable, QStringLiteral("Main"));
 
         // Right after the dialog the buttons ignore clicks; a second later they answer.
         m_screen->setLinkCheck([] { return true; });
@@ -358,12 +365,12 @@ private slots:
     {
         load();
         m_home->write(QStringLiteral("Model/AutoAdj/Notes.adb"), "just text");
-        const QString notes = sequenceDbFolder() + QStringLiteral("Notes.adb");
+        const QString notes = folder() + QStringLiteral("Notes.adb");
         m_messages.answer(notes);
         click(QStringLiteral("CmdOpenFile"));
         QCOMPARE(m_messages.texts().size(), 1);
         QVERIFY(m_messages.texts().first().contains(QDir::toNativeSeparators(notes)));
-        QVERIFY(!m_selection.isOpen());
+        QVERIFY(!selection().isOpen());
         QCOMPARE(captions(), QStringList(12, Auto_FrmStart::emptyCaption()));
         QCOMPARE(m_home->read(QStringLiteral("Model/AutoAdj/Notes.adb")), "just text");
     }
@@ -372,7 +379,7 @@ private slots:
     {
         load();
         click(QStringLiteral("CmdOpenFile"));
-        QCOMPARE(m_selection.DbPath, m_file);
+        QCOMPARE(selection().DbPath, m_file);
         QCOMPARE(button(1)->text(), QStringLiteral("One"));
         QCOMPARE(m_messages.calls().size(), 1);
     }
@@ -383,9 +390,9 @@ private slots:
         int edits = 0;
         m_screen->setEditHook([this, &edits](QWidget *owner) {
             QCOMPARE(owner, m_screen.get());
-            QCOMPARE(m_selection.CurrentTitle, QStringLiteral("Five"));
+            QCOMPARE(selection().CurrentTitle, QStringLiteral("Five"));
             ++edits;
-            m_selection.CurrentTitle = QStringLiteral("Five edited");
+            selection().CurrentTitle = QStringLiteral("Five edited");
             m_screen->startTimer2();
         });
         QTest::mouseClick(button(5), Qt::RightButton);
@@ -412,7 +419,7 @@ private slots:
 private:
     void load()
     {
-        m_screen = std::make_unique<Auto_FrmStart>(m_ctx, m_selection);
+        m_screen = std::make_unique<Auto_FrmStart>(*m_ctx);
         m_screen->setRunHook([this](QWidget *) {
             ++m_runs;
             Result<RecordDatabase> db = RecordDatabase::open(m_file, Password);
@@ -422,6 +429,13 @@ private:
                                                            : QStringLiteral("rows");
         });
         m_screen->load();
+    }
+
+    QString folder() const { return sequenceDbFolder(m_home->file(QStringLiteral("Model"))); }
+    SequenceSelection &selection() const { return m_ctx->sequenceSelection; }
+    QList<int> numbersOf(const QString &file, int butNo) const
+    {
+        return ::numbersOf(*m_databases, file, butNo);
     }
 
     QPushButton *button(int index) const
@@ -452,8 +466,8 @@ private:
     ScriptedMessageService m_messages;
     FakeClock m_clock;
     SimulatedCamcorder m_camcorder;
-    AppContext m_ctx{m_messages, m_clock, m_camcorder};
-    SequenceSelection m_selection;
+    std::unique_ptr<AppContext> m_ctx;
+    std::unique_ptr<RecordDatabaseOpener> m_databases;
     std::unique_ptr<Auto_FrmStart> m_screen;
     QString m_file;
     int m_runs = 0;
