@@ -5,7 +5,6 @@
 
 #include "core/app/appfolder.h"
 #include "core/app/currentselection.h"
-#include "core/app/inifile.h"
 #include "core/modelcfg/settingfilegate.h"
 #include "core/transfer/hextext.h"
 #include "core/unit/unitproblem.h"
@@ -22,16 +21,20 @@ CtlSession::~CtlSession()
 
 int CtlSession::open(const CtlOptions &options)
 {
-    setAppFolder(resolveHome(options.isSet(options.home)
-                                 ? QStringList{QStringLiteral("--home"),
-                                               options.value(options.home)}
-                                 : QStringList(),
-                             qEnvironmentVariable("TAVREL_HOME")));
+    const QString home = resolveHome(options.isSet(options.home)
+                                         ? QStringList{QStringLiteral("--home"),
+                                                       options.value(options.home)}
+                                         : QStringList(),
+                                     qEnvironmentVariable("TAVREL_HOME"));
+    setAppFolder(home);
+    // The context needs a unit from the start; the configured one replaces it below.
+    m_context = std::make_unique<AppContext>(m_messages, m_clock, m_placeholder, home);
+    m_context->setPageStore(m_store);
     // One program per home, as Tavrel itself: two would write over each other's camcorder
     // images and files.
-    m_lock = std::make_unique<InstanceLock>();
+    m_lock = std::make_unique<InstanceLock>(m_context->lockFilePath());
     if (!m_lock->tryAcquire() && m_lock->heldByOther()) {
-        const QString where = QDir::toNativeSeparators(QDir::cleanPath(AppFolder()));
+        const QString where = QDir::toNativeSeparators(QDir::cleanPath(m_context->home()));
         return fail(ExitLink, m_lock->holder() == QLatin1String("tavrelctl")
                                   ? QStringLiteral("another tavrelctl is working on this home "
                                                    "(%1); wait for it to end").arg(where)
@@ -42,7 +45,7 @@ int CtlSession::open(const CtlOptions &options)
     // The simulated camcorder follows this selection for as long as the session lives.
     CurrentSelection &selection = m_selection;
     selection.Language = 2;
-    ReadCurrentSelection(selection);
+    ReadCurrentSelection(m_context->settings(), selection);
     if (options.isSet(options.model))
         selection.ModelName = options.value(options.model);
     if (options.isSet(options.system))
@@ -56,14 +59,15 @@ int CtlSession::open(const CtlOptions &options)
         return fail(ExitSetting, QStringLiteral("no model, system and destination selected "
                                                 "(Tavrel.ini in %1, or --model, --system, "
                                                 "--dest)")
-                                     .arg(AppFolder()));
+                                     .arg(m_context->home()));
     }
-    setSelectionPaths(selection);
+    setSelectionPaths(selection, m_context->modelRoot());
 
-    m_created = createUnit(readUnitConfig(tavrelIniPath()), m_clock, &selection);
+    m_created = createUnit(readUnitConfig(m_context->settings(), m_context->home()), m_clock,
+                           &selection);
     if (!m_created.error.isEmpty())
         return fail(m_created.configurationProblem ? ExitSetting : ExitLink, m_created.error);
-    m_context = std::make_unique<AppContext>(m_messages, m_clock, *m_created.unit);
+    m_context->setUnit(*m_created.unit);
     m_context->selection = selection;
     m_context->ReadRetry = options.isSet(options.retry);
     m_host = std::make_unique<StderrRunHost>(m_clock, options.isSet(options.quiet),

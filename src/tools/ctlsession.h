@@ -48,6 +48,7 @@ private:
     StderrMessageService m_messages{QStringLiteral("tavrelctl")};
     SystemClock m_clock;
     CurrentSelection m_selection;
+    SimulatedCamcorder m_placeholder;
     CreatedUnit m_created;
     std::unique_ptr<AppContext> m_context;
     std::unique_ptr<StderrRunHost> m_host;

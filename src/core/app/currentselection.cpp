@@ -66,12 +66,6 @@ std::int16_t portAddressValue(const QString &portText)
     return static_cast<std::int16_t>(static_cast<quint16>(value));
 }
 
-bool saveSelectionToIni(const QString &model, const QString &port, const QString &system,
-                        const QString &destination)
-{
-    return Settings(tavrelIniPath()).saveSelection({model, system, destination, port}).ok();
-}
-
 bool saveModelToIni(const QString &model, const QString &system, const QString &destination)
 {
     return Settings(tavrelIniPath()).saveModel(model, system, destination).ok();

@@ -25,28 +25,24 @@ struct CurrentSelection {
 /// Reads [ModelName] Model, [NT/PAL] NP, [Destination] Dest and [PortAddress] Port of
 /// Tavrel.ini into ModelName, SystemName, Destination and PortAddress. Returns 1 when model,
 /// destination and port are all non-empty (the system is not tested), else 0.
-int ReadCurrentSelection(CurrentSelection &selection);
-/// The same from the Tavrel.ini of settings.
 int ReadCurrentSelection(const Settings &settings, CurrentSelection &selection);
+/// The same from the Tavrel.ini of AppFolder(), for callers without a context.
+int ReadCurrentSelection(CurrentSelection &selection);
 
 /// Sets ModelFolder, DestinationFolder and SettingFilePath from the model, system and
 /// destination fields.
-void setSelectionPaths(CurrentSelection &selection);
-/// The same below modelRoot (the home's Model/ folder, ending in '/').
+/// modelRoot is the home's Model/ folder, ending in '/' (AppContext::modelRoot()).
 void setSelectionPaths(CurrentSelection &selection, const QString &modelRoot);
+/// The same below ModelRoot(), for callers without a context.
+void setSelectionPaths(CurrentSelection &selection);
 
 /// The port text read as hexadecimal, as the unit is opened with it: "3BC" gives 956, an
 /// empty text or one without leading hex digits 0. Four hex digits fill the 16 bits, so
 /// "FFFF" is -1; a number of more than 16 bits is no port and gives 0.
 std::int16_t portAddressValue(const QString &portText);
 
-/// Stores the choice of model selection in Tavrel.ini, in this order: [ModelName] Model,
-/// [PortAddress] Port, [NT/PAL] NP, [Destination] Dest. False when a write failed.
-bool saveSelectionToIni(const QString &model, const QString &port, const QString &system,
-                        const QString &destination);
-
-/// Stores model, system and destination (the data screen's store; the port is kept):
-/// [ModelName] Model, [NT/PAL] NP, [Destination] Dest. False when a write failed.
+/// Settings::saveModel on the Tavrel.ini of AppFolder(), for callers without a context. False
+/// when a write failed.
 bool saveModelToIni(const QString &model, const QString &system, const QString &destination);
 
 } // namespace tavrel

@@ -1,6 +1,5 @@
 #include "core/app/instancelock.h"
 
-#include "core/app/appfolder.h"
 
 #include <QLockFile>
 
@@ -40,11 +39,6 @@ bool InstanceLock::isHeld() const
 void InstanceLock::release()
 {
     m_lock->unlock();
-}
-
-QString InstanceLock::defaultPath()
-{
-    return AppFolder() + QStringLiteral("Tavrel.lock");
 }
 
 } // namespace tavrel

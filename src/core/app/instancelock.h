@@ -14,8 +14,9 @@ namespace tavrel {
 /// process is gone) and taken over, so a crash never locks the technician out.
 class InstanceLock {
 public:
-    /// A lock on lockFilePath; nothing is locked until tryAcquire().
-    explicit InstanceLock(QString lockFilePath = defaultPath());
+    /// A lock on lockFilePath (AppContext::lockFilePath()); nothing is locked until
+    /// tryAcquire().
+    explicit InstanceLock(QString lockFilePath);
     ~InstanceLock();
     InstanceLock(const InstanceLock &) = delete;
     InstanceLock &operator=(const InstanceLock &) = delete;
@@ -31,9 +32,6 @@ public:
     QString holder() const { return m_holder; }
     bool isHeld() const;
     void release();
-
-    /// AppFolder() + "Tavrel.lock".
-    static QString defaultPath();
 
 private:
     QString m_path;

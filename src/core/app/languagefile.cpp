@@ -1,6 +1,5 @@
 #include "core/app/languagefile.h"
 
-#include "core/app/appfolder.h"
 #include "core/app/programversion.h"
 #include "core/app/textfile.h"
 
@@ -114,11 +113,6 @@ int roundHalfEven(double value)
 
 } // namespace
 
-QString languageFilePath()
-{
-    return AppFolder() + QStringLiteral("Language.dat");
-}
-
 std::optional<LanguageItems> readLanguageItems(const QString &path)
 {
     const std::optional<QString> text = readTextFile(path);
@@ -149,11 +143,6 @@ QString writeLanguageFile(const QString &path, int language, const QString &vers
 {
     const QString font = language == 1 ? QStringLiteral("Font=1") : QStringLiteral("Font=2");
     return writeTextLines(path, {font, versionLine});
-}
-
-QString writeLanguageFile(int language, const QString &versionLine)
-{
-    return writeLanguageFile(languageFilePath(), language, versionLine);
 }
 
 QString storeLanguage(CurrentSelection &selection, int language, const QString &path)

@@ -8,9 +8,8 @@
 
 namespace tavrel {
 
-/// AppFolder() + "Language.dat": line 1 "Font=1" (Japanese) or "Font=2" (English), line 2
-/// the data version ("Version=3.1").
-QString languageFilePath();
+// Language.dat of the home (AppContext::languageFilePath()): line 1 "Font=1" (Japanese) or
+// "Font=2" (English), line 2 the data version ("Version=3.1").
 
 /// The first two items of Language.dat as the menu reads them.
 struct LanguageItems {
@@ -25,19 +24,16 @@ std::optional<LanguageItems> readLanguageItems(const QString &path);
 /// Menu load: item 1 sets Language when its last character is "1" or "2" (otherwise Language
 /// keeps its value); item 2 becomes VersionText. Returns false, changing nothing, when the
 /// file cannot be read.
-bool loadLanguageFile(CurrentSelection &selection, const QString &path = languageFilePath());
+bool loadLanguageFile(CurrentSelection &selection, const QString &path);
 
 /// Rewrites Language.dat as "Font=1" (language 1) or "Font=2" (any other) and versionLine.
 /// Returns an error text, empty on success; a failed write leaves the old file.
 QString writeLanguageFile(const QString &path, int language, const QString &versionLine);
-/// The same for the Language.dat of the program folder.
-QString writeLanguageFile(int language, const QString &versionLine);
 
 /// Model selection's store of the chosen language: writes it with VersionText unchanged and
 /// sets Language. An empty VersionText is written as this program's version line, so storing
 /// the language never wipes the data version out.
-QString storeLanguage(CurrentSelection &selection, int language,
-                      const QString &path = languageFilePath());
+QString storeLanguage(CurrentSelection &selection, int language, const QString &path);
 
 /// The start-up version check and update of Language.dat.
 namespace KAModelCopy {
@@ -70,7 +66,7 @@ struct StartupCheck {
 };
 
 /// checkVersion, then updateVersion when the stored version is below this program's.
-StartupCheck runStartupCheck(const QString &path = languageFilePath());
+StartupCheck runStartupCheck(const QString &path);
 
 } // namespace KAModelCopy
 

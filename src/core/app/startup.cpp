@@ -1,7 +1,6 @@
 #include "core/app/startup.h"
 
 #include "core/app/appcontext.h"
-#include "core/app/appfolder.h"
 #include "core/app/languagefile.h"
 #include "core/app/messageservice.h"
 
@@ -41,7 +40,7 @@ StartupResult Main(AppContext &ctx, StartupHost &host)
     MessageService &messages = ctx.messages();
     ctx.ModelConfirmed = 0;
 
-    if (!QDir(ModelRoot()).exists()) {
+    if (!QDir(ctx.modelRoot()).exists()) {
         messages.message(StartupText::noModelFolder(), programTitle(), MsgIcon::Critical);
         return StartupResult::EndProgram;
     }
@@ -49,7 +48,7 @@ StartupResult Main(AppContext &ctx, StartupHost &host)
     host.showLoadingBanner();
     host.closeLoadingBanner();
 
-    const KAModelCopy::StartupCheck check = KAModelCopy::runStartupCheck(languageFilePath());
+    const KAModelCopy::StartupCheck check = KAModelCopy::runStartupCheck(ctx.languageFilePath());
     switch (check.step) {
     case KAModelCopy::StartupStep::NeedsConversion: {
         const MsgResult answer =

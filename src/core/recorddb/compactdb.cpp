@@ -1,7 +1,6 @@
 #include "core/recorddb/compactdb.h"
 
 #include "core/recorddb/recorddatabase.h"
-#include "core/recorddb/recordpassword.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -10,11 +9,6 @@
 #include <system_error>
 
 namespace tavrel {
-
-Result<void> CompactDb(const QString &path)
-{
-    return CompactDb(path, recordDatabasePassword());
-}
 
 Result<void> CompactDb(const QString &path, const QString &password)
 {

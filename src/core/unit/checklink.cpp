@@ -1,7 +1,6 @@
 #include "core/unit/checklink.h"
 
 #include "core/app/appcontext.h"
-#include "core/app/inifile.h"
 #include "core/app/mdlclass.h"
 #include "core/app/messageservice.h"
 #include "core/app/textfile.h"
@@ -115,8 +114,7 @@ bool CheckLink(AppContext &ctx, WriteEnableTable &table)
 
 QString ReadInterfaceVersion(AppContext &ctx)
 {
-    const QString port = IniRead(QStringLiteral("PortAddress"), QStringLiteral("Port"),
-                                 tavrelIniPath());
+    const QString port = ctx.settings().port();
     InterfaceUnit &unit = ctx.unit();
     if (unit.Vorn_Open(portOf(port)) != 0)
         return {};

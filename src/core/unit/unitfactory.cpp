@@ -85,11 +85,6 @@ void readFailingAddresses(const IniSection &ini, UnitFaults &faults,
 
 } // namespace
 
-QString simulatorImageFolder()
-{
-    return AppFolder() + QStringLiteral("Simulator");
-}
-
 UnitConfig readUnitConfig(const QString &iniPath)
 {
     return readUnitConfig(Settings(iniPath), AppFolder());

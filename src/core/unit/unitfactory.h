@@ -87,7 +87,4 @@ struct CreatedUnit {
 CreatedUnit createUnit(const UnitConfig &config, Clock &clock,
                        const CurrentSelection *selection);
 
-/// The folder of the simulated camcorder's images: AppFolder() + "Simulator".
-QString simulatorImageFolder();
-
 } // namespace tavrel

@@ -1,7 +1,6 @@
 #include "gui/app/frmeditormenu.h"
 
 #include "core/app/appcontext.h"
-#include "core/app/appfolder.h"
 #include "core/app/detachedprogram.h"
 #include "core/app/messageservice.h"
 #include "gui/app/frmmenu.h"
@@ -72,7 +71,7 @@ FrmEditorMenu::FrmEditorMenu(AppContext &ctx, const ScreenHooks &hooks, FrmMenu 
     for (int i = 0; i < 5; ++i)
         connect(entry(i), &QAbstractButton::clicked, this, [this, i] { entryClicked(i); });
     connect(help, &QToolButton::clicked, this,
-            [this] { openHelpPage(m_ctx.messages(), QStringLiteral("ReadmeE.html")); });
+            [this] { openHelpPage(m_ctx, QStringLiteral("ReadmeE.html")); });
     connect(toMain, &QPushButton::clicked, this, &QWidget::close);
 
     if (!m_hooks.openSwitchDbMaker)
@@ -95,9 +94,9 @@ QString FrmEditorMenu::converterFileName()
 #endif
 }
 
-QString FrmEditorMenu::converterPath()
+QString FrmEditorMenu::converterPath(const QString &home)
 {
-    return QDir(AppFolder()).filePath(converterFileName());
+    return QDir(home).filePath(converterFileName());
 }
 
 void FrmEditorMenu::runModal(const std::function<void(QWidget *)> &screen)
@@ -138,7 +137,7 @@ void FrmEditorMenu::entryClicked(int index)
 
 void FrmEditorMenu::startConverter()
 {
-    const QString program = converterPath();
+    const QString program = converterPath(m_ctx.home());
     switch (m_menu.converter().start(program)) {
     case DetachedProgram::Start::Started:
         break;

@@ -21,9 +21,9 @@ public:
     FrmEditorMenu(AppContext &ctx, const ScreenHooks &hooks, FrmMenu &menu,
                   QWidget *parent = nullptr);
 
-    /// The data converter's program file in the program folder ("Tavrel_excel.exe" on
+    /// The data converter's program file in the home folder ("Tavrel_excel.exe" on
     /// Windows, "tavrel_excel" elsewhere).
-    static QString converterPath();
+    static QString converterPath(const QString &home);
     static QString converterFileName();
 
 protected:

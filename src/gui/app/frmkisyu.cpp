@@ -1,9 +1,7 @@
 #include "gui/app/frmkisyu.h"
 
 #include "core/app/appcontext.h"
-#include "core/app/appfolder.h"
 #include "core/app/currentselection.h"
-#include "core/app/inifile.h"
 #include "core/app/languagefile.h"
 #include "core/app/messageservice.h"
 #include "core/app/plainfilename.h"
@@ -167,7 +165,7 @@ bool FrmKisyu::load()
 
     if (selection.ModelFolder.size() <= 5 || !QDir(selection.ModelFolder).exists()) {
         selection.ModelFolder.clear();
-        if (!QDir(ModelRoot()).exists()) {
+        if (!QDir(m_ctx.modelRoot()).exists()) {
             m_ctx.messages().message(
                 QStringLiteral("There is no Model data.  \n"
                                "Please put the Model data, and start up Tavrel again. "),
@@ -178,7 +176,7 @@ bool FrmKisyu::load()
     }
 
     selection.SystemName = QStringLiteral("NTSC");
-    FillNameList(m_model, ModelCatalog().models());
+    FillNameList(m_model, ModelCatalog(m_ctx.modelRoot()).models());
 
     m_port->addItems({QStringLiteral("378"), QStringLiteral("3BC"), QStringLiteral("278")});
     m_port->setCurrentText(QStringLiteral("378"));
@@ -199,11 +197,11 @@ void FrmKisyu::SetModelSelectTexts()
 void FrmKisyu::timer1Tick()
 {
     CurrentSelection &selection = m_ctx.selection;
-    const IniFile ini(tavrelIniPath()); // read once for the four keys
-    const QString model = ini.value(QStringLiteral("ModelName"), QStringLiteral("Model"));
-    const QString port = ini.value(QStringLiteral("PortAddress"), QStringLiteral("Port"));
-    const QString system = ini.value(QStringLiteral("NT/PAL"), QStringLiteral("NP"));
-    const QString destination = ini.value(QStringLiteral("Destination"), QStringLiteral("Dest"));
+    const StoredSelection stored = m_ctx.settings().selection();
+    const QString &model = stored.model;
+    const QString &port = stored.port;
+    const QString &system = stored.system;
+    const QString &destination = stored.destination;
 
     // The stored values go into the boxes first and the destination list is filled once for
     // the stored model and system. A first run has nothing stored: the boxes keep what the
@@ -240,11 +238,12 @@ void FrmKisyu::refreshDestinations(bool quiet)
     const QString model = m_model->currentText();
     // A model typed as a path never reaches outside the model folder: it has no
     // destinations.
-    FillNameList(m_destination, ModelCatalog().destinations(model, selection.SystemName));
+    FillNameList(m_destination,
+                 ModelCatalog(m_ctx.modelRoot()).destinations(model, selection.SystemName));
 
     selection.ModelName = model;
     selection.Destination = m_destination->currentText();
-    setSelectionPaths(selection);
+    setSelectionPaths(selection, m_ctx.modelRoot());
 
     if (selection.Destination.isEmpty() && !m_loading && !quiet)
         m_ctx.messages().message(notSupportedText(), programTitle(), MsgIcon::None);
@@ -255,7 +254,7 @@ void FrmKisyu::destinationChanged()
     CurrentSelection &selection = m_ctx.selection;
     selection.ModelName = m_model->currentText();
     selection.Destination = m_destination->currentText();
-    setSelectionPaths(selection);
+    setSelectionPaths(selection, m_ctx.modelRoot());
 }
 
 void FrmKisyu::systemToggled(int index, bool checked)
@@ -269,7 +268,7 @@ void FrmKisyu::systemToggled(int index, bool checked)
 void FrmKisyu::languageToggled(int index, bool checked)
 {
     if (checked)
-        storeLanguage(m_ctx.selection, index + 1);
+        storeLanguage(m_ctx.selection, index + 1, m_ctx.languageFilePath());
 }
 
 int FrmKisyu::chosenLanguage() const
@@ -310,9 +309,12 @@ void FrmKisyu::toMenu()
     // keep the technician from storing a good one.
     if (!openUnit(m_port->currentText()))
         return;
-    storeLanguage(selection, chosenLanguage());
+    storeLanguage(selection, chosenLanguage(), m_ctx.languageFilePath());
     selection.SystemName = chosenSystem();
-    saveSelectionToIni(model, m_port->currentText(), selection.SystemName, destination);
+    // As every store of the selection: a failed write changes nothing for the technician
+    // now, and the next menu load shows what Tavrel.ini holds.
+    m_ctx.settings().saveSelection({model, selection.SystemName, destination,
+                                    m_port->currentText()});
     m_menu.SetMenuTexts();
     SetModelSelectTexts();
     returnToMenu();

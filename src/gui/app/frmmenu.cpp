@@ -37,7 +37,7 @@ const QColor kPrinterColor(0x00, 0x00, 0x80);  // &H00800000&
 } // namespace
 
 FrmMenu::FrmMenu(AppContext &ctx, const ScreenHooks &hooks, QWidget *parent)
-    : MenuWindow(parent), m_ctx(ctx), m_hooks(hooks)
+    : MenuWindow(parent), m_ctx(ctx), m_hooks(hooks), m_lock(ctx.lockFilePath())
 {
     setObjectName(QStringLiteral("FrmMenu"));
     setWindowTitle(QStringLiteral("TAVREL"));
@@ -104,9 +104,9 @@ FrmMenu::FrmMenu(AppContext &ctx, const ScreenHooks &hooks, QWidget *parent)
     for (int i = 0; i < 7; ++i)
         connect(entry(i), &QAbstractButton::clicked, this, [this, i] { entryClicked(i); });
     connect(m_help, &QToolButton::clicked, this,
-            [this] { openHelpPage(m_ctx.messages(), QStringLiteral("Readme.html")); });
+            [this] { openHelpPage(m_ctx, QStringLiteral("Readme.html")); });
     connect(m_editorLink, &QAbstractButton::clicked, this,
-            [this] { openHelpPage(m_ctx.messages(), QStringLiteral("EDReadme.html")); });
+            [this] { openHelpPage(m_ctx, QStringLiteral("EDReadme.html")); });
 
     // Screens of other parts of the program that are not built in yet stay visibly off.
     if (!m_hooks.openDataHandling)
@@ -148,11 +148,11 @@ QString FrmMenu::alreadyRunningText(int language)
 bool FrmMenu::load()
 {
     CurrentSelection &selection = m_ctx.selection;
-    loadLanguageFile(selection);
+    loadLanguageFile(selection, m_ctx.languageFilePath());
     if (m_languageOverride == 1 || m_languageOverride == 2)
         selection.Language = m_languageOverride;
     // Qt's own buttons follow from here on, the refusal below included.
-    QtTranslations::apply(selection.Language);
+    m_translations.apply(selection.Language);
 
     if (!m_lock.tryAcquire() && m_lock.heldByOther()) {
         m_ctx.messages().message(alreadyRunningText(selection.Language), programTitle(),
@@ -169,8 +169,8 @@ bool FrmMenu::load()
     m_editorLink->setText(QStringLiteral("Editor Mode"));
     m_editorLink->show();
 
-    if (ReadCurrentSelection(selection) == 1)
-        setSelectionPaths(selection);
+    if (ReadCurrentSelection(m_ctx.settings(), selection) == 1)
+        setSelectionPaths(selection, m_ctx.modelRoot());
 
     m_version->setText(QStringLiteral("Version ") + displayVersion());
     setWindowTitle(programCaption());
@@ -182,15 +182,15 @@ void FrmMenu::SetMenuTexts()
 {
     CurrentSelection &selection = m_ctx.selection;
     // The language may have changed in model selection.
-    QtTranslations::apply(selection.Language);
+    m_translations.apply(selection.Language);
     applyScreenTexts(this, tavrel::SetMenuTexts(selection.Language));
-    if (ReadCurrentSelection(selection) == 0) {
+    if (ReadCurrentSelection(m_ctx.settings(), selection) == 0) {
         m_selectionLine->setText(text(selection.Language, 1060, 2));
         return;
     }
     // The paths follow the stored selection again, so a browse in model selection that was
     // not stored cannot leave them pointing at another model.
-    setSelectionPaths(selection);
+    setSelectionPaths(selection, m_ctx.modelRoot());
     m_selectionLine->setText(selectionLine(selection));
 }
 
@@ -214,8 +214,8 @@ void FrmMenu::closeEvent(QCloseEvent *event)
 bool FrmMenu::requireSelection()
 {
     CurrentSelection &selection = m_ctx.selection;
-    if (ReadCurrentSelection(selection) == 1) {
-        setSelectionPaths(selection);
+    if (ReadCurrentSelection(m_ctx.settings(), selection) == 1) {
+        setSelectionPaths(selection, m_ctx.modelRoot());
         return true;
     }
     m_ctx.messages().message(MsgGeneral(selection.Language, 17), programTitle(),

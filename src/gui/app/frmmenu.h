@@ -3,6 +3,7 @@
 #include "core/app/detachedprogram.h"
 #include "core/app/instancelock.h"
 #include "gui/app/menuwindow.h"
+#include "gui/app/qttranslations.h"
 
 #include <QPointer>
 
@@ -43,6 +44,8 @@ public:
 
     /// The data converter started from the data-creating menu (it outlives that menu).
     DetachedProgram &converter() { return m_converter; }
+    /// Qt's own texts in the program's language, for as long as the menu lives.
+    QtTranslations &qtTranslations() { return m_translations; }
 
     /// The screens it opened last (nullptr when released), for tests.
     FrmKisyu *modelSelection() const;
@@ -70,6 +73,7 @@ private:
     AppContext &m_ctx;
     const ScreenHooks &m_hooks;
     InstanceLock m_lock;
+    QtTranslations m_translations;
     DetachedProgram m_converter;
     int m_languageOverride = 0;
     bool m_ended = false;

@@ -1,6 +1,6 @@
 #include "gui/app/helppage.h"
 
-#include "core/app/appfolder.h"
+#include "core/app/appcontext.h"
 #include "core/app/messageservice.h"
 #include "gui/app/clshelpurl.h"
 
@@ -9,9 +9,10 @@
 
 namespace tavrel {
 
-void openHelpPage(MessageService &messages, const QString &page)
+void openHelpPage(const AppContext &ctx, const QString &page)
 {
-    const QString path = QDir(AppFolder()).filePath(page);
+    MessageService &messages = ctx.messages();
+    const QString path = QDir(ctx.home()).filePath(page);
     const QString shownPath = QDir::toNativeSeparators(path);
     if (!QFileInfo(path).isFile()) {
         messages.message(QStringLiteral("The help page %1 is missing.").arg(shownPath),

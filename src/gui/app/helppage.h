@@ -4,10 +4,10 @@
 
 namespace tavrel {
 
-class MessageService;
+class AppContext;
 
-/// Shows a help page of the program folder ("Readme.html" …) in Tavrel's own help window. A
+/// Shows a help page of the home folder ("Readme.html" …) in Tavrel's own help window. A
 /// page that is missing is reported instead of showing nothing.
-void openHelpPage(MessageService &messages, const QString &page);
+void openHelpPage(const AppContext &ctx, const QString &page);
 
 } // namespace tavrel

@@ -6,8 +6,6 @@
 #include <QLocale>
 #include <QTranslator>
 
-#include <memory>
-
 namespace tavrel {
 
 namespace {
@@ -15,30 +13,23 @@ namespace {
 // The catalogue of Qt Base holds the dialog and button texts the screens show.
 const QString kCatalogue = QStringLiteral("qtbase");
 
-std::unique_ptr<QTranslator> &installed()
-{
-    static std::unique_ptr<QTranslator> translator;
-    return translator;
-}
-
-/// The folder the installed catalogue came from.
-QString &installedFrom()
-{
-    static QString folder;
-    return folder;
-}
-
-void remove()
-{
-    std::unique_ptr<QTranslator> &translator = installed();
-    if (translator) {
-        QCoreApplication::removeTranslator(translator.get());
-        translator.reset();
-    }
-    installedFrom().clear();
-}
-
 } // namespace
+
+QtTranslations::QtTranslations() = default;
+
+QtTranslations::~QtTranslations()
+{
+    remove();
+}
+
+void QtTranslations::remove()
+{
+    if (m_translator) {
+        QCoreApplication::removeTranslator(m_translator.get());
+        m_translator.reset();
+    }
+    m_folder.clear();
+}
 
 bool QtTranslations::apply(int language, const QString &folder)
 {
@@ -47,18 +38,17 @@ bool QtTranslations::apply(int language, const QString &folder)
         return true;
     }
     // Every installation makes every window retranslate: not again for the same catalogue.
-    if (installed() && installedFrom() == folder)
+    if (m_translator && m_folder == folder)
         return true;
     auto translator = std::make_unique<QTranslator>();
     if (!translator->load(QLocale(QLocale::Japanese, QLocale::Japan), kCatalogue,
                           QStringLiteral("_"), folder)) {
         // Not worth a message box: the technician still gets working English buttons.
-        static bool warned = false;
-        if (!warned) {
+        if (!m_warned) {
             qWarning("Qt's Japanese texts (%s_ja.qm) were not found in %s; standard buttons "
                      "stay English.",
                      qPrintable(kCatalogue), qPrintable(QDir::toNativeSeparators(folder)));
-            warned = true;
+            m_warned = true;
         }
         remove();
         return false;
@@ -66,14 +56,14 @@ bool QtTranslations::apply(int language, const QString &folder)
     remove();
     if (!QCoreApplication::installTranslator(translator.get()))
         return false;
-    installed() = std::move(translator);
-    installedFrom() = folder;
+    m_translator = std::move(translator);
+    m_folder = folder;
     return true;
 }
 
-int QtTranslations::current()
+int QtTranslations::current() const
 {
-    return installed() ? 1 : 2;
+    return m_translator ? 1 : 2;
 }
 
 QString QtTranslations::defaultFolder()

@@ -1,7 +1,6 @@
 #include "gui/modelcfg/frmconvertfiles.h"
 
 #include "core/app/appcontext.h"
-#include "core/app/appfolder.h"
 #include "core/app/messageservice.h"
 #include "gui/widgets/waitcursor.h"
 
@@ -95,7 +94,8 @@ std::optional<SettingConversion::ProgramFiles> frmConvertFiles::programFiles() c
 {
     // A program installed by the system or run from a build folder is not the home's to
     // replace: then the program file step is left out, its messages included.
-    return SettingConversion::programFilesFor(m_newProgramFolder, AppFolder(), m_programFile);
+    return SettingConversion::programFilesFor(m_newProgramFolder, context().home(),
+                                              m_programFile);
 }
 
 void frmConvertFiles::showProgress(const QString &text)
@@ -115,7 +115,7 @@ bool frmConvertFiles::askContinue(const QString &question)
 void frmConvertFiles::convertFiles()
 {
     MessageService &messages = context().messages();
-    const SettingConversion conversion(ModelRoot(), AppFolder(), programFiles());
+    const SettingConversion conversion(context().modelRoot(), context().home(), programFiles());
     SettingConversion::ConvertRun run;
     {
         WaitCursor wait;
@@ -159,7 +159,7 @@ void frmConvertFiles::convertFiles()
 void frmConvertFiles::restoreFiles()
 {
     MessageService &messages = context().messages();
-    const SettingConversion conversion(ModelRoot(), AppFolder(), programFiles());
+    const SettingConversion conversion(context().modelRoot(), context().home(), programFiles());
     SettingConversion::RestoreRun run;
     {
         WaitCursor wait;

@@ -24,6 +24,11 @@ const QByteArray kProfile = "; written by hand\r\n"
                             "[Printer]\r\n"
                             "paper='A4'\r\n";
 
+QString iniOf(const test::TempHome &home)
+{
+    return home.file(QStringLiteral("Tavrel.ini"));
+}
+
 } // namespace
 
 TEST(IniFile, ReadsWithProfileSemantics)
@@ -47,13 +52,16 @@ TEST(IniFile, ReadsWithProfileSemantics)
     };
     test::TempHome home;
     home.write(QStringLiteral("Tavrel.ini"), kProfile);
-    const IniFile snapshot(tavrelIniPath());
+    const IniFile snapshot(iniOf(home));
     for (const Case &c : cases) {
         const QString section = QString::fromUtf8(c.section);
         const QString key = QString::fromUtf8(c.key);
-        EXPECT_EQ(IniRead(section, key, tavrelIniPath()), QString::fromUtf8(c.value))
+        EXPECT_EQ(IniRead(section, key, iniOf(home)), QString::fromUtf8(c.value))
             << c.section << "/" << c.key;
         EXPECT_EQ(snapshot.value(section, key), QString::fromUtf8(c.value))
+            << c.section << "/" << c.key;
+        // A section read as a whole gives every key as the single reads do.
+        EXPECT_EQ(snapshot.section(section).value(key), QString::fromUtf8(c.value))
             << c.section << "/" << c.key;
     }
     EXPECT_EQ(IniRead(QStringLiteral("ModelName"), QStringLiteral("Model"),
@@ -65,7 +73,7 @@ TEST(IniFile, ASnapshotReadsTheFileOnce)
 {
     test::TempHome home;
     home.write(QStringLiteral("Tavrel.ini"), kProfile);
-    const IniFile snapshot(tavrelIniPath());
+    const IniFile snapshot(iniOf(home));
     home.write(QStringLiteral("Tavrel.ini"), "[NT/PAL]\r\nNP=NTSC\r\n");
 
     // Every key comes from the file as it was read, even after it changed.
@@ -73,7 +81,7 @@ TEST(IniFile, ASnapshotReadsTheFileOnce)
               QStringLiteral("PAL"));
     EXPECT_EQ(snapshot.value(QStringLiteral("ModelName"), QStringLiteral("Model")),
               QStringLiteral("DCR-TRV9"));
-    EXPECT_EQ(IniRead(QStringLiteral("NT/PAL"), QStringLiteral("NP"), tavrelIniPath()),
+    EXPECT_EQ(IniRead(QStringLiteral("NT/PAL"), QStringLiteral("NP"), iniOf(home)),
               QStringLiteral("NTSC"));
     EXPECT_EQ(IniFile().value(QStringLiteral("NT/PAL"), QStringLiteral("NP")), QString());
 }
@@ -84,9 +92,9 @@ TEST(IniFile, ValueIsCutTo254Characters)
     const QByteArray value(300, 'x');
     home.write(QStringLiteral("Tavrel.ini"), "[A]\r\nlong=" + value + "\r\nshort=" +
                                                  value.left(254) + "\r\n");
-    EXPECT_EQ(IniRead(QStringLiteral("A"), QStringLiteral("long"), tavrelIniPath()),
+    EXPECT_EQ(IniRead(QStringLiteral("A"), QStringLiteral("long"), iniOf(home)),
               QString(254, QLatin1Char('x')));
-    EXPECT_EQ(IniRead(QStringLiteral("A"), QStringLiteral("short"), tavrelIniPath()),
+    EXPECT_EQ(IniRead(QStringLiteral("A"), QStringLiteral("short"), iniOf(home)),
               QString(254, QLatin1Char('x')));
 }
 
@@ -95,7 +103,7 @@ TEST(IniFile, ReadsLegacyCodePageFile)
     test::TempHome home;
     // "機種" in CP932.
     home.write(QStringLiteral("Tavrel.ini"), "[ModelName]\r\nModel=\x8B\x40\x8E\xED\r\n");
-    EXPECT_EQ(IniRead(QStringLiteral("ModelName"), QStringLiteral("Model"), tavrelIniPath()),
+    EXPECT_EQ(IniRead(QStringLiteral("ModelName"), QStringLiteral("Model"), iniOf(home)),
               QStringLiteral(u"機種"));
 }
 
@@ -105,39 +113,39 @@ TEST(IniFile, RewritingOneKeyKeepsEveryOtherLine)
     home.write(QStringLiteral("Tavrel.ini"), kProfile);
 
     // Existing key, named in another case: only its line changes.
-    EXPECT_TRUE(IniWrite(QStringLiteral("nt/pal"), QStringLiteral("np"), tavrelIniPath(),
+    EXPECT_TRUE(IniWrite(QStringLiteral("nt/pal"), QStringLiteral("np"), iniOf(home),
                          QStringLiteral("NTSC")));
     QByteArray expected = kProfile;
     expected.replace("NP=PAL\r\n", "NP=NTSC\r\n");
     EXPECT_EQ(home.read(QStringLiteral("Tavrel.ini")), expected);
 
     // A new key goes to the end of its section, before the blank line that ends it.
-    EXPECT_TRUE(IniWrite(QStringLiteral("ModelName"), QStringLiteral("Old"), tavrelIniPath(),
+    EXPECT_TRUE(IniWrite(QStringLiteral("ModelName"), QStringLiteral("Old"), iniOf(home),
                          QStringLiteral("DCR-1")));
     expected.replace("Models=wrong\r\n", "Models=wrong\r\nOld=DCR-1\r\n");
     EXPECT_EQ(home.read(QStringLiteral("Tavrel.ini")), expected);
 
     // A key of the last section, then a new section at the end of the file.
-    EXPECT_TRUE(IniWrite(QStringLiteral("Printer"), QStringLiteral("copies"), tavrelIniPath(),
+    EXPECT_TRUE(IniWrite(QStringLiteral("Printer"), QStringLiteral("copies"), iniOf(home),
                          QStringLiteral("2")));
-    EXPECT_TRUE(IniWrite(QStringLiteral("Extra"), QStringLiteral("k"), tavrelIniPath(),
+    EXPECT_TRUE(IniWrite(QStringLiteral("Extra"), QStringLiteral("k"), iniOf(home),
                          QStringLiteral(u"機種")));
     expected += "copies=2\r\n\r\n[Extra]\r\nk=\xE6\xA9\x9F\xE7\xA8\xAE\r\n";
     EXPECT_EQ(home.read(QStringLiteral("Tavrel.ini")), expected);
 
-    EXPECT_EQ(IniRead(QStringLiteral("Extra"), QStringLiteral("K"), tavrelIniPath()),
+    EXPECT_EQ(IniRead(QStringLiteral("Extra"), QStringLiteral("K"), iniOf(home)),
               QStringLiteral(u"機種"));
-    EXPECT_EQ(IniRead(QStringLiteral("NT/PAL"), QStringLiteral("NP"), tavrelIniPath()),
+    EXPECT_EQ(IniRead(QStringLiteral("NT/PAL"), QStringLiteral("NP"), iniOf(home)),
               QStringLiteral("NTSC"));
 }
 
 TEST(IniFile, WritingMakesTheFile)
 {
     test::TempHome home;
-    EXPECT_TRUE(IniWrite(QStringLiteral("NT/PAL"), QStringLiteral("NP"), tavrelIniPath(),
+    EXPECT_TRUE(IniWrite(QStringLiteral("NT/PAL"), QStringLiteral("NP"), iniOf(home),
                          QStringLiteral("PAL")));
     EXPECT_TRUE(IniWrite(QStringLiteral("PortAddress"), QStringLiteral("Port"),
-                         tavrelIniPath(), QStringLiteral("3BC")));
+                         iniOf(home), QStringLiteral("3BC")));
     EXPECT_EQ(home.read(QStringLiteral("Tavrel.ini")),
               QByteArray("[NT/PAL]\r\nNP=PAL\r\n\r\n[PortAddress]\r\nPort=3BC\r\n"));
 }
@@ -160,7 +168,7 @@ TEST(IniFile, RefusesEntriesThatWouldBreakTheFile)
     test::TempHome home;
     home.write(QStringLiteral("Tavrel.ini"), kProfile);
     for (const Case &c : cases) {
-        EXPECT_FALSE(IniWrite(c.section, c.key, tavrelIniPath(), c.value))
+        EXPECT_FALSE(IniWrite(c.section, c.key, iniOf(home), c.value))
             << c.value.toStdString();
     }
     EXPECT_EQ(home.read(QStringLiteral("Tavrel.ini")), kProfile);

@@ -13,11 +13,12 @@ using namespace tavrel;
 TEST(InstanceLock, SecondInstanceIsRefusedUntilTheFirstEnds)
 {
     test::TempHome home;
-    InstanceLock first;
+    const QString lockFile = home.file(QStringLiteral("Tavrel.lock"));
+    InstanceLock first(lockFile);
     ASSERT_TRUE(first.tryAcquire());
-    EXPECT_TRUE(QFile::exists(home.file(QStringLiteral("Tavrel.lock"))));
+    EXPECT_TRUE(QFile::exists(lockFile));
 
-    InstanceLock second;
+    InstanceLock second(lockFile);
     EXPECT_FALSE(second.tryAcquire());
     EXPECT_TRUE(second.heldByOther());
 
@@ -39,7 +40,7 @@ TEST(InstanceLock, LockLeftByACrashedInstanceIsTakenOver)
                QByteArray::number(pid) + "\ntavrel\n" + QSysInfo::machineHostName().toUtf8()
                    + "\n");
 
-    InstanceLock lock;
+    InstanceLock lock(home.file(QStringLiteral("Tavrel.lock")));
     EXPECT_TRUE(lock.tryAcquire());
 }
 

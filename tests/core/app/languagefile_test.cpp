@@ -89,7 +89,7 @@ TEST(LanguageFile, StartupCheckUpdatesOlderVersionsAndAsksForOldFormats)
     test::TempHome home;
     for (const Case &c : cases) {
         home.write(QStringLiteral("Language.dat"), c.before);
-        const KAModelCopy::StartupCheck check = KAModelCopy::runStartupCheck();
+        const KAModelCopy::StartupCheck check = KAModelCopy::runStartupCheck(languageDat(home));
         EXPECT_EQ(check.step, c.step) << c.before.toStdString();
         EXPECT_EQ(check.updated, c.updated) << c.before.toStdString();
         EXPECT_EQ(check.updateError, QString());
@@ -97,7 +97,7 @@ TEST(LanguageFile, StartupCheckUpdatesOlderVersionsAndAsksForOldFormats)
     }
 
     QFile::remove(languageDat(home));
-    EXPECT_EQ(KAModelCopy::runStartupCheck().step, StartupStep::Unreadable);
+    EXPECT_EQ(KAModelCopy::runStartupCheck(languageDat(home)).step, StartupStep::Unreadable);
     EXPECT_FALSE(QFile::exists(languageDat(home)));
 }
 
@@ -127,7 +127,7 @@ TEST(LanguageFile, MenuLoadTakesLanguageAndVersionFromTheFirstTwoItems)
         CurrentSelection selection;
         selection.Language = c.languageBefore;
         selection.VersionText = QStringLiteral("before");
-        EXPECT_TRUE(loadLanguageFile(selection)) << c.content.toStdString();
+        EXPECT_TRUE(loadLanguageFile(selection, languageDat(home))) << c.content.toStdString();
         EXPECT_EQ(selection.Language, c.language) << c.content.toStdString();
         EXPECT_EQ(selection.VersionText, QString::fromUtf8(c.versionText))
             << c.content.toStdString();
@@ -148,19 +148,19 @@ TEST(LanguageFile, WritersKeepTheVersionTheyAreGiven)
 
     CurrentSelection selection;
     selection.VersionText = QStringLiteral("Version=3.0");
-    EXPECT_EQ(storeLanguage(selection, 1), QString());
+    EXPECT_EQ(storeLanguage(selection, 1, languageDat(home)), QString());
     EXPECT_EQ(selection.Language, 1);
     EXPECT_EQ(home.read(QStringLiteral("Language.dat")), "Font=1\r\nVersion=3.0\r\n");
-    EXPECT_EQ(storeLanguage(selection, 2), QString());
+    EXPECT_EQ(storeLanguage(selection, 2, languageDat(home)), QString());
     EXPECT_EQ(home.read(QStringLiteral("Language.dat")), "Font=2\r\nVersion=3.0\r\n");
 
     // Without a version read at menu load the program's own version is stored, so the next
     // start does not take the file for an old one.
     selection.VersionText.clear();
-    EXPECT_EQ(storeLanguage(selection, 1), QString());
+    EXPECT_EQ(storeLanguage(selection, 1, languageDat(home)), QString());
     EXPECT_EQ(home.read(QStringLiteral("Language.dat")), "Font=1\r\nVersion=3.1\r\n");
 
-    EXPECT_EQ(writeLanguageFile(2, QStringLiteral("Version=2.1")), QString());
+    EXPECT_EQ(writeLanguageFile(languageDat(home), 2, QStringLiteral("Version=2.1")), QString());
     EXPECT_EQ(home.read(QStringLiteral("Language.dat")), "Font=2\r\nVersion=2.1\r\n");
     EXPECT_EQ(KAModelCopy::checkVersion(languageDat(home)), KAModelCopy::kOutdated);
 }

@@ -1,5 +1,8 @@
 #include "core/recorddb/compactdb.h"
+
+#include "core/app/settings.h"
 #include "core/recorddb/recorddatabase.h"
+#include "core/recorddb/recorddatabaseopener.h"
 #include "core/recorddb/recordpassword.h"
 
 #include "support/temphome.h"
@@ -146,7 +149,8 @@ TEST_F(CompactDbTest, PasswordComesFromTheSettingsWithTheUsualDefault)
     EXPECT_EQ(recordDatabasePassword(), QStringLiteral("s3cret"));
 
     const QString path = makeDatabase(QStringLiteral("Seq.adb"), QStringLiteral("s3cret"), 4, 2);
-    EXPECT_TRUE(CompactDb(path).ok());
+    const Settings settings(m_home.file(QStringLiteral("Tavrel.ini")));
+    EXPECT_TRUE(RecordDatabaseOpener(settings).compact(path).ok());
     EXPECT_EQ(RecordDatabase::open(path, QStringLiteral("s3cret"))
                   ->openTable(QStringLiteral("tbl-AB100"))
                   ->recordCount(),

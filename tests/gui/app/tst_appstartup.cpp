@@ -185,7 +185,7 @@ void TestAppStartup::secondInstanceIsRefused()
     QFETCH(int, language);
     QFETCH(QString, text);
     test::ScreenHarness f;
-    InstanceLock first;
+    InstanceLock first(f.ctx.lockFilePath());
     QVERIFY(first.tryAcquire());
 
     AppStartup startup(f.ctx, f.hooks);
@@ -194,7 +194,7 @@ void TestAppStartup::secondInstanceIsRefused()
     QCOMPARE(f.messages.texts(), QStringList{text});
     // The first instance keeps its lock.
     QVERIFY(first.isHeld());
-    InstanceLock third;
+    InstanceLock third(f.ctx.lockFilePath());
     QVERIFY(!third.tryAcquire());
 }
 

@@ -283,7 +283,7 @@ void TestFrmMenu::quitAndClosingBothCloseTheUnit()
     QVERIFY(!f->unit.isOpen());
     QCOMPARE(f->ctx.ModelConfirmed, 0);
     // The lock is given up: the next start is not refused.
-    InstanceLock next;
+    InstanceLock next(f->ctx.lockFilePath());
     QVERIFY(next.tryAcquire());
 }
 
@@ -362,7 +362,7 @@ void TestFrmMenu::conversionEntryStartsTheConverterOnce()
     QCOMPARE(menu.converter().pid(), 0);
 
     f->home.write(FrmEditorMenu::converterFileName(), "#!/bin/sh\nexec sleep 30\n");
-    QFile::setPermissions(FrmEditorMenu::converterPath(),
+    QFile::setPermissions(FrmEditorMenu::converterPath(f->ctx.home()),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     f->messages.clear();
     QTest::mouseClick(entry(editor, 4), Qt::LeftButton);

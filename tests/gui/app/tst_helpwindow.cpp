@@ -197,7 +197,7 @@ void TestHelpWindow::helpFromAModalScreenBelongsToIt()
     screen.setWindowModality(Qt::ApplicationModal);
     screen.show();
     QVERIFY(QTest::qWaitForWindowActive(&screen));
-    openHelpPage(f->messages, QStringLiteral("Readme.html"));
+    openHelpPage(f->ctx, QStringLiteral("Readme.html"));
     const QList<HelpWindow *> shown = helpWindows();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.first()->parentWidget(), &screen);

@@ -50,7 +50,6 @@ class TestQtTranslations : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup();
     void messageBoxButtonsFollowTheLanguage();
     void missingCatalogueKeepsEnglishButtonsQuietly();
     void menuLoadChoosesTheLanguage_data();
@@ -58,26 +57,28 @@ private slots:
     void languageChangedInModelSelectionFollows();
 };
 
-void TestQtTranslations::cleanup()
-{
-    QtTranslations::apply(2);
-}
-
 void TestQtTranslations::messageBoxButtonsFollowTheLanguage()
 {
     QVERIFY2(QFile::exists(QtTranslations::defaultFolder() + QStringLiteral("/qtbase_ja.qm")),
              "Qt's Japanese catalogue is not installed (qt6-translations-l10n)");
     QCOMPARE(shownButtonTexts(), kEnglish);
 
-    QVERIFY(QtTranslations::apply(1));
-    QCOMPARE(QtTranslations::current(), 1);
-    QCOMPARE(shownButtonTexts(), kJapanese);
-    // Asked again for the same language nothing changes.
-    QVERIFY(QtTranslations::apply(1));
-    QCOMPARE(shownButtonTexts(), kJapanese);
+    {
+        QtTranslations translations;
+        QCOMPARE(translations.current(), 2);
+        QVERIFY(translations.apply(1));
+        QCOMPARE(translations.current(), 1);
+        QCOMPARE(shownButtonTexts(), kJapanese);
+        // Asked again for the same language nothing changes.
+        QVERIFY(translations.apply(1));
+        QCOMPARE(shownButtonTexts(), kJapanese);
 
-    QVERIFY(QtTranslations::apply(2));
-    QCOMPARE(QtTranslations::current(), 2);
+        QVERIFY(translations.apply(2));
+        QCOMPARE(translations.current(), 2);
+        QCOMPARE(shownButtonTexts(), kEnglish);
+        QVERIFY(translations.apply(1));
+    }
+    // Its catalogue goes with it: nothing Japanese outlives the menu that chose it.
     QCOMPARE(shownButtonTexts(), kEnglish);
 }
 
@@ -85,11 +86,12 @@ void TestQtTranslations::missingCatalogueKeepsEnglishButtonsQuietly()
 {
     QTemporaryDir empty;
     QVERIFY(empty.isValid());
-    QVERIFY(QtTranslations::apply(1));
-    QVERIFY(!QtTranslations::apply(1, empty.path()));
+    QtTranslations translations;
+    QVERIFY(translations.apply(1));
+    QVERIFY(!translations.apply(1, empty.path()));
     // The catalogue of before is not kept either: Japanese texts with English buttons would
     // be no better than English ones.
-    QCOMPARE(QtTranslations::current(), 2);
+    QCOMPARE(translations.current(), 2);
     QVERIFY(QApplication::topLevelWidgets().isEmpty());
     QCOMPARE(shownButtonTexts(), kEnglish);
 }
@@ -115,9 +117,6 @@ void TestQtTranslations::menuLoadChoosesTheLanguage()
     QFETCH(int, languageOption);
     QFETCH(bool, throughStartup);
     QFETCH(QStringList, buttons);
-    // The other language is in place before, so a load that leaves it alone shows.
-    QtTranslations::apply(buttons == kJapanese ? 2 : 1);
-
     test::ScreenHarness f;
     f.home.write(QStringLiteral("Language.dat"), languageDat);
     std::unique_ptr<FrmMenu> menu;
@@ -127,6 +126,8 @@ void TestQtTranslations::menuLoadChoosesTheLanguage()
         QVERIFY(menu != nullptr);
     } else {
         menu = std::make_unique<FrmMenu>(f.ctx, f.hooks);
+        // The other language is in place before, so a load that leaves it alone shows.
+        QVERIFY(menu->qtTranslations().apply(buttons == kJapanese ? 2 : 1));
         menu->setLanguageOverride(languageOption);
         QVERIFY(menu->load());
     }
@@ -138,7 +139,7 @@ void TestQtTranslations::languageChangedInModelSelectionFollows()
     test::ScreenHarness f;
     FrmMenu menu(f.ctx, f.hooks);
     QVERIFY(menu.load());
-    QCOMPARE(QtTranslations::current(), 2);
+    QCOMPARE(menu.qtTranslations().current(), 2);
 
     // Model selection stores the language and has the menu set its texts again.
     f.ctx.selection.Language = 1;
