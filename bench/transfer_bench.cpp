@@ -73,7 +73,7 @@ struct Bench {
             pages << p;
         setting.setPages(pages);
         setting.writeEnable = {{QStringLiteral("0"), QStringLiteral("F0"), QStringLiteral("55")}};
-        setting.subPage = SubPageSetting{0x0F, 0xF0, 0x01, 0x00};
+        setting.subPage = SubPageSwitch{0x0F, 0xF0, 0x01, 0x00};
         context.selection.ModelName = setting.ModelName;
         context.selection.Destination = QStringLiteral("J");
         context.selection.PortAddress = QStringLiteral("378");
@@ -82,6 +82,7 @@ struct Bench {
         tabs.setTabPages(setting.tabPageTexts());
         transfer.setSubPageSwitch(*setting.subPage);
         unit.setSelection(&context.selection);
+        unit.setModelSession(&context.modelSession);
         faults.setCallDelayMs(delayMs);
         faults.Vorn_Open(0x378);
     }

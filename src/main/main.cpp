@@ -127,6 +127,8 @@ int main(int argc, char *argv[])
     tavrel::CreatedUnit created = tavrel::createUnit(
         tavrel::readUnitConfig(ctx.settings(), ctx.home()), clock, &ctx.selection);
     ctx.setUnit(*created.unit);
+    if (created.simulator)
+        created.simulator->setModelSession(&ctx.modelSession);
     if (!created.error.isEmpty())
         messages.message(created.error, tavrel::programTitle(), tavrel::MsgIcon::Exclamation);
 

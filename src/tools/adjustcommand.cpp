@@ -12,6 +12,7 @@
 #include "core/app/appfolder.h"
 #include "core/app/currentselection.h"
 #include "core/app/msglookup.h"
+#include "core/modelcfg/modelsession.h"
 #include "core/recorddb/recorddatabase.h"
 #include "core/recorddb/recordpassword.h"
 #include "core/transfer/settingreaders.h"
@@ -247,9 +248,10 @@ int runSequence(const CtlOptions &options)
             return ExitLink;
         AdjustmentRun run(*steps, session.context().unit(), host,
                           writeEnableAddresses(session));
-        if (const auto sub = session.setting().subPage) {
+        if (const ModelSession &model = session.context().modelSession; model.hasSubPages()) {
+            const SubPageSwitch sub = model.subPageSwitch();
             run.setModeSwitch(
-                PageModeSwitch{sub->page, sub->address, sub->subValue, sub->normalValue});
+                PageModeSwitch{sub.page, sub.address, sub.subValue, sub.normalValue});
         }
         result = run.run();
     }

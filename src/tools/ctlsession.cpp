@@ -69,16 +69,15 @@ int CtlSession::open(const CtlOptions &options)
         return fail(m_created.configurationProblem ? ExitSetting : ExitLink, m_created.error);
     m_context->setUnit(*m_created.unit);
     m_context->selection = selection;
+    if (m_created.simulator)
+        m_created.simulator->setModelSession(&m_context->modelSession);
     m_context->ReadRetry = options.isSet(options.retry);
     m_host = std::make_unique<StderrRunHost>(m_clock, options.isSet(options.quiet),
                                              options.presetAnswer());
 
+    // The gate reads the setting file into the context's model session, once.
     if (!passSettingFileGate(*m_context))
         return ExitSetting;
-    const ModelSettingRead setting = readModelSetting(m_context->selection.SettingFilePath);
-    if (!setting.ok())
-        return fail(ExitSetting, setting.error);
-    m_setting = setting.setting;
 
     // As the data screen: the unit opens before any transfer, and says why when it does not.
     const VornResult opened =
@@ -86,7 +85,7 @@ int CtlSession::open(const CtlOptions &options)
     if (opened < 0)
         return fail(ExitLink, unitOpenErrorText(m_context->unit(), 2, opened));
     m_unitOpen = true;
-    m_tabs.setTabPages(m_setting.tabPageTexts());
+    m_tabs.setTabPages(m_context->modelSession.tabPageTexts());
     return ExitOk;
 }
 

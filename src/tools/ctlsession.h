@@ -7,7 +7,6 @@
 #include "core/app/clock.h"
 #include "core/app/currentselection.h"
 #include "core/app/instancelock.h"
-#include "core/modelcfg/modelsetting.h"
 #include "core/transfer/pagestore.h"
 #include "core/transfer/pagetabs.h"
 #include "core/unit/unitfactory.h"
@@ -19,7 +18,7 @@ namespace tavrel::ctl {
 class CtlOptions;
 
 /// What every command of tavrelctl stands on: the home and its lock, the selection (from
-/// Tavrel.ini or the options), the interface unit opened, the model's setting and page tabs,
+/// Tavrel.ini or the options), the interface unit opened, the model session and page tabs,
 /// the page store and the run host on standard error.
 class CtlSession {
 public:
@@ -28,12 +27,11 @@ public:
     CtlSession(const CtlSession &) = delete;
     CtlSession &operator=(const CtlSession &) = delete;
 
-    /// Takes the home's lock, reads the selection, creates and opens the unit and reads the
-    /// model's setting; ExitOk, or the exit status with its message printed.
+    /// Takes the home's lock, reads the selection, creates and opens the unit and loads the
+    /// model session; ExitOk, or the exit status with its message printed.
     int open(const CtlOptions &options);
 
     AppContext &context() { return *m_context; }
-    const ModelSetting &setting() const { return m_setting; }
     PageStore &store() { return m_store; }
     PageTabs &tabs() { return m_tabs; }
     StderrRunHost &host() { return *m_host; }
@@ -52,7 +50,6 @@ private:
     CreatedUnit m_created;
     std::unique_ptr<AppContext> m_context;
     std::unique_ptr<StderrRunHost> m_host;
-    ModelSetting m_setting;
     PageStore m_store;
     PageTabs m_tabs;
     bool m_unitOpen = false;

@@ -28,7 +28,6 @@ int runTransfer(CtlSession &session, bool writing, TransferScope scope, const Ce
                 bool byteFallback)
 {
     PageTransfer transfer(session.context(), session.store(), session.tabs(), session.host());
-    transfer.setSubPageSwitch(session.setting().subPage.value_or(SubPageSetting{}));
     transfer.setByteFallback(byteFallback);
     const CommandOutcome outcome = writing ? transfer.writeCommand(scope, entry)
                                            : transfer.readCommand(scope, entry);

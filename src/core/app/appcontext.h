@@ -2,6 +2,7 @@
 
 #include "core/adjust/sequenceselection.h"
 #include "core/app/currentselection.h"
+#include "core/modelcfg/modelsession.h"
 #include "core/app/settings.h"
 
 #include <QString>
@@ -62,6 +63,8 @@ public:
     void setPageFileState(PageFileState &state) { m_pageFileState = &state; }
 
     CurrentSelection selection;
+    /// The current model's setting file, parsed once per selection (currentModel()).
+    ModelSession modelSession;
     /// 0 or 2: 2 once the technician confirmed the model for this run.
     int ModelConfirmed = 0;
     /// While true the page transfers retry failed reads.

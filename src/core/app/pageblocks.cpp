@@ -3,6 +3,8 @@
 #include "core/app/mdlclass.h"
 #include "core/app/textfile.h"
 
+#include <optional>
+
 namespace tavrel {
 
 namespace {
@@ -37,18 +39,13 @@ QString quoted(const QString &line)
 
 } // namespace
 
-std::optional<PageBlocks> PageBlocks::parse(const QStringList &lines, QString *error)
+Result<PageBlocks> PageBlocks::parse(const QStringList &lines)
 {
-    const auto fail = [error](qsizetype index, const QString &why) {
-        if (error)
-            *error = QStringLiteral("line %1: %2").arg(index + 1).arg(why);
-        return std::nullopt;
+    const auto fail = [](qsizetype index, const QString &why) {
+        return Error{QStringLiteral("line %1: %2").arg(index + 1).arg(why)};
     };
-    if (lines.isEmpty()) {
-        if (error)
-            *error = QStringLiteral("the file is empty");
-        return std::nullopt;
-    }
+    if (lines.isEmpty())
+        return Error{QStringLiteral("the file is empty")};
     qsizetype end = lines.size();
     while (end > 1 && lines.at(end - 1).isEmpty())
         --end;

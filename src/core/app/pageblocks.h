@@ -1,11 +1,12 @@
 #pragma once
 
+#include "core/app/result.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 namespace tavrel {
@@ -37,9 +38,9 @@ public:
     QString title;
     std::vector<Block> blocks; ///< block i holds page i
 
-    /// Reads the lines of a file. nullopt when they are not this layout; error, when given,
-    /// then names the line and quotes a short piece of it.
-    static std::optional<PageBlocks> parse(const QStringList &lines, QString *error);
+    /// Reads the lines of a file. When they are not this layout the error names the line and
+    /// quotes a short piece of it.
+    static Result<PageBlocks> parse(const QStringList &lines);
 };
 
 } // namespace tavrel

@@ -112,7 +112,7 @@ ModelSetting DemoHome::settingOf(const QString &model)
     setting.setPages(pages);
     setting.writeEnable = {{QStringLiteral("0"), QStringLiteral("F0"), QStringLiteral("5A")},
                            {QStringLiteral("0"), QStringLiteral("F1"), QStringLiteral("A5")}};
-    setting.subPage = SubPageSetting{0, kSubPageSwitchAddress, 0x01, 0x00};
+    setting.subPage = SubPageSwitch{0, kSubPageSwitchAddress, 0x01, 0x00};
     setting.prohibition = {QStringLiteral("3"), QStringLiteral("1F"), QStringLiteral("5")};
     return setting;
 }

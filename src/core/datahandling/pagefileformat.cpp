@@ -8,9 +8,11 @@ namespace tavrel {
 PageFileFormat::Parsed PageFileFormat::parse(const QStringList &lines)
 {
     Parsed result;
-    const std::optional<PageBlocks> blocks = PageBlocks::parse(lines, &result.error);
-    if (!blocks)
+    const Result<PageBlocks> blocks = PageBlocks::parse(lines);
+    if (!blocks) {
+        result.error = blocks.error().text;
         return result;
+    }
     Content content;
     content.title = blocks->title;
     content.blocks.resize(blocks->blocks.size());

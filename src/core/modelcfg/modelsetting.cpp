@@ -1,5 +1,6 @@
 #include "core/modelcfg/modelsetting.h"
 
+#include "core/app/mdlclass.h"
 #include "core/app/messageservice.h"
 #include "core/app/textfile.h"
 
@@ -66,7 +67,43 @@ QString twoDigits(int value)
     return QStringLiteral("%1").arg(value & 0xFF, 2, 16, QLatin1Char('0')).toUpper();
 }
 
+/// One or two hex digits (either case) as a number.
+std::optional<int> hexByte(const QString &text)
+{
+    if (text.isEmpty() || text.size() > 2)
+        return std::nullopt;
+    int value = 0;
+    for (QChar c : text) {
+        const int digit = hexDigitValue(c);
+        if (digit < 0)
+            return std::nullopt;
+        value = value * 16 + digit;
+    }
+    return value;
+}
+
 } // namespace
+
+std::optional<int> WriteEnableEntry::pageNumber() const
+{
+    const auto v = hexByte(page.trimmed());
+    return v && *v <= 0x0F ? v : std::nullopt;
+}
+
+std::optional<int> WriteEnableEntry::addressNumber() const
+{
+    return hexByte(address);
+}
+
+std::optional<int> WriteEnableEntry::onValue() const
+{
+    return hexByte(data);
+}
+
+QString WriteEnableEntry::text() const
+{
+    return page + QLatin1Char(':') + address + QLatin1Char(':') + data;
+}
 
 ModelSetting ModelSetting::parse(const QString &text)
 {
@@ -105,7 +142,7 @@ ModelSetting ModelSetting::parse(const QString &text)
             }
         } else if (tag == QLatin1String("No5")) {
             const QString v = value.trimmed();
-            s.subPage = SubPageSetting{hexValue(v.mid(0, 2)).value_or(0),
+            s.subPage = SubPageSwitch{hexValue(v.mid(0, 2)).value_or(0),
                                        hexValue(v.mid(3, 2)).value_or(0),
                                        hexValue(v.mid(6, 2)).value_or(0),
                                        hexValue(v.mid(9, 2)).value_or(0)};
@@ -132,8 +169,8 @@ QStringList ModelSetting::lines() const
     addList(QStringLiteral("No2"), ramPages);
     addList(QStringLiteral("No3"), evrPages);
     out << QStringLiteral("No4,") + QString::number(writeEnable.size());
-    for (const WriteEnableSetting &e : writeEnable)
-        out << (e.page + QLatin1Char(':') + e.address + QLatin1Char(':') + e.data).toUpper();
+    for (const WriteEnableEntry &e : writeEnable)
+        out << e.text().toUpper();
     if (subPage) {
         out << QStringLiteral("No5,%1,%2,%3:%4")
                    .arg(twoDigits(subPage->page), twoDigits(subPage->address),
@@ -190,28 +227,6 @@ QString ModelSetting::problem() const
         }
     }
     return {};
-}
-
-ModelSettingRead readModelSetting(const QString &path)
-{
-    ModelSettingRead result;
-    TextFileError unread;
-    const auto text = path.isEmpty() ? std::nullopt : readTextFile(path, kTextFileLimit, &unread);
-    if (!text) {
-        // A folder or an unreadable file in its place is not reported as missing.
-        const bool missing = path.isEmpty() || unread.kind == TextFileError::Kind::Missing;
-        result.status = missing ? ModelSettingRead::Status::Missing
-                                : ModelSettingRead::Status::Unreadable;
-        result.error = missing
-                           ? QStringLiteral("The setting file %1 does not exist.").arg(path)
-                           : QStringLiteral("The setting file cannot be read: ") + unread.reason;
-        return result;
-    }
-    result.setting = ModelSetting::parse(*text);
-    result.error = result.setting.problem();
-    if (!result.error.isEmpty())
-        result.status = ModelSettingRead::Status::Unusable;
-    return result;
 }
 
 QString writeModelSetting(const QString &path, const ModelSetting &setting,

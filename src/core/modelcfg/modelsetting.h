@@ -10,23 +10,41 @@ namespace tavrel {
 
 class MessageService;
 
-/// One write-enable entry of a model setting file, as hex texts: page digit, two-digit
-/// address, two-digit data ("0:10:55").
-struct WriteEnableSetting {
+/// One write-enable entry of a model setting file, as the file gives it (upper case): page
+/// digit, two-digit address, two-digit data ("0:10:55"). Writing the data to the byte enables
+/// writes to the adjustment memory; writing 00 disables them again. The one form every reader
+/// takes: the transfers, the link check and the simulated camcorder.
+struct WriteEnableEntry {
+    /// The value written to switch write-enable off.
+    static constexpr int OffValue = 0x00;
+
     QString page;
     QString address;
     QString data;
-    friend bool operator==(const WriteEnableSetting &, const WriteEnableSetting &) = default;
+
+    /// The page as a number, nullopt when it is no normal page 0..F (one or two hex digits).
+    std::optional<int> pageNumber() const;
+    /// The address as a number, nullopt when it is no byte in hex.
+    std::optional<int> addressNumber() const;
+    /// The data that switches write-enable on, nullopt when it is no byte in hex.
+    std::optional<int> onValue() const;
+    /// True when page, address and data are all numbers, so the entry can be sent.
+    bool isByte() const { return pageNumber() && addressNumber() && onValue(); }
+    /// "P:AA:DD", for messages.
+    QString text() const;
+
+    friend bool operator==(const WriteEnableEntry &, const WriteEnableEntry &) = default;
 };
 
 /// The sub page switch of a model: the byte (page, address) and the values that select sub
-/// page mode and normal mode. A model without a sub page line switches with all four 0.
-struct SubPageSetting {
+/// page mode and normal mode. A model without a sub page line switches with all four 0: the
+/// transfers then send page 0, address 0, value 0 for both modes.
+struct SubPageSwitch {
     int page = 0;
     int address = 0;
     int subValue = 0;
     int normalValue = 0;
-    friend bool operator==(const SubPageSetting &, const SubPageSetting &) = default;
+    friend bool operator==(const SubPageSwitch &, const SubPageSwitch &) = default;
 };
 
 /// The key input prohibition byte of the switch check: page digit, two-digit address and bit
@@ -59,8 +77,8 @@ struct ModelSetting {
     QString ModelName;
     QStringList ramPages; ///< "No2" entries as written ("00", "01")
     QStringList evrPages; ///< "No3" entries as written ("0A", "17")
-    QList<WriteEnableSetting> writeEnable;
-    std::optional<SubPageSetting> subPage;
+    QList<WriteEnableEntry> writeEnable;
+    std::optional<SubPageSwitch> subPage;
     KeyProhibitionSetting prohibition;
 
     /// Parses the text of a file. Never fails: unknown lines are skipped; problem() tells
@@ -84,22 +102,6 @@ struct ModelSetting {
     /// page 00..1F); empty when they can.
     QString problem() const;
 };
-
-/// Result of reading a model setting file.
-struct ModelSettingRead {
-    /// Missing: no such file. Unreadable: a folder in its place, no permission, or larger
-    /// than any setting file (kTextFileLimit).
-    enum class Status { Ok, Missing, Unreadable, Unusable };
-    Status status = Status::Ok;
-    ModelSetting setting; ///< what was read (also for Unusable)
-    QString error;        ///< why it cannot be used; empty for Ok
-
-    bool ok() const { return status == Status::Ok; }
-};
-
-/// Reads a model setting file; Unusable when problem() is not empty. Every reader of the
-/// program's own (data screen, transfers, gate, tavrelctl) goes through here or parse().
-ModelSettingRead readModelSetting(const QString &path);
 
 /// Writes a model setting file (UTF-8, CR LF, replacing the old file only when complete).
 /// When the file has RAM pages and announce is given, "ram page line = " and the "No2" list

@@ -3,22 +3,12 @@
 #include "core/app/appcontext.h"
 #include "core/app/messageservice.h"
 #include "core/app/msglookup.h"
-#include "core/app/textfile.h"
-#include "core/modelcfg/modelsetting.h"
-
-#include <QRegularExpression>
+#include "core/modelcfg/modelsession.h"
 
 namespace tavrel {
 
 namespace {
 const QString compatibilityTitle = QStringLiteral("File Compatibility Error");
-
-/// The first field of the file: text up to the first comma or the end of the first line.
-QString firstField(const QString &text)
-{
-    const qsizetype end = text.indexOf(QRegularExpression(QStringLiteral("[,\r\n]")));
-    return end < 0 ? text : text.left(end);
-}
 } // namespace
 
 bool passSettingFileGate(AppContext &context)
@@ -32,28 +22,35 @@ bool passSettingFileGate(AppContext &context)
                          programTitle(), MsgIcon::Exclamation);
         return false;
     }
-    TextFileError unread;
-    const auto text = readTextFile(sel.SettingFilePath, kTextFileLimit, &unread);
-    if (!text) {
+    // Opening the data screen from the menu is where a changed file is taken: the session
+    // reads it again.
+    ModelSession &model = context.modelSession;
+    model.load(sel.SettingFilePath);
+    switch (model.state()) {
+    case ModelSession::State::Missing:
+    case ModelSession::State::Unreadable:
         // Only a file that is not there is reported as missing; a folder in its place, a file
         // without read permission or one far too large says what it is.
-        const bool missing = unread.kind == TextFileError::Kind::Missing;
-        messages.message(missing ? sel.ModelName + QLatin1Char('-') + sel.Destination
-                                       + MsgGeneral(sel.Language, 22)
-                                 : unread.reason,
+        messages.message(model.state() == ModelSession::State::Missing
+                             ? sel.ModelName + QLatin1Char('-') + sel.Destination
+                                   + MsgGeneral(sel.Language, 22)
+                             : model.fileProblem(),
                          programTitle(), MsgIcon::Exclamation);
         return false;
+    case ModelSession::State::NotLoaded:
+    case ModelSession::State::Ok:
+    case ModelSession::State::Unusable:
+        break;
     }
-    if (firstField(*text).left(7).toLower() != QLatin1String("version")) {
+    if (!model.versioned()) {
         messages.message(QStringLiteral("The Configuration file for this model is incompatible "
                                         "with this version of Tavrel.\nYou must update the "
                                         "file before you can use it."),
                          compatibilityTitle, MsgIcon::Critical);
         return false;
     }
-    const QString problem = ModelSetting::parse(*text).problem();
-    if (!problem.isEmpty()) {
-        messages.message(problem, compatibilityTitle, MsgIcon::Critical);
+    if (!model.ok()) {
+        messages.message(model.error(), compatibilityTitle, MsgIcon::Critical);
         return false;
     }
     return true;

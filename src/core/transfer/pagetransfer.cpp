@@ -4,6 +4,7 @@
 #include "core/app/clock.h"
 #include "core/app/msglookup.h"
 #include "core/app/runhost.h"
+#include "core/modelcfg/modelsession.h"
 #include "core/unit/checklink.h"
 #include "core/unit/interfaceunit.h"
 #include "core/unit/normalmodeguard.h"
@@ -89,13 +90,22 @@ PageTransfer::PageTransfer(AppContext &context, PageStore &store, PageTabs &tabs
 {
 }
 
+SubPageSwitch PageTransfer::subPageSwitch() const
+{
+    if (m_switch)
+        return *m_switch;
+    const ModelSession &model = currentModel(m_context);
+    return model.ok() ? model.subPageSwitch() : SubPageSwitch{};
+}
+
 QStringList PageTransfer::switchMode(Mode mode)
 {
-    const int value = mode == Mode::Sub ? m_switch.subValue : m_switch.normalValue;
+    const SubPageSwitch sw = subPageSwitch();
+    const int value = mode == Mode::Sub ? sw.subValue : sw.normalValue;
     m_mode = Mode::Unknown;
     const QStringList refused =
         m_modeGuard ? m_modeGuard->switchTo(mode == Mode::Sub)
-                    : switchPageMode(m_context, m_switch.page, m_switch.address, value);
+                    : switchPageMode(m_context, sw.page, sw.address, value);
     if (refused.isEmpty())
         m_mode = mode;
     return refused;
@@ -141,8 +151,8 @@ void PageTransfer::endCommand(RunReport &report)
 
 PageModeSwitch PageTransfer::modeSwitch() const
 {
-    return PageModeSwitch{m_switch.page, m_switch.address, m_switch.subValue,
-                          m_switch.normalValue};
+    const SubPageSwitch sw = subPageSwitch();
+    return PageModeSwitch{sw.page, sw.address, sw.subValue, sw.normalValue};
 }
 
 void PageTransfer::startCommand()

@@ -50,10 +50,12 @@ class PageTransfer {
 public:
     PageTransfer(AppContext &context, PageStore &store, PageTabs &tabs, RunHost &host);
 
-    /// The model's sub page switch (kaSubPageName, kaSubPageAddr, kaSubPageData,
-    /// kaSubPageNormalMode); all 0 until set.
-    void setSubPageSwitch(const SubPageSetting &subPage) { m_switch = subPage; }
-    const SubPageSetting &subPageSwitch() const { return m_switch; }
+    /// Fixes the sub page switch (kaSubPageName, kaSubPageAddr, kaSubPageData,
+    /// kaSubPageNormalMode); otherwise it is the model session's.
+    void setSubPageSwitch(const SubPageSwitch &subPage) { m_switch = subPage; }
+    /// The switch the commands send: the fixed one, else the model session's (all 0 for a
+    /// file whose pages cannot be shown, as the data screen then shows no page).
+    SubPageSwitch subPageSwitch() const;
     /// The link check run before each command; CheckLink of the context by default.
     void setLinkCheck(std::function<bool()> check) { m_linkCheck = std::move(check); }
     /// When on, the addresses of a page that fails to read are read again one byte at a
@@ -127,7 +129,7 @@ private:
     PageStore &m_store;
     PageTabs &m_tabs;
     RunHost &m_host;
-    SubPageSetting m_switch;
+    std::optional<SubPageSwitch> m_switch;
     std::function<bool()> m_linkCheck;
     Mode m_mode = Mode::Unknown;
     /// The running command's guard; mode switches go through it so it knows the way back.

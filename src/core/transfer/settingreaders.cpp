@@ -1,47 +1,26 @@
 #include "core/transfer/settingreaders.h"
 
 #include "core/app/appcontext.h"
-#include "core/app/textfile.h"
-#include "core/modelcfg/modelsetting.h"
-#include "core/transfer/hextext.h"
+#include "core/modelcfg/modelsession.h"
 #include "core/unit/devicecommands.h"
 
 namespace tavrel {
 
-namespace {
-bool readable(const ModelSettingRead &read)
-{
-    return read.status == ModelSettingRead::Status::Ok
-           || read.status == ModelSettingRead::Status::Unusable;
-}
-
-} // namespace
-
 std::vector<UnitByte> writeEnableBytes(AppContext &context, QStringList *problems)
 {
-    const ModelSettingRead read = readModelSetting(context.selection.SettingFilePath);
-    if (!readable(read)) {
+    const ModelSession &model = currentModel(context);
+    if (!model.fileRead()) {
         if (problems)
-            *problems << read.error;
+            *problems << model.error();
         return {};
     }
+    if (problems)
+        *problems << model.writeEnableProblems();
     std::vector<UnitByte> bytes;
-    for (const WriteEnableSetting &e : read.setting.writeEnable) {
-        const auto page = HexText::parse(e.page.trimmed(), 2);
-        const auto address = HexText::parse(e.address, 2);
-        const auto data = HexText::parse(e.data, 2);
-        if (!page || !address || !data || *page > 0x0F) {
-            if (problems) {
-                // The page is the text before the first colon: it can be a whole line.
-                *problems << QStringLiteral("Write-enable entry %1 of the setting file is not "
-                                            "valid.")
-                                 .arg(lineExcerpt(e.page + QLatin1Char(':') + e.address
-                                                  + QLatin1Char(':') + e.data));
-            }
-            continue;
-        }
-        bytes.push_back({static_cast<std::int16_t>(*page), static_cast<std::int16_t>(*address),
-                         static_cast<std::int16_t>(*data)});
+    for (const WriteEnableEntry &e : model.writeEnableBytes()) {
+        bytes.push_back({static_cast<std::int16_t>(*e.pageNumber()),
+                         static_cast<std::int16_t>(*e.addressNumber()),
+                         static_cast<std::int16_t>(*e.onValue())});
     }
     return bytes;
 }
@@ -55,8 +34,8 @@ QStringList Set_WriteEnable(AppContext &context, bool on, int *taken)
 
 int Count_PageTabs(AppContext &context)
 {
-    const ModelSettingRead read = readModelSetting(context.selection.SettingFilePath);
-    return readable(read) ? read.setting.pageCount() : 0;
+    const ModelSession &model = currentModel(context);
+    return model.fileRead() ? model.pageCount() : 0;
 }
 
 } // namespace tavrel

@@ -10,18 +10,18 @@ namespace tavrel {
 
 class AppContext;
 
-/// The write-enable list of the current model setting file as camcorder bytes, in file order;
-/// entries that are no camcorder byte are left out and named in problems (with an unreadable
-/// file).
+/// The write-enable list of the current model (its session) as camcorder bytes, in file
+/// order; entries that are no camcorder byte are left out and named in problems (with an
+/// unreadable setting file).
 std::vector<UnitByte> writeEnableBytes(AppContext &context, QStringList *problems = nullptr);
 
-/// Writes the write-enable list of the current model setting file to the camcorder, in file
+/// Writes the write-enable list of the current model to the camcorder, in file
 /// order: each entry's data when on, 00 when off. Returns what failed (the file unreadable,
 /// entries the unit refused); empty when every entry was written. taken, when given, counts
 /// the entries the camcorder took.
 QStringList Set_WriteEnable(AppContext &context, bool on, int *taken = nullptr);
 
-/// The number of pages the current model setting file lists ("No2" and "No3"); 0 when the
+/// The number of pages the current model's setting file lists ("No2" and "No3"); 0 when the
 /// file cannot be read.
 int Count_PageTabs(AppContext &context);
 

@@ -56,9 +56,12 @@ std::optional<CamcorderImage> CamcorderImage::parse(const QStringList &lines, QS
 {
     // The same strict reading as a page data file: an image damaged by hand or by a crash
     // is refused, never taken with its bytes shifted.
-    const std::optional<PageBlocks> blocks = PageBlocks::parse(lines, error);
-    if (!blocks)
+    const Result<PageBlocks> blocks = PageBlocks::parse(lines);
+    if (!blocks) {
+        if (error)
+            *error = blocks.error().text;
         return std::nullopt;
+    }
     CamcorderImage image;
     image.m_title = blocks->title;
     for (std::size_t page = 0; page < blocks->blocks.size(); ++page) {

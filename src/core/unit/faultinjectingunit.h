@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/unit/interfaceunit.h"
-#include "core/unit/simulatedmodel.h"
+#include "core/modelcfg/modelsetting.h"
 #include "core/unit/unitcallcounts.h"
 
 #include <QSet>
@@ -165,7 +165,8 @@ private:
     bool m_directPageLost = false;
     int m_directPage = -1;
 
-    SubPageSwitch m_switch;
+    /// Without a switch of its own a mode switch to 01 selects sub pages, to 00 normal ones.
+    SubPageSwitch m_switch{0, 0, 0x01, 0x00};
     bool m_subPageMode = false;
     bool m_switchArmed = false;
     std::optional<UnitByte> m_staged;

@@ -356,16 +356,18 @@ int SimulatedCamcorder::visibleByte(int camcorderPage, int address) const
 bool SimulatedCamcorder::isWriteEnableByte(int camcorderPage, int address) const
 {
     return std::any_of(m_writeEnable.cbegin(), m_writeEnable.cend(),
-                       [&](const WriteEnableByte &b) {
-                           return b.page == camcorderPage && b.address == address;
+                       [&](const WriteEnableEntry &e) {
+                           return *e.pageNumber() == camcorderPage
+                                  && *e.addressNumber() == address;
                        });
 }
 
 bool SimulatedCamcorder::writeEnabled() const
 {
     return std::all_of(m_writeEnable.cbegin(), m_writeEnable.cend(),
-                       [this](const WriteEnableByte &b) {
-                           return m_memory[cell(b.page, b.address)] == b.value;
+                       [this](const WriteEnableEntry &e) {
+                           return m_memory[cell(*e.pageNumber(), *e.addressNumber())]
+                                  == *e.onValue();
                        });
 }
 
@@ -422,8 +424,8 @@ VornResult SimulatedCamcorder::finishWrite(VornResult result)
 void SimulatedCamcorder::makeWriteEnableBytesExist()
 {
     // The write-enable bytes are registers every camcorder of the model has.
-    for (const WriteEnableByte &b : std::as_const(m_writeEnable)) {
-        std::int16_t &byte = m_memory[cell(b.page, b.address)];
+    for (const WriteEnableEntry &e : std::as_const(m_writeEnable)) {
+        std::int16_t &byte = m_memory[cell(*e.pageNumber(), *e.addressNumber())];
         if (byte < 0)
             byte = 0;
     }
@@ -497,12 +499,12 @@ void SimulatedCamcorder::setImage(const CamcorderImage &image)
 
 // ---- configuration ----
 
-void SimulatedCamcorder::setWriteEnableList(const QList<WriteEnableByte> &list)
+void SimulatedCamcorder::setWriteEnableList(const QList<WriteEnableEntry> &list)
 {
     m_writeEnable.clear();
-    for (const WriteEnableByte &b : list) {
-        if (b.page >= 0 && b.page < CamcorderPages && validAddress(b.address))
-            m_writeEnable.append(b);
+    for (const WriteEnableEntry &e : list) {
+        if (e.isByte())
+            m_writeEnable.append(e);
     }
     m_writeEnableFixed = true;
     makeWriteEnableBytesExist();
@@ -547,13 +549,15 @@ bool SimulatedCamcorder::followModel()
     }
     if (m_imageUnusable)
         return false;
-    const QString &settingFile = m_selection->SettingFilePath;
-    const std::optional<SimulatedModel> model =
-        settingFile.isEmpty() ? std::nullopt : readSimulatedModel(settingFile);
+    // The session reads the setting file once per selection; an unreadable one leaves the
+    // memory ungated.
+    ModelSession &session = m_session ? *m_session : m_ownSession;
+    session.follow(m_selection->SettingFilePath);
+    const bool known = session.fileRead();
     if (!m_writeEnableFixed)
-        m_writeEnable = model ? model->writeEnable : QList<WriteEnableByte>();
+        m_writeEnable = known ? session.writeEnableBytes() : QList<WriteEnableEntry>();
     if (!m_switchFixed)
-        m_switch = model && model->subPageSwitch ? *model->subPageSwitch : SubPageSwitch();
+        m_switch = known ? session.subPageSwitch() : SubPageSwitch();
     makeWriteEnableBytesExist();
     return true;
 }

@@ -2,7 +2,7 @@
 
 #include "core/unit/camcorderimage.h"
 #include "core/unit/interfaceunit.h"
-#include "core/unit/simulatedmodel.h"
+#include "core/modelcfg/modelsession.h"
 #include "core/unit/unitcallcounts.h"
 
 #include <QHash>
@@ -40,10 +40,11 @@ struct SimulatedCommand {
 /// memory take effect only while the model's write-enable bytes hold their values.
 ///
 /// When a selection is attached, Vorn_Open takes the write-enable list and the sub page switch
-/// from the model's setting file (unless the control API fixed them) and, when the model
-/// changed, loads the model's camcorder image <image folder>/<ModelName>.dat (a default
-/// camcorder when there is none, whose file is made at its first change). Without an image
-/// folder or a model the camcorder lives in memory only.
+/// from the model session of the selection's setting file (unless the control API fixed them)
+/// and, when the model changed, loads the model's camcorder image
+/// <image folder>/<ModelName>.dat (a default camcorder when there is none, whose file is made
+/// at its first change). Without an image folder or a model the camcorder lives in memory
+/// only.
 ///
 /// The image is the camcorder: a write is taken only once it is on disk. Every routine that
 /// changes the memory saves the image before it returns; when that fails the change is undone
@@ -122,6 +123,10 @@ public:
 
     /// The selection whose model the camcorder is (read at every Vorn_Open); nullptr: none.
     void setSelection(const CurrentSelection *selection) { m_selection = selection; }
+    /// The session that holds the model's settings (the program's, AppContext::modelSession),
+    /// so the file is parsed once for the program; Vorn_Open has it follow the selection.
+    /// nullptr: a session of the camcorder's own.
+    void setModelSession(ModelSession *session) { m_session = session; }
     /// Folder of the camcorder images; empty (the default): images are not loaded or saved.
     void setImageFolder(const QString &folder) { m_imageFolder = folder; }
     QString imageFolder() const { return m_imageFolder; }
@@ -154,11 +159,12 @@ public:
     /// True when the memory changed since the image was loaded or saved.
     bool imageChanged() const { return m_dirty; }
 
-    /// Fixes the write-enable list; the setting file no longer sets it.
-    void setWriteEnableList(const QList<WriteEnableByte> &list);
+    /// Fixes the write-enable list (entries that are no camcorder byte are left out); the
+    /// setting file no longer sets it.
+    void setWriteEnableList(const QList<WriteEnableEntry> &list);
     /// Lets the setting file set the write-enable list again at the next Vorn_Open.
     void followSettingFile();
-    QList<WriteEnableByte> writeEnableList() const { return m_writeEnable; }
+    QList<WriteEnableEntry> writeEnableList() const { return m_writeEnable; }
     /// True while every write-enable byte holds its value (always with an empty list).
     bool writeEnabled() const;
 
@@ -232,6 +238,8 @@ private:
     }
 
     const CurrentSelection *m_selection = nullptr;
+    ModelSession *m_session = nullptr;
+    ModelSession m_ownSession;
     QString m_imageFolder;
     QString m_modelName;        ///< model whose image is in memory
     bool m_modelLoaded = false;
@@ -249,7 +257,8 @@ private:
     QHash<int, int> m_keys;
     std::array<std::array<std::int16_t, AddressCount>, NormalPages> m_buffer{};
 
-    QList<WriteEnableByte> m_writeEnable;
+    /// Camcorder bytes only (WriteEnableEntry::isByte()).
+    QList<WriteEnableEntry> m_writeEnable;
     bool m_writeEnableFixed = false;
     SubPageSwitch m_switch;
     bool m_switchFixed = false;

@@ -154,6 +154,7 @@ CreatedUnit createUnit(const UnitConfig &config, Clock &clock,
         camcorder->setImageFolder(config.imageFolder);
         camcorder->setSelection(selection);
         camcorder->setFirmwareVersion(config.firmware);
+        created.simulator = camcorder.get();
         auto unit = std::make_unique<FaultInjectingUnit>(std::move(camcorder), clock);
         unit->setFaults(config.faults);
         created.unit = std::move(unit);

@@ -70,6 +70,9 @@ UnitConfig readUnitConfig(const Settings &settings, const QString &home);
 /// A unit made from a configuration, with the problems met on the way.
 struct CreatedUnit {
     std::unique_ptr<InterfaceUnit> unit;
+    /// The simulated camcorder inside unit, nullptr for a library: give it the program's
+    /// model session (SimulatedCamcorder::setModelSession) once the context is made.
+    SimulatedCamcorder *simulator = nullptr;
     /// Empty when the unit is as configured; otherwise what went wrong, for the technician:
     /// the values that could not be used, one line each, then why the unit is missing.
     QString error;

@@ -6,7 +6,7 @@
 #include "core/app/appcontext.h"
 #include "core/app/messageservice.h"
 #include "core/app/msglookup.h"
-#include "core/modelcfg/modelsetting.h"
+#include "core/modelcfg/modelsession.h"
 #include "core/transfer/settingreaders.h"
 #include "gui/adjust/auto_execution1host.h"
 #include "gui/adjust/auto_execution1model.h"
@@ -92,9 +92,9 @@ void Auto_Execution1::execute(AppContext &ctx, const SequenceSelection &selectio
     for (const UnitByte &b : writeEnableBytes(ctx))
         bytes.append({b.page, b.address});
     screen.setWriteEnable(bytes);
-    const ModelSettingRead setting = readModelSetting(ctx.selection.SettingFilePath);
-    if (setting.ok() && setting.setting.subPage) {
-        const auto &sub = *setting.setting.subPage;
+    const ModelSession &model = currentModel(ctx);
+    if (model.ok() && model.hasSubPages()) {
+        const SubPageSwitch sub = model.subPageSwitch();
         screen.setModeSwitch(PageModeSwitch{sub.page, sub.address, sub.subValue,
                                             sub.normalValue});
     }

@@ -11,7 +11,7 @@
 #include "core/datahandling/pagefilestate.h"
 #include "core/unit/interfaceunit.h"
 #include "core/modelcfg/modelcatalog.h"
-#include "core/modelcfg/modelsetting.h"
+#include "core/modelcfg/modelsession.h"
 #include "core/transfer/hextext.h"
 #include "core/transfer/pagestore.h"
 #include "core/transfer/transfermessage.h"
@@ -593,26 +593,25 @@ void Cyo_FrmMain::loadModelInformation()
 void Cyo_FrmMain::readSettingFile()
 {
     CurrentSelection &sel = m_ctx.selection;
-    const ModelSettingRead read = readModelSetting(sel.SettingFilePath);
-    switch (read.status) {
-    case ModelSettingRead::Status::Ok:
-        if (!read.setting.ModelName.isEmpty())
-            sel.ModelName = read.setting.ModelName;
-        m_tabs.setTabPages(read.setting.tabPageTexts());
-        // A model without a sub page line switches with all values 0, not with the switch of
-        // the model shown before it.
-        m_transfer.setSubPageSwitch(read.setting.subPage.value_or(SubPageSetting{}));
+    // The transfers take the sub page switch from the same session: a model without a sub
+    // page line switches with all values 0, not with the switch of the model shown before.
+    const ModelSession &model = currentModel(m_ctx);
+    switch (model.state()) {
+    case ModelSession::State::Ok:
+        if (!model.modelName().isEmpty())
+            sel.ModelName = model.modelName();
+        m_tabs.setTabPages(model.tabPageTexts());
         return;
-    case ModelSettingRead::Status::Unusable:
-        m_ctx.messages().message(read.error, programTitle(), MsgIcon::Exclamation);
+    case ModelSession::State::Unusable:
+        m_ctx.messages().message(model.error(), programTitle(), MsgIcon::Exclamation);
         break;
-    case ModelSettingRead::Status::Missing:
-    case ModelSettingRead::Status::Unreadable:
+    case ModelSession::State::NotLoaded:
+    case ModelSession::State::Missing:
+    case ModelSession::State::Unreadable:
         showNotSupported();
         break;
     }
     m_tabs.setTabPages({});
-    m_transfer.setSubPageSwitch(SubPageSetting{});
 }
 
 void Cyo_FrmMain::showNotSupported()

@@ -35,9 +35,8 @@ TEST(PageBlocks, ReadsEachLineIntoItsAddressAndTheTitleAsItIs)
                   return QStringLiteral("0");
               }
           });
-    QString error;
-    const std::optional<PageBlocks> read = PageBlocks::parse(lines, &error);
-    ASSERT_TRUE(read) << qPrintable(error);
+    const Result<PageBlocks> read = PageBlocks::parse(lines);
+    ASSERT_TRUE(read) << qPrintable(read.error().text);
     EXPECT_EQ(read->title, QStringLiteral(" Unit 7, @ "));
     ASSERT_EQ(read->blocks.size(), 2u);
     EXPECT_FALSE(read->blocks[0].hasLines);
@@ -54,25 +53,27 @@ TEST(PageBlocks, TakesAllTwoHundredFiftySixPagesAndNotOneMore)
     QStringList lines{QStringLiteral("t")};
     for (int page = 0; page < PageBlocks::MaxBlocks; ++page)
         lines += block([](int) { return QStringLiteral("1FF"); });
-    QString error;
-    const std::optional<PageBlocks> read = PageBlocks::parse(lines, &error);
-    ASSERT_TRUE(read) << qPrintable(error);
+    const Result<PageBlocks> read = PageBlocks::parse(lines);
+    ASSERT_TRUE(read) << qPrintable(read.error().text);
     EXPECT_EQ(read->blocks.size(), 256u);
     EXPECT_EQ(read->blocks[255].values[0], 0xFF);
 
     lines << QStringLiteral("@");
-    EXPECT_FALSE(PageBlocks::parse(lines, &error));
-    EXPECT_EQ(error, QStringLiteral("line %1: \"@\" after the block of the last page (FF)")
-                         .arg(lines.size()));
+    const Result<PageBlocks> tooMany = PageBlocks::parse(lines);
+    EXPECT_FALSE(tooMany);
+    EXPECT_EQ(tooMany.error().text,
+              QStringLiteral("line %1: \"@\" after the block of the last page (FF)")
+                  .arg(lines.size()));
 }
 
 TEST(PageBlocks, AnErrorNamesTheLineAndQuotesOnlyAShortPiece)
 {
     const QStringList lines{QStringLiteral("t"), QStringLiteral("@"),
                             QStringLiteral("1") + QString(5000, QLatin1Char('A'))};
-    QString error;
-    EXPECT_FALSE(PageBlocks::parse(lines, &error));
-    EXPECT_EQ(error, QStringLiteral("line 3: \"1%1...\" is not an address line (\"0\", \"1\" and "
-                                    "two hex digits, or \"1xx\")")
-                         .arg(QString(39, QLatin1Char('A'))));
+    const Result<PageBlocks> read = PageBlocks::parse(lines);
+    EXPECT_FALSE(read);
+    EXPECT_EQ(read.error().text,
+              QStringLiteral("line 3: \"1%1...\" is not an address line (\"0\", \"1\" and "
+                             "two hex digits, or \"1xx\")")
+                  .arg(QString(39, QLatin1Char('A'))));
 }

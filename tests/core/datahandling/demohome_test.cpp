@@ -8,7 +8,7 @@
 #include "core/unit/checklink.h"
 #include "core/unit/simulatedcamcorder.h"
 #include "core/unit/unitfactory.h"
-#include "core/modelcfg/modelsetting.h"
+#include "core/modelcfg/modelsession.h"
 #include "support/fakeclock.h"
 #include "support/scriptedmessageservice.h"
 #include "support/temphome.h"
@@ -33,10 +33,11 @@ TEST(DemoHome, EveryModelSystemAndDestinationIsComplete)
                 const QString folder =
                     home.file(QStringLiteral("Model/%1/%2/%3").arg(model, system, destination));
                 EXPECT_TRUE(QDir(folder + QStringLiteral("/Usr")).exists()) << qPrintable(folder);
-                const ModelSettingRead read = readModelSetting(
+                ModelSession session;
+                const Result<void> read = session.load(
                     folder + QStringLiteral("/%1-%2.cfg").arg(model, destination));
-                ASSERT_TRUE(read.ok()) << qPrintable(read.error);
-                const ModelSetting &s = read.setting;
+                ASSERT_TRUE(read.ok()) << qPrintable(read.error().text);
+                const ModelSetting &s = session.setting();
                 EXPECT_EQ(s.ModelName, model);
                 EXPECT_EQ(s.tabPageTexts(),
                           QStringLiteral("0 1 2 3 4 5 6 7 8 9 A B C D E F").split(' '));

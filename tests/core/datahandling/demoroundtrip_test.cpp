@@ -10,7 +10,7 @@
 #include "core/datahandling/pagedatafile.h"
 #include "core/datahandling/pagefilestate.h"
 #include "core/unit/unitfactory.h"
-#include "core/modelcfg/modelsetting.h"
+#include "core/modelcfg/modelsession.h"
 #include "core/transfer/pagestore.h"
 #include "core/transfer/pagetabs.h"
 #include "core/transfer/pagetransfer.h"
@@ -40,9 +40,10 @@ protected:
         ASSERT_TRUE(created.error.isEmpty()) << qPrintable(created.error);
         context = std::make_unique<AppContext>(messages, clock, *created.unit);
         context->selection = selection;
-        const ModelSettingRead read = readModelSetting(selection.SettingFilePath);
-        ASSERT_TRUE(read.ok()) << qPrintable(read.error);
-        setting = read.setting;
+        created.simulator->setModelSession(&context->modelSession);
+        const ModelSession &model = currentModel(*context);
+        ASSERT_TRUE(model.ok()) << qPrintable(model.error());
+        setting = model.setting();
     }
 
     /// A data screen's worth of store, tabs and transfer over the unit.
@@ -57,7 +58,6 @@ protected:
         screen->tabs.setTabPages(setting.tabPageTexts());
         screen->transfer =
             std::make_unique<PageTransfer>(*context, screen->store, screen->tabs, view);
-        screen->transfer->setSubPageSwitch(setting.subPage.value_or(SubPageSetting{}));
         return screen;
     }
 

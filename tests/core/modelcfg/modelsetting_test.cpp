@@ -1,9 +1,7 @@
 #include "core/app/textfile.h"
-#include "core/unit/checklink.h"
-#include "core/unit/simulatedmodel.h"
+#include "core/modelcfg/modelsession.h"
 #include "core/modelcfg/modelsetting.h"
 
-#include "../transfer/mockedcontext.h"
 #include "support/scriptedmessageservice.h"
 #include "support/temphome.h"
 
@@ -27,9 +25,9 @@ TEST(ModelSetting, ReadsEveryRecord)
     EXPECT_EQ(s.ModelName, QStringLiteral("KQZ-WE9, Rev.2,b"));
     EXPECT_EQ(s.tabPageTexts(), (QStringList{"0", "A", "17"}));
     EXPECT_EQ(s.pageNumbers(), (QList<int>{0x0, 0xA, 0x17}));
-    EXPECT_EQ(s.writeEnable, (QList<WriteEnableSetting>{{"0", "10", "55"}, {"1", "2F", "00"}}));
+    EXPECT_EQ(s.writeEnable, (QList<WriteEnableEntry>{{"0", "10", "55"}, {"1", "2F", "00"}}));
     ASSERT_TRUE(s.subPage);
-    EXPECT_EQ(*s.subPage, (SubPageSetting{0x10, 0x20, 0x01, 0x00}));
+    EXPECT_EQ(*s.subPage, (SubPageSwitch{0x10, 0x20, 0x01, 0x00}));
     EXPECT_EQ(s.prohibition, (KeyProhibitionSetting{"3", "1F", "5"}));
     EXPECT_TRUE(s.problem().isEmpty());
 }
@@ -78,7 +76,7 @@ struct OddFileCase {
     const char *name;
     QStringList lines;
     QList<int> pages;
-    QList<WriteEnableSetting> writeEnable;
+    QList<WriteEnableEntry> writeEnable;
     KeyProhibitionSetting prohibition;
 };
 
@@ -130,29 +128,6 @@ INSTANTIATE_TEST_SUITE_P(
                     {}, {{"0", "10", "55"}}, {}}),
     [](const auto &param) { return std::string(param.param.name); });
 
-TEST(ModelSetting, EveryReaderTakesTheFirstOfTwoWriteEnableLists)
-{
-    test::TempHome home;
-    test::MockedContext mocked;
-    const QString path = home.file(QStringLiteral("M-J.cfg"));
-    home.write(QStringLiteral("M-J.cfg"), "Version=3.1\r\nNo1,M\r\nNo4,1\r\n2:10:55\r\n"
-                                          "No4,2\r\n3:20:66\r\n4:30:77\r\nNo10,..\r\n");
-
-    const ModelSettingRead read = readModelSetting(path);
-    ASSERT_TRUE(read.ok()) << qPrintable(read.error);
-    EXPECT_EQ(read.setting.writeEnable, (QList<WriteEnableSetting>{{"2", "10", "55"}}));
-
-    const std::optional<SimulatedModel> simulated = readSimulatedModel(path);
-    ASSERT_TRUE(simulated);
-    EXPECT_EQ(simulated->writeEnable, (QList<WriteEnableByte>{{2, 0x10, 0x55}}));
-
-    mocked.context.selection.SettingFilePath = path;
-    WriteEnableTable table;
-    EXPECT_TRUE(CheckLink(mocked.context, table));
-    EXPECT_EQ(table.count, 1);
-    EXPECT_EQ(table.entries, (QList<WriteEnableEntry>{{"2", "10", "55"}}));
-}
-
 TEST(ModelSetting, ProhibitionWithTwoDotsIsThreeEmptyFields)
 {
     const ModelSetting s = ModelSetting::parse(crlf({"Version=3.1", "No1,M", "No4,0", "No10,.."}));
@@ -186,7 +161,7 @@ TEST(ModelSetting, WriterPutsPagesInBoxOrderAndAlwaysWritesNo4AndNo10)
 
     ModelSetting bare;
     bare.ModelName = QStringLiteral("M");
-    bare.subPage = SubPageSetting{0x10, 0x20, 0x01, 0x00};
+    bare.subPage = SubPageSwitch{0x10, 0x20, 0x01, 0x00};
     bare.prohibition = {"3", "1f", "5"};
     EXPECT_EQ(bare.lines(), (QStringList{"Version=3.1", "No1,M", "No4,0", "No5,10,20,01:00",
                                          "No10,3.1F.5"}));
@@ -200,7 +175,7 @@ TEST(ModelSetting, WrittenFileReadsBackAndAnnouncesTheRamPageLine)
     s.ModelName = QStringLiteral("A,B");
     s.setPages({0, 1, 0x18});
     s.writeEnable = {{"0", "10", "55"}};
-    s.subPage = SubPageSetting{0x0F, 0xF0, 0x01, 0x00};
+    s.subPage = SubPageSwitch{0x0F, 0xF0, 0x01, 0x00};
     s.prohibition = {"3", "1F", "5"};
     const QString path = home.file(QStringLiteral("M-J.cfg"));
 
@@ -208,28 +183,14 @@ TEST(ModelSetting, WrittenFileReadsBackAndAnnouncesTheRamPageLine)
 
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("ram page line = 00.01")});
     EXPECT_TRUE(home.read(QStringLiteral("M-J.cfg")).startsWith("Version=3.1\r\nNo1,A,B\r\n"));
-    const ModelSettingRead read = readModelSetting(path);
-    ASSERT_TRUE(read.ok());
-    EXPECT_EQ(read.setting.lines(), s.lines());
+    ModelSession read;
+    ASSERT_TRUE(read.load(path).ok());
+    EXPECT_EQ(read.setting().lines(), s.lines());
 
     messages.clear();
     s.setPages({0xA});
     ASSERT_EQ(writeModelSetting(path, s, &messages), QString());
     EXPECT_TRUE(messages.empty());
-}
-
-TEST(ModelSetting, ReadTellsMissingFromUnusable)
-{
-    test::TempHome home;
-    EXPECT_EQ(readModelSetting(home.file(QStringLiteral("none.cfg"))).status,
-              ModelSettingRead::Status::Missing);
-    EXPECT_EQ(readModelSetting(QString()).status, ModelSettingRead::Status::Missing);
-    home.write(QStringLiteral("big.cfg"),
-               "Version=3.1\r\nNo1,M\r\nNo2,00.01.02.03.04.05.06.07.08.09\r\n"
-               "No3,0A.0B.0C.0D.0E.0F.17\r\nNo4,0\r\nNo10,..\r\n");
-    const ModelSettingRead big = readModelSetting(home.file(QStringLiteral("big.cfg")));
-    EXPECT_EQ(big.status, ModelSettingRead::Status::Unusable);
-    EXPECT_FALSE(big.error.isEmpty());
 }
 
 } // namespace

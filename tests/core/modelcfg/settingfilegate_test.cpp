@@ -1,4 +1,5 @@
 #include "core/app/appcontext.h"
+#include "core/modelcfg/modelsession.h"
 #include "core/modelcfg/settingfilegate.h"
 
 #include "../transfer/mockedcontext.h"
@@ -119,6 +120,22 @@ TEST_F(SettingFileGateProblem, AHugeFileIsRefusedUnread)
     EXPECT_FALSE(passSettingFileGate(context));
     EXPECT_TRUE(shown().contains(QStringLiteral("larger than")));
     QFile::remove(context.selection.SettingFilePath);
+}
+
+TEST_F(SettingFileGateProblem, TheFileIsReadAgainOnEveryOpeningAndKeptForTheScreen)
+{
+    home.write(QStringLiteral("KQZ-J.cfg"), "Version=3.1\r\nNo1,KQZ\r\nNo2,00\r\nNo4,0\r\n"
+                                            "No10,..\r\n");
+    EXPECT_TRUE(passSettingFileGate(context));
+    // The data screen opening next takes the session the gate read.
+    EXPECT_EQ(&currentModel(context), &context.modelSession);
+    EXPECT_EQ(context.modelSession.path(), context.selection.SettingFilePath);
+    EXPECT_EQ(context.modelSession.tabPageTexts(), QStringList{QStringLiteral("0")});
+
+    // Edited meanwhile (by the setting editor): the next opening takes the new file.
+    home.write(QStringLiteral("KQZ-J.cfg"), "No1,KQZ\r\nNo2,0\r\n");
+    EXPECT_FALSE(passSettingFileGate(context));
+    EXPECT_TRUE(shown().startsWith(QStringLiteral("The Configuration file")));
 }
 
 TEST(SettingFileGateNoSelection, AsksForAModel)

@@ -135,6 +135,7 @@ TEST_F(ByteTransferTest, WriteEnableWritesTheListOnAndOffInFileOrder)
     EXPECT_TRUE(messages.empty());
 
     home.write(QStringLiteral("M-J.cfg"), "Version=3.1\r\nNo1,M\r\nNo4,0\r\nNo10,..\r\n");
+    context.modelSession.load(context.selection.SettingFilePath); // the file changed
     EXPECT_TRUE(Set_WriteEnable(context, true).isEmpty()); // no entries: nothing sent
 }
 

@@ -2,7 +2,7 @@
 #include "core/app/recordingrunhost.h"
 #include "core/unit/faultinjectingunit.h"
 #include "core/unit/simulatedcamcorder.h"
-#include "core/modelcfg/modelsetting.h"
+#include "core/modelcfg/modelsession.h"
 #include "core/transfer/pagestore.h"
 #include "core/transfer/pagetabs.h"
 #include "core/transfer/pagetransfer.h"
@@ -69,6 +69,7 @@ protected:
         context.selection.PortAddress = QStringLiteral("378");
         context.selection.Language = 2;
         unit.setSelection(&context.selection);
+        unit.setModelSession(&context.modelSession);
         EXPECT_EQ(faults.Vorn_Open(0x378), 0);
     }
 
@@ -76,10 +77,9 @@ protected:
     {
         home.write(QStringLiteral("KQZ-J.cfg"), text);
         context.selection.SettingFilePath = home.file(QStringLiteral("KQZ-J.cfg"));
-        const ModelSettingRead read = readModelSetting(context.selection.SettingFilePath);
-        ASSERT_TRUE(read.ok());
-        tabs.setTabPages(read.setting.tabPageTexts());
-        transfer.setSubPageSwitch(read.setting.subPage.value_or(SubPageSetting{}));
+        // The transfer takes the sub page switch from the session, as the data screen does.
+        ASSERT_TRUE(context.modelSession.load(context.selection.SettingFilePath).ok());
+        tabs.setTabPages(context.modelSession.tabPageTexts());
     }
 
     /// The text the camcorder holds at page/address, as a grid shows it.
@@ -572,6 +572,26 @@ TEST_F(ScriptedTransfer, WithoutASubPageLineTheNormalSwitchIsStillSent)
     EXPECT_CALL(unit, SVorn_Set(0, 0, 0)).Times(::testing::AtLeast(1));
     EXPECT_CALL(unit, SVorn_Set(::testing::Ne(0), _, _)).Times(0);
     EXPECT_EQ(read(TransferScope::OnePage, {}), CommandOutcome::Done);
+}
+
+TEST_F(ScriptedTransfer, TheSwitchIsTheModelSessionsUnlessFixed)
+{
+    const QString path = context.selection.SettingFilePath;
+    PageTransfer fromSession(context, store, tabs, view);
+    EXPECT_EQ(fromSession.subPageSwitch(), (SubPageSwitch{0x0F, 0xF0, 0x01, 0x00}));
+
+    home.write(QStringLiteral("M-J.cfg"), "Version=3.1\r\nNo1,M\r\nNo2,00\r\nNo4,0\r\n"
+                                          "No10,..\r\n");
+    ASSERT_TRUE(context.modelSession.load(path).ok());
+    EXPECT_EQ(fromSession.subPageSwitch(), SubPageSwitch{});
+
+    // A file whose pages the data screen cannot show leaves it without tabs and without a
+    // switch, as a missing file does.
+    home.write(QStringLiteral("M-J.cfg"), "Version=3.1\r\nNo1,M\r\nNo2,00.ZZ\r\nNo4,0\r\n"
+                                          "No5,0F,F0,01:00\r\nNo10,..\r\n");
+    ASSERT_FALSE(context.modelSession.load(path).ok());
+    EXPECT_EQ(fromSession.subPageSwitch(), SubPageSwitch{});
+    EXPECT_EQ(transfer.subPageSwitch(), (SubPageSwitch{0x0F, 0xF0, 0x01, 0x00})); // fixed
 }
 
 TEST_F(ScriptedTransfer, AFailedPageIsAnErrorStepAndTheOthersStayOk)

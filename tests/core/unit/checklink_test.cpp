@@ -47,7 +47,6 @@ protected:
     SimulatedCamcorder sim;
     FaultInjectingUnit faults{sim, clock};
     AppContext ctx{messages, clock, faults};
-    WriteEnableTable table;
 };
 
 TEST_F(CheckLinkTest, ProbesTheFirstWriteEnableByteAndKeepsTheList)
@@ -55,7 +54,7 @@ TEST_F(CheckLinkTest, ProbesTheFirstWriteEnableByteAndKeepsTheList)
     home.write(kSettingFile, settingFile("No4,3\r\n2:10:AA\r\n0:50:3C\r\n1:60:01\r\n"));
     sim.setByte(2, 0x10, -1); // no data is still an answer from the camcorder
 
-    EXPECT_TRUE(CheckLink(ctx, table));
+    EXPECT_TRUE(CheckLink(ctx));
     EXPECT_TRUE(messages.empty());
     EXPECT_TRUE(sim.isOpen());
     EXPECT_EQ(sim.port(), 0x3BC);
@@ -64,14 +63,15 @@ TEST_F(CheckLinkTest, ProbesTheFirstWriteEnableByteAndKeepsTheList)
     EXPECT_EQ(sim.SVorn_Get_Page(), 2);
     EXPECT_EQ(sim.SVorn_Get_Address(), 0x10);
 
-    EXPECT_EQ(table.count, 3);
+    // The list is the model session's: the check read the file into it.
     const QList<WriteEnableEntry> expected = {{QStringLiteral("2"), QStringLiteral("10"),
                                                QStringLiteral("AA")},
                                               {QStringLiteral("0"), QStringLiteral("50"),
                                                QStringLiteral("3C")},
                                               {QStringLiteral("1"), QStringLiteral("60"),
                                                QStringLiteral("01")}};
-    EXPECT_EQ(table.entries, expected);
+    EXPECT_EQ(ctx.modelSession.writeEnable(), expected);
+    EXPECT_EQ(ctx.modelSession.path(), ctx.selection.SettingFilePath);
 }
 
 TEST_F(CheckLinkTest, WithoutAWriteEnableEntryTheCamcorderIsNotRead)
@@ -85,8 +85,9 @@ TEST_F(CheckLinkTest, WithoutAWriteEnableEntryTheCamcorderIsNotRead)
     for (const auto &[name, content] : cases) {
         SCOPED_TRACE(name);
         home.write(kSettingFile, content);
+        ctx.modelSession.load(ctx.selection.SettingFilePath); // the file changed
         sim.resetCallCounts();
-        EXPECT_TRUE(CheckLink(ctx, table));
+        EXPECT_TRUE(CheckLink(ctx));
         EXPECT_EQ(sim.callCount(Routine::SVorn_Read), 0);
         EXPECT_TRUE(messages.empty());
         EXPECT_TRUE(sim.isOpen());
@@ -101,13 +102,13 @@ TEST_F(CheckLinkTest, FailedProbeShowsTheEnglishLinkErrorAndClosesTheUnit)
         SCOPED_TRACE(language);
         messages.clear();
         ctx.selection.Language = language;
-        EXPECT_FALSE(CheckLink(ctx, table));
+        EXPECT_FALSE(CheckLink(ctx));
         ASSERT_EQ(messages.calls().size(), 1);
         EXPECT_EQ(messages.calls().first().text, LoadText(5125));
         EXPECT_TRUE(messages.calls().first().text.startsWith(
             QStringLiteral("Communication error:There is no power supply of the camera")));
         EXPECT_FALSE(sim.isOpen());
-        EXPECT_EQ(table.count, 1); // the list was read before the probe
+        EXPECT_EQ(ctx.modelSession.writeEnable().size(), 1); // read before the probe
     }
 }
 
@@ -115,7 +116,7 @@ TEST_F(CheckLinkTest, UnitThatDoesNotOpenFailsAtTheProbe)
 {
     home.write(kSettingFile, settingFile("No4,1\r\n0:50:3C\r\n"));
     ctx.selection.PortAddress.clear(); // port 0
-    EXPECT_FALSE(CheckLink(ctx, table));
+    EXPECT_FALSE(CheckLink(ctx));
     EXPECT_EQ(messages.texts(), QStringList{LoadText(5125)});
 }
 
@@ -126,7 +127,7 @@ TEST_F(CheckLinkTest, FailedProbeSaysWhatTheUnitFoundWrong)
     sim.setImageFolder(home.file(QStringLiteral("Simulator")));
     sim.setSelection(&ctx.selection);
 
-    EXPECT_FALSE(CheckLink(ctx, table));
+    EXPECT_FALSE(CheckLink(ctx));
     ASSERT_EQ(messages.calls().size(), 1);
     const QString text = messages.calls().first().text;
     EXPECT_TRUE(text.startsWith(LoadText(5125) + QStringLiteral("\n\n"))) << qPrintable(text);
@@ -137,21 +138,31 @@ TEST_F(CheckLinkTest, FailedProbeSaysWhatTheUnitFoundWrong)
 
 TEST_F(CheckLinkTest, UnreadableSettingFileFailsWithoutAMessage)
 {
-    EXPECT_FALSE(CheckLink(ctx, table));
+    EXPECT_FALSE(CheckLink(ctx));
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(sim.callCount(Routine::SVorn_Read), 0);
-    EXPECT_EQ(table.count, 0);
+    EXPECT_TRUE(ctx.modelSession.writeEnable().isEmpty());
 }
 
-TEST_F(CheckLinkTest, ProgramWideTableFollowsTheLastCheck)
+TEST_F(CheckLinkTest, TheListFollowsTheSelectionNotEveryCheck)
 {
     home.write(kSettingFile, settingFile("No4,1\r\n0:50:3C\r\n"));
     EXPECT_TRUE(CheckLink(ctx));
-    EXPECT_EQ(linkWriteEnableTable().count, 1);
-    home.write(kSettingFile, settingFile("No4,0\r\n"));
+    EXPECT_EQ(ctx.modelSession.writeEnable().size(), 1);
+
+    // Another destination is another selection: its file is read at the next check.
+    const QString other = QStringLiteral("Model/KQZ/NTSC/J/KQZ-J.cfg");
+    home.write(other, settingFile("No4,0\r\n"));
+    ctx.selection.SettingFilePath = home.file(other);
+    sim.resetCallCounts();
     EXPECT_TRUE(CheckLink(ctx));
-    EXPECT_EQ(linkWriteEnableTable().count, 0);
-    EXPECT_TRUE(linkWriteEnableTable().entries.isEmpty());
+    EXPECT_TRUE(ctx.modelSession.writeEnable().isEmpty());
+    EXPECT_EQ(sim.callCount(Routine::SVorn_Read), 0);
+
+    // The same selection again is read again, and its probe is back.
+    ctx.selection.SettingFilePath = home.file(kSettingFile);
+    EXPECT_TRUE(CheckLink(ctx));
+    EXPECT_EQ(sim.callCount(Routine::SVorn_Read), 1);
 }
 
 class InterfaceVersionTest : public CheckLinkTest {

@@ -3,6 +3,7 @@
 #include "core/unit/simulatedcamcorder.h"
 
 #include "core/app/currentselection.h"
+#include "core/modelcfg/modelsession.h"
 #include "support/temphome.h"
 
 #include <QDir>
@@ -30,31 +31,59 @@ protected:
         selection.ModelName = QStringLiteral("KQZ");
         selection.SettingFilePath = home.file(QStringLiteral("Model/KQZ/NTSC/US/KQZ-US.cfg"));
         sim.setSelection(&selection);
+        sim.setModelSession(&session);
     }
+    /// Writes the setting file; the session reads it again, as for a new selection.
     void writeSetting(const QByteArray &content)
     {
         home.write(QStringLiteral("Model/KQZ/NTSC/US/KQZ-US.cfg"), content);
+        session.load(selection.SettingFilePath);
     }
 
     TempHome home;
     CurrentSelection selection;
+    ModelSession session;
     SimulatedCamcorder sim;
 };
 
-TEST_F(SimulatedModelTest, OpenTakesWriteEnableListAndSubPageSwitchFromTheSettingFile)
+TEST_F(SimulatedModelTest, OpenTakesWriteEnableListAndSubPageSwitchFromTheSession)
 {
-    writeSetting(settingFile("No4,3\r\n0:50:3C\r\nbad entry\r\n1:60:01\r\n", "No5,0E,80,01:00\r\n"));
+    writeSetting(settingFile("No4,4\r\n0:50:3C\r\nbad entry\r\n1:6G:01\r\n1:60:01\r\n",
+                             "No5,0E,80,01:00\r\n"));
     ASSERT_EQ(sim.Vorn_Open(kPort), 0);
+    // Only camcorder bytes gate the memory: the transfers never send the others.
     EXPECT_EQ(sim.writeEnableList(),
-              (QList<WriteEnableByte>{{0, 0x50, 0x3C}, {1, 0x60, 0x01}}));
+              (QList<WriteEnableEntry>{{"0", "50", "3C"}, {"1", "60", "01"}}));
     EXPECT_EQ(sim.subPageSwitch(), (SubPageSwitch{0x0E, 0x80, 0x01, 0x00}));
 
-    // The setting file is read again at each open: an edited file takes effect.
+    // The session is taken again at each open: a file read again takes effect.
     writeSetting(settingFile("No4,1\r\n2:10:AA\r\n", ""));
     sim.Vorn_Close();
     ASSERT_EQ(sim.Vorn_Open(kPort), 0);
-    EXPECT_EQ(sim.writeEnableList(), (QList<WriteEnableByte>{{2, 0x10, 0xAA}}));
+    EXPECT_EQ(sim.writeEnableList(), (QList<WriteEnableEntry>{{"2", "10", "AA"}}));
     EXPECT_EQ(sim.subPageSwitch(), SubPageSwitch());
+
+    // Another selection: the open has the session follow it.
+    const QString other = QStringLiteral("Model/KQZ/NTSC/J/KQZ-J.cfg");
+    home.write(other, settingFile("No4,1\r\n3:30:33\r\n", ""));
+    selection.SettingFilePath = home.file(other);
+    ASSERT_EQ(sim.Vorn_Open(kPort), 0);
+    EXPECT_EQ(sim.writeEnableList(), (QList<WriteEnableEntry>{{"3", "30", "33"}}));
+    EXPECT_EQ(session.path(), selection.SettingFilePath);
+}
+
+TEST(SimulatedCamcorderAlone, WithoutTheProgramsSessionItFollowsTheFileThroughItsOwn)
+{
+    TempHome home;
+    home.write(QStringLiteral("KQZ-US.cfg"), settingFile("No4,1\r\n2:10:AA\r\n", ""));
+    CurrentSelection selection;
+    selection.ModelName = QStringLiteral("KQZ");
+    selection.SettingFilePath = home.file(QStringLiteral("KQZ-US.cfg"));
+    SimulatedCamcorder sim;
+    sim.setSelection(&selection);
+    ASSERT_EQ(sim.Vorn_Open(kPort), 0);
+    EXPECT_EQ(sim.writeEnableList(), (QList<WriteEnableEntry>{{"2", "10", "AA"}}));
+    EXPECT_EQ(sim.SVorn_Write(4, 4, 0x44), SimulatedCamcorder::ErrNotWritten);
 }
 
 TEST_F(SimulatedModelTest, WithoutSubPageLineTheNormalSwitchOfZerosIsHarmless)
@@ -73,15 +102,15 @@ TEST_F(SimulatedModelTest, WithoutSubPageLineTheNormalSwitchOfZerosIsHarmless)
 TEST_F(SimulatedModelTest, ControlApiSettingsOutliveTheSettingFileUntilReleased)
 {
     writeSetting(settingFile("No4,1\r\n0:50:3C\r\n", "No5,0E,80,01:00\r\n"));
-    sim.setWriteEnableList({{3, 0x33, 0x01}});
+    sim.setWriteEnableList({{"3", "33", "01"}});
     sim.setSubPageSwitch({0x0D, 0x01, 0x02, 0x03});
     ASSERT_EQ(sim.Vorn_Open(kPort), 0);
-    EXPECT_EQ(sim.writeEnableList(), (QList<WriteEnableByte>{{3, 0x33, 0x01}}));
+    EXPECT_EQ(sim.writeEnableList(), (QList<WriteEnableEntry>{{"3", "33", "01"}}));
     EXPECT_EQ(sim.subPageSwitch(), (SubPageSwitch{0x0D, 0x01, 0x02, 0x03}));
 
     sim.followSettingFile();
     ASSERT_EQ(sim.Vorn_Open(kPort), 0);
-    EXPECT_EQ(sim.writeEnableList(), (QList<WriteEnableByte>{{0, 0x50, 0x3C}}));
+    EXPECT_EQ(sim.writeEnableList(), (QList<WriteEnableEntry>{{"0", "50", "3C"}}));
 }
 
 TEST_F(SimulatedModelTest, UnreadableSettingFileLeavesTheMemoryUngated)

@@ -124,7 +124,7 @@ TYPED_TEST(UnitInterface, WritesTakeEffectOnlyWhileWriteEnabled)
 {
     this->open();
     InterfaceUnit &u = this->unit();
-    this->sim.setWriteEnableList({{0, 0x50, 0x3C}, {1, 0x60, 0x01}});
+    this->sim.setWriteEnableList({{"0", "50", "3C"}, {"1", "60", "01"}});
     this->sim.setByte(0, 0x50, 0x00);
     this->sim.setByte(1, 0x60, 0x00);
 
@@ -179,7 +179,7 @@ TYPED_TEST(UnitInterface, PageWriteThatCarriesAWriteEnableByteIsWrittenWhole)
 {
     this->open();
     InterfaceUnit &u = this->unit();
-    this->sim.setWriteEnableList({{0, 0x50, 0x3C}});
+    this->sim.setWriteEnableList({{"0", "50", "3C"}});
     ASSERT_EQ(u.SVorn_Write(0, 0x50, 0x3C), 0);
 
     // The grid holds the write-enable byte as read after switching off: 00.

@@ -655,6 +655,7 @@ void TestCyoFrmMain::writeAfterReadOnTheDemoHomeChangesExactlyTheEditedByte()
         createUnit(readUnitConfig(m_home->home.file(QStringLiteral("Tavrel.ini"))),
                    m_home->clock, &m_home->ctx.selection);
     QVERIFY2(created.error.isEmpty(), qPrintable(created.error));
+    created.simulator->setModelSession(&m_home->ctx.modelSession);
     m_home->useUnit(std::move(created.unit));
     test::ScriptedMessageService &messages = m_home->messages;
     openScreen();

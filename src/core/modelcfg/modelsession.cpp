@@ -1,0 +1,88 @@
+#include "core/modelcfg/modelsession.h"
+
+#include "core/app/appcontext.h"
+#include "core/app/textfile.h"
+
+#include <QRegularExpression>
+
+namespace tavrel {
+
+namespace {
+
+/// The first field of a file: text up to the first comma or the end of the first line.
+QString firstField(const QString &text)
+{
+    static const QRegularExpression end(QStringLiteral("[,\r\n]"));
+    const qsizetype at = text.indexOf(end);
+    return at < 0 ? text : text.left(at);
+}
+
+} // namespace
+
+Result<void> ModelSession::load(const QString &settingFilePath)
+{
+    *this = ModelSession();
+    m_path = settingFilePath;
+    TextFileError unread;
+    const auto text = settingFilePath.isEmpty()
+                          ? std::nullopt
+                          : readTextFile(settingFilePath, kTextFileLimit, &unread);
+    if (!text) {
+        // A folder or an unreadable file in its place is not reported as missing.
+        const bool missing = settingFilePath.isEmpty()
+                             || unread.kind == TextFileError::Kind::Missing;
+        m_state = missing ? State::Missing : State::Unreadable;
+        m_fileProblem = unread.reason;
+        m_error = missing ? QStringLiteral("The setting file %1 does not exist.")
+                                .arg(settingFilePath)
+                          : QStringLiteral("The setting file cannot be read: ") + unread.reason;
+        return Error{m_error};
+    }
+    m_versioned = firstField(*text).left(7).toLower() == QLatin1String("version");
+    m_setting = ModelSetting::parse(*text);
+    m_error = m_setting.problem();
+    m_state = m_error.isEmpty() ? State::Ok : State::Unusable;
+    if (!m_error.isEmpty())
+        return Error{m_error};
+    return {};
+}
+
+Result<void> ModelSession::follow(const QString &settingFilePath)
+{
+    if (m_state == State::NotLoaded || settingFilePath != m_path)
+        return load(settingFilePath);
+    if (!m_error.isEmpty())
+        return Error{m_error};
+    return {};
+}
+
+QList<WriteEnableEntry> ModelSession::writeEnableBytes() const
+{
+    QList<WriteEnableEntry> bytes;
+    for (const WriteEnableEntry &e : m_setting.writeEnable) {
+        if (e.isByte())
+            bytes.append(e);
+    }
+    return bytes;
+}
+
+QStringList ModelSession::writeEnableProblems() const
+{
+    QStringList problems;
+    for (const WriteEnableEntry &e : m_setting.writeEnable) {
+        // The page is the text before the first colon: it can be a whole line.
+        if (!e.isByte()) {
+            problems << QStringLiteral("Write-enable entry %1 of the setting file is not valid.")
+                            .arg(lineExcerpt(e.text()));
+        }
+    }
+    return problems;
+}
+
+ModelSession &currentModel(AppContext &context)
+{
+    context.modelSession.follow(context.selection.SettingFilePath);
+    return context.modelSession;
+}
+
+} // namespace tavrel
