@@ -35,6 +35,7 @@ ScreenHarness::ScreenHarness() : m_menu(std::make_unique<QWidget>())
     ctx.setPageStore(store);
     ctx.setPageFileState(fileState);
     unit.setSelection(&ctx.selection);
+    unit.setModelSession(&ctx.modelSession);
     home.mkdir(QStringLiteral("Model"));
     home.write(QStringLiteral("Language.dat"), "Font=2\r\nVersion=3.1\r\n");
 }
