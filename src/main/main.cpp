@@ -122,8 +122,11 @@ int main(int argc, char *argv[])
     tavrel::AppContext ctx(messages, clock, placeholder, home);
     const tavrel::RecordDatabaseOpener databases(ctx.settings());
     ctx.setDatabases(databases);
-    ctx.setPageStore(tavrel::programPageStore());
-    ctx.setPageFileState(tavrel::programPageFileState());
+    // The adjustment memory image and the page file last used live as long as the program.
+    tavrel::PageStore pages;
+    tavrel::PageFileState pageFile;
+    ctx.setPageStore(pages);
+    ctx.setPageFileState(pageFile);
     tavrel::CreatedUnit created = tavrel::createUnit(
         tavrel::readUnitConfig(ctx.settings(), ctx.home()), clock, &ctx.selection);
     ctx.setUnit(*created.unit);

@@ -18,7 +18,7 @@ class Walk {
 public:
     Walk(const QList<SequenceStep> &steps, InterfaceUnit &unit, AdjustHost &host,
          AdjustmentCleanup &cleanup, AdjustmentResult &result)
-        : m_steps(steps), m_unit(unit), m_host(host), m_cleanup(cleanup), m_result(result),
+        : m_steps(steps), m_host(host), m_cleanup(cleanup), m_result(result),
           m_actions(unit, host, result.memories)
     {
         // The first row of a No is where a jump to it lands.
@@ -42,7 +42,6 @@ private:
     void addToReport(const AdjustmentStepRecord &record);
 
     const QList<SequenceStep> &m_steps;
-    InterfaceUnit &m_unit;
     AdjustHost &m_host;
     AdjustmentCleanup &m_cleanup;
     AdjustmentResult &m_result;

@@ -14,7 +14,4 @@ struct PageFileState {
     QString DataFilePath;
 };
 
-/// The one file state of the running program (tests make their own).
-PageFileState &programPageFileState();
-
 } // namespace tavrel

@@ -43,10 +43,4 @@ void PageStore::clearPages(int first, int last)
     }
 }
 
-PageStore &programPageStore()
-{
-    static PageStore store;
-    return store;
-}
-
 } // namespace tavrel

@@ -35,7 +35,4 @@ private:
     std::bitset<std::size_t(Pages) * Addresses> m_present;
 };
 
-/// The one page store of the running program (tests make their own).
-PageStore &programPageStore();
-
 } // namespace tavrel

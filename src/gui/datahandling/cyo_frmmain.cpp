@@ -838,7 +838,7 @@ void Cyo_FrmMain::Set_Picture(int mode)
     case 1:
     case 2:
         Set_Command1(1);
-        m_arrow->setPixmap(TransferPictures::transferArrow(mode == 1, arrowSize));
+        m_arrow->setPixmap(TransferPictures::transferArrow(m_ctx.home(), mode == 1, arrowSize));
         m_arrowMode = mode;
         m_activity->setText(m_activityText);
         m_progress->show();

@@ -59,9 +59,9 @@ QPixmap TransferPictures::arrow(bool pointsLeft, const QSize &size)
     return pixmap;
 }
 
-QPixmap TransferPictures::transferArrow(bool pointsLeft, const QSize &size)
+QPixmap TransferPictures::transferArrow(const QString &home, bool pointsLeft, const QSize &size)
 {
-    const QString file = QDir(AppFolder()).filePath(
+    const QString file = QDir(home).filePath(
         pointsLeft ? QStringLiteral("Arw05lt.ico") : QStringLiteral("Arw05rt.ico"));
     if (QFileInfo(file).isFile()) {
         QPixmap fromHome(file);

@@ -13,8 +13,8 @@ public:
     /// A thick arrow pointing left (camcorder to computer) or right.
     static QPixmap arrow(bool pointsLeft, const QSize &size);
     /// The arrow of a transfer: "Arw05lt.ico" (left) or "Arw05rt.ico" (right) from the home
-    /// when present and readable, else the drawn one; scaled to size.
-    static QPixmap transferArrow(bool pointsLeft, const QSize &size);
+    /// folder when present and readable, else the drawn one; scaled to size.
+    static QPixmap transferArrow(const QString &home, bool pointsLeft, const QSize &size);
 };
 
 } // namespace tavrel
