@@ -1,38 +1,15 @@
 #include "core/adjust/adjustmentreportwriter.h"
 
 #include "core/adjust/adjustmentresult.h"
+#include "core/app/reportformat.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 namespace tavrel {
 
 namespace {
-QString timeText(const QDateTime &time)
-{
-    return time.isValid() ? time.toString(Qt::ISODateWithMs) : QString();
-}
-
-QString csvField(QString text)
-{
-    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"'))
-        && !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'))) {
-        return text;
-    }
-    text.replace(QLatin1String("\""), QLatin1String("\"\""));
-    return QLatin1Char('"') + text + QLatin1Char('"');
-}
-
-QString csvLine(const QStringList &fields)
-{
-    QStringList quoted;
-    for (const QString &f : fields)
-        quoted << csvField(f);
-    return quoted.join(QLatin1Char(',')) + QStringLiteral("\r\n");
-}
-
 QString yesNo(bool value)
 {
     return value ? QStringLiteral("yes") : QStringLiteral("no");
@@ -53,7 +30,7 @@ QByteArray AdjustmentReportWriter::json(const AdjustmentResult &result,
                                  {QStringLiteral("written"), s.written},
                                  {QStringLiteral("unitError"), s.unitError},
                                  {QStringLiteral("next"), s.next},
-                                 {QStringLiteral("time"), timeText(s.time)}});
+                                 {QStringLiteral("time"), reportTimeText(s.time)}});
     }
     QJsonArray memories;
     for (const std::int32_t m : result.memories)
@@ -100,7 +77,7 @@ QByteArray AdjustmentReportWriter::csv(const AdjustmentResult &result,
     for (const AdjustmentStepRecord &s : result.steps) {
         text += csvLine({QString::number(s.No), s.action, QString::number(s.attempts),
                          verdictText(s.verdict), s.value, s.limits, s.written, s.unitError,
-                         QString::number(s.next), timeText(s.time)});
+                         QString::number(s.next), reportTimeText(s.time)});
     }
     return text.toUtf8();
 }
@@ -109,15 +86,8 @@ QString AdjustmentReportWriter::write(const AdjustmentResult &result,
                                       const AdjustmentReportSource &source,
                                       const QString &path)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    const QByteArray bytes = path.endsWith(QLatin1String(".json"), Qt::CaseInsensitive)
-                                 ? json(result, source)
-                                 : csv(result, source);
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        return file.errorString();
-    return {};
+    return writeReportFile(
+        path, [&] { return json(result, source); }, [&] { return csv(result, source); });
 }
 
 } // namespace tavrel
