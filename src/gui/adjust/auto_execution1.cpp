@@ -72,6 +72,13 @@ void Auto_Execution1::buildScreen()
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->verticalHeader()->setDefaultSectionSize(20);
+    // Narrow number columns, so the action and the comment stay in sight without scrolling.
+    m_grid->horizontalHeader()->setDefaultSectionSize(40);
+    m_grid->horizontalHeader()->setStretchLastSection(true);
+    m_grid->setColumnWidth(0, 48);  // ButNo
+    m_grid->setColumnWidth(1, 90);  // ButtonTitle
+    m_grid->setColumnWidth(7, 72);  // Action
+    m_grid->setColumnWidth(12, 56); // Interval
 
     auto *layout = new QGridLayout(this);
     layout->addWidget(m_title, 0, 0, 1, 3);
