@@ -12,9 +12,10 @@
 #include "core/app/appfolder.h"
 #include "core/app/currentselection.h"
 #include "core/app/msglookup.h"
+#include "core/app/settings.h"
 #include "core/modelcfg/modelsession.h"
 #include "core/recorddb/recorddatabase.h"
-#include "core/recorddb/recordpassword.h"
+#include "core/recorddb/recorddatabaseopener.h"
 #include "core/transfer/settingreaders.h"
 #include "core/unit/checklink.h"
 
@@ -38,7 +39,8 @@ struct SequenceSource {
 /// The database of --db, or the model's default one, and its sequence table: the table named
 /// like the file (or the model, for the default database) in older databases, else Main.
 /// The file is only read: nothing is compacted, protected or renamed.
-int findSource(const CtlOptions &options, const QString &modelName, SequenceSource &source)
+int findSource(const CtlOptions &options, const RecordDatabaseOpener &databases,
+               const QString &modelName, SequenceSource &source)
 {
     QString legacyTable = modelName;
     if (options.isSet(options.db)) {
@@ -49,8 +51,7 @@ int findSource(const CtlOptions &options, const QString &modelName, SequenceSour
     }
     if (!QFileInfo(source.path).isFile())
         return fail(ExitFile, QStringLiteral("%1: no such sequence database").arg(source.path));
-    const Result<RecordDatabase> db =
-        RecordDatabase::open(source.path, recordDatabasePassword());
+    const Result<RecordDatabase> db = databases.open(source.path);
     if (!db) {
         return fail(ExitFile, QStringLiteral("%1: cannot be read (%2)")
                                   .arg(source.path, db.error().text));
@@ -86,10 +87,12 @@ int listSequences(const CtlOptions &options)
     if (model.isEmpty() && !options.isSet(options.db))
         return fail(ExitSetting, QStringLiteral("no model selected (Tavrel.ini, --model or "
                                                 "--db)"));
+    const Settings settings(AppFolder() + QStringLiteral("Tavrel.ini"));
+    const RecordDatabaseOpener databases(settings);
     SequenceSource source;
-    if (const int found = findSource(options, model, source); found != ExitOk)
+    if (const int found = findSource(options, databases, model, source); found != ExitOk)
         return found;
-    const SequenceDbReader reader(source.path, source.table, recordDatabasePassword());
+    const SequenceDbReader reader(databases, source.path, source.table);
     const Result<SequenceButtons> buttons = reader.buttons();
     if (!buttons)
         return fail(ExitFile, QStringLiteral("%1: %2").arg(source.path, buttons.error().text));
@@ -226,11 +229,13 @@ int runSequence(const CtlOptions &options)
     if (const int opened = session.open(options); opened != ExitOk)
         return opened;
     SequenceSource source;
-    if (const int found = findSource(options, session.context().selection.ModelName, source);
+    const RecordDatabaseOpener databases(session.context().settings());
+    if (const int found =
+            findSource(options, databases, session.context().selection.ModelName, source);
         found != ExitOk) {
         return found;
     }
-    const SequenceDbReader reader(source.path, source.table, recordDatabasePassword());
+    const SequenceDbReader reader(databases, source.path, source.table);
     int status = ExitOk;
     const int butNo = chooseButton(options, reader, status);
     if (butNo == 0)
