@@ -4,6 +4,7 @@
 #include "core/adjust/calcu.h"
 #include "core/adjust/expressionchecks.h"
 #include "core/adjust/sequencestep.h"
+#include "core/adjust/stepfieldtext.h"
 #include "core/app/mdlclass.h"
 #include "core/unit/interfaceunit.h"
 
@@ -47,19 +48,6 @@ bool within(qint64 value, qint64 centre, qint64 halfWidth)
     return centre - halfWidth <= value && value <= centre + halfWidth;
 }
 
-/// 1..9 for "M1".."M9" (either case), otherwise 0.
-int memoryIndex(const QString &addr)
-{
-    const QString a = addr.toUpper();
-    if (a.size() != 2 || a.at(0) != u'M' || a.at(1) < u'1' || a.at(1) > u'9')
-        return 0;
-    return a.at(1).unicode() - u'0';
-}
-
-bool isDash(const QString &field)
-{
-    return field.trimmed() == QLatin1String("--");
-}
 } // namespace
 
 AdjustmentActions::AdjustmentActions(InterfaceUnit &unit, AdjustHost &host,
@@ -204,8 +192,8 @@ AdjustmentAttempt AdjustmentActions::inputKey(const SequenceStep &step)
 AdjustmentAttempt AdjustmentActions::twoByteCheck(const SequenceStep &step)
 {
     AdjustmentAttempt attempt;
-    const bool addrDash = isDash(step.Addr);
-    const bool dataDash = isDash(step.Data);
+    const bool addrDash = isNoByteMark(step.Addr);
+    const bool dataDash = isNoByteMark(step.Data);
     const qint64 lowCentre = addrDash ? 0 : henkan16(step.Addr);
     const qint64 highCentre = dataDash ? 0 : henkan16(step.Data);
     const qint64 highWidth = henkan16(step.Mask.left(2));
