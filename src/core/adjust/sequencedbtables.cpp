@@ -10,6 +10,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <utility>
 
 namespace tavrel {
@@ -108,20 +109,50 @@ Result<void> SequenceDbTables::Load_WorkTable(int butNo)
         {m_table, {{QStringLiteral("ButNo"), DbCompare::Equal, butNo}}, {}});
     if (!source)
         return source.error();
-    Result<Recordset> work = db->openTable(sequencedb::workTable());
+    QList<SequenceStep> steps;
+    for (; !source->eof(); source->moveNext())
+        steps << sequencedb::readStep(*source);
+    return fillWorkTable(*db, steps);
+}
+
+Result<QList<SequenceStep>> SequenceDbTables::workSteps() const
+{
+    Result<RecordDatabase> db = open();
+    if (!db)
+        return db.error();
+    Result<QList<SequenceStep>> steps = stepsOf(*db, sequencedb::workTable());
+    if (steps) {
+        std::stable_sort(steps->begin(), steps->end(),
+                         [](const SequenceStep &a, const SequenceStep &b) { return a.No < b.No; });
+    }
+    return steps;
+}
+
+Result<void> SequenceDbTables::replaceWorkSteps(const QList<SequenceStep> &steps)
+{
+    Result<RecordDatabase> db = open();
+    if (!db)
+        return db.error();
+    return fillWorkTable(*db, steps);
+}
+
+Result<void> SequenceDbTables::fillWorkTable(const RecordDatabase &db,
+                                             const QList<SequenceStep> &steps) const
+{
+    Result<Recordset> work = db.openTable(sequencedb::workTable());
     if (!work)
         return work.error();
-    Result<RecordTransaction> transaction = RecordTransaction::begin(*db);
+    Result<RecordTransaction> transaction = RecordTransaction::begin(db);
     if (!transaction)
         return transaction.error();
     for (; !work->eof(); work->moveNext()) {
         if (Result<void> status = work->deleteRecord(); !status)
             return status;
     }
-    for (; !source->eof(); source->moveNext()) {
+    for (const SequenceStep &step : steps) {
         Result<void> status = work->addNew();
         if (status)
-            status = sequencedb::writeStep(*work, sequencedb::readStep(*source));
+            status = sequencedb::writeStep(*work, step);
         if (status)
             status = work->update();
         if (!status)

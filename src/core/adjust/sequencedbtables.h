@@ -2,6 +2,7 @@
 
 #include "core/app/result.h"
 
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -12,6 +13,7 @@ class MessageService;
 class RecordDatabase;
 class RecordDatabaseOpener;
 struct SequenceSelection;
+struct SequenceStep;
 
 /// The table operations on one open adjustment sequence database: the working table AtWork
 /// (made, filled with one sequence, saved back, dropped) and the removal of a sequence.
@@ -39,6 +41,10 @@ public:
     Result<void> Make_WorkTable();
     /// Empties AtWork and copies into it every step of button butNo in stored order.
     Result<void> Load_WorkTable(int butNo);
+    /// The rows of AtWork in rising No (the editor's view of the sequence).
+    Result<QList<SequenceStep>> workSteps() const;
+    /// Replaces every row of AtWork by steps, all or nothing (an editor's insert or delete).
+    Result<void> replaceWorkSteps(const QList<SequenceStep> &steps);
     /// Deletes every step of button butNo.
     Result<void> Delete_SequenceSteps(int butNo);
     /// Replaces the sequence of button butNo by the rows of AtWork, titled title. An empty
@@ -53,6 +59,8 @@ public:
 private:
     Result<RecordDatabase> open() const;
     Result<void> deleteSteps(const RecordDatabase &db, int butNo) const;
+    /// Empties AtWork and appends steps, in one transaction.
+    Result<void> fillWorkTable(const RecordDatabase &db, const QList<SequenceStep> &steps) const;
     Result<void> saveInto(const RecordDatabase &db, int butNo, const QString &title);
 
     MessageService &m_messages;
