@@ -5,6 +5,7 @@
 #include "core/adjust/expressionchecks.h"
 #include "core/adjust/sequencestep.h"
 #include "core/adjust/stepfieldtext.h"
+#include "core/adjust/stepjudgement.h"
 #include "core/app/mdlclass.h"
 #include "core/unit/interfaceunit.h"
 
@@ -41,11 +42,6 @@ QString rangeText(qint64 centre, qint64 halfWidth)
 {
     return QStringLiteral("%1 <= x <= %2").arg(hexText(centre - halfWidth),
                                                hexText(centre + halfWidth));
-}
-
-bool within(qint64 value, qint64 centre, qint64 halfWidth)
-{
-    return centre - halfWidth <= value && value <= centre + halfWidth;
 }
 
 } // namespace
@@ -141,11 +137,9 @@ AdjustmentAttempt AdjustmentActions::check(const SequenceStep &step)
         if (value < 0)
             return attempt;
     }
-    const qint64 centre = henkan16(step.Data);
-    const qint64 halfWidth = henkan16(step.Mask);
     attempt.value = hexText(value);
-    attempt.limits = rangeText(centre, halfWidth);
-    attempt.ok = within(value, centre, halfWidth);
+    attempt.limits = rangeText(henkan16(step.Data), henkan16(step.Mask));
+    attempt.ok = checkAccepts(step, value);
     return attempt;
 }
 
@@ -211,13 +205,7 @@ AdjustmentAttempt AdjustmentActions::twoByteCheck(const SequenceStep &step)
     const qint64 first = m_unit.SVorn_Get_Address();
     const qint64 second = m_unit.SVorn_Get_Byte();
     attempt.value = hexText(first) + QLatin1Char(' ') + hexText(second);
-    // A byte the unit could not give (-1) is never within a range.
-    const auto in = [](qint64 v, qint64 centre, qint64 width) {
-        return v >= 0 && within(v, centre, width);
-    };
-    attempt.ok = (addrDash && in(first, highCentre, highWidth))
-                 || (dataDash && in(second, lowCentre, lowWidth))
-                 || (in(first, lowCentre, lowWidth) && in(second, highCentre, highWidth));
+    attempt.ok = twoByteAccepts(step, first, second);
     return attempt;
 }
 
