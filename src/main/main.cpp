@@ -15,6 +15,7 @@
 #include "gui/app/qtmessageservice.h"
 #include "gui/app/screenhooks.h"
 #include "gui/datahandling/datahandlingentry.h"
+#include "gui/editors/cyo_frmsetcfg.h"
 #include "gui/modelcfg/frmconvertfiles.h"
 
 #include <QApplication>
@@ -144,6 +145,9 @@ int main(int argc, char *argv[])
         tavrel::Auto_FrmStart::open(ctx, menu, [&ctx](QWidget *owner) {
             tavrel::Auto_Execution1::execute(ctx, ctx.sequenceSelection, owner);
         });
+    };
+    hooks.openModelSetting = [&ctx](QWidget *parent) {
+        tavrel::Cyo_FrmSetCfg::run(ctx, parent);
     };
     // The screens of the later parts hook in here: openDataHandling, openAdjustment,
     // openPrinterSetting, the test screens and the editors (see ScreenHooks).
