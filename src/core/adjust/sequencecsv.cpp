@@ -1,0 +1,212 @@
+#include "core/adjust/sequencecsv.h"
+
+#include "core/adjust/sequencedbschema.h"
+#include "core/adjust/stepfieldtext.h"
+#include "core/app/csvreader.h"
+#include "core/app/reportformat.h"
+
+#include <QHash>
+
+#include <limits>
+
+namespace tavrel {
+
+namespace {
+
+constexpr int FieldCount = 14;
+
+QStringList rowOf(const SequenceStep &s)
+{
+    return {QString::number(s.ButNo), s.ButtonTitle,          QString::number(s.No), s.Page,
+            s.Addr,                   s.Data,                 s.Mask,                s.Action,
+            QString::number(s.Wait),  QString::number(s.Ok),  QString::number(s.Ng),
+            QString::number(s.Times), QString::number(s.Interval), s.Comment};
+}
+
+/// The checks of one row; each problem names the row's line and the field.
+class RowReader {
+public:
+    RowReader(const CsvRecord &record, QStringList &problems)
+        : m_record(record), m_problems(problems)
+    {
+    }
+
+    QString text(int index)
+    {
+        const QString value = m_record.fields.at(index);
+        const DbFieldDef &field = sequencedb::fields().at(index);
+        if (field.size > 0 && value.size() > field.size)
+            problem(index, QStringLiteral("\"%1\" is longer than %2 characters")
+                               .arg(value).arg(field.size));
+        return value;
+    }
+
+    /// A whole number from low to 32767 (a 16-bit field of the table).
+    int number(int index, int low)
+    {
+        const QString value = m_record.fields.at(index).trimmed();
+        bool ok = false;
+        const int n = value.toInt(&ok);
+        if (!ok || n < low || n > std::numeric_limits<qint16>::max()) {
+            problem(index, QStringLiteral("\"%1\" is no whole number from %2 to 32767")
+                               .arg(value).arg(low));
+            return 0;
+        }
+        return n;
+    }
+
+    /// Hexadecimal digits, 1 to most of them, or one of the other texts allowed.
+    void hex(int index, int most, const QStringList &others = {})
+    {
+        const QString value = m_record.fields.at(index);
+        const int size = sequencedb::fields().at(index).size;
+        // A text too long for its field has been named already.
+        if ((size > 0 && value.size() > size) || others.contains(value, Qt::CaseInsensitive)
+            || (isHexDigits(value) && value.size() <= most)) {
+            return;
+        }
+        QString what = most == 1 ? QStringLiteral("one hexadecimal digit")
+                                 : QStringLiteral("1 to %1 hexadecimal digits").arg(most);
+        if (!others.isEmpty())
+            what += QStringLiteral(" or ") + others.join(QStringLiteral(", "));
+        problem(index, QStringLiteral("\"%1\" is not %2").arg(value, what));
+    }
+
+    void problem(int index, const QString &text)
+    {
+        m_problems << QStringLiteral("line %1, %2: %3")
+                          .arg(m_record.line)
+                          .arg(sequencedb::fields().at(index).name, text);
+    }
+
+private:
+    const CsvRecord &m_record;
+    QStringList &m_problems;
+};
+
+enum Field { ButNo, ButtonTitle, No, Page, Addr, Data, Mask, Action, Wait, Ok, Ng, Times,
+             Interval, Comment };
+
+const QStringList &memoryNames()
+{
+    static const QStringList names = [] {
+        QStringList n;
+        for (int m = 1; m <= 9; ++m)
+            n << QStringLiteral("M%1").arg(m);
+        return n;
+    }();
+    return names;
+}
+
+SequenceStep readRow(const CsvRecord &record, int butNo, QStringList &problems)
+{
+    RowReader row(record, problems);
+    SequenceStep s;
+    row.number(ButNo, 1); // the file's own button: the rows go to butNo whatever it was
+    s.ButNo = butNo;
+    s.ButtonTitle = row.text(ButtonTitle);
+    s.No = row.number(No, 1);
+    s.Page = row.text(Page);
+    s.Addr = row.text(Addr);
+    s.Data = row.text(Data);
+    s.Mask = row.text(Mask);
+    s.Action = row.text(Action);
+    s.Wait = row.number(Wait, 0);
+    s.Ok = row.number(Ok, 0);
+    s.Ng = row.number(Ng, 0);
+    s.Times = row.number(Times, 0);
+    s.Interval = row.number(Interval, 0);
+    s.Comment = row.text(Comment);
+    if (!sequenceActionNames().contains(s.Action)) {
+        row.problem(Action, QStringLiteral("\"%1\" is none of %2")
+                                .arg(s.Action, sequenceActionNames().join(QStringLiteral(", "))));
+    }
+    row.hex(Page, 1);
+    row.hex(Addr, 2, memoryNames() + QStringList{QStringLiteral("--")});
+    row.hex(Data, 2, {QStringLiteral("--")});
+    // A Calcu keeps the left side of its expression in Mask.
+    if (s.Action != QLatin1String("Calcu"))
+        row.hex(Mask, 4);
+    return s;
+}
+
+} // namespace
+
+QStringList sequenceCsvHeader()
+{
+    QStringList names;
+    for (const DbFieldDef &field : sequencedb::fields())
+        names << field.name;
+    return names;
+}
+
+QByteArray writeSequenceCsv(const QList<SequenceStep> &steps)
+{
+    QString text = csvLine(sequenceCsvHeader());
+    for (const SequenceStep &s : steps)
+        text += csvLine(rowOf(s));
+    return text.toUtf8();
+}
+
+SequenceCsvImport readSequenceCsv(const QByteArray &data, int butNo)
+{
+    SequenceCsvImport out;
+    QString text = QString::fromUtf8(data);
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1); // a byte order mark some spreadsheets write
+    const Result<QList<CsvRecord>> records = readCsv(text);
+    if (!records) {
+        out.problems << records.error().text;
+        return out;
+    }
+    if (records->isEmpty() || records->first().fields != sequenceCsvHeader()) {
+        out.problems << QStringLiteral("line 1: the header must be %1")
+                            .arg(sequenceCsvHeader().join(QLatin1Char(',')));
+        return out;
+    }
+    QHash<int, int> lineOfNo;
+    QList<int> lines;
+    for (qsizetype r = 1; r < records->size(); ++r) {
+        const CsvRecord &record = records->at(r);
+        if (record.fields.size() != FieldCount) {
+            out.problems << QStringLiteral("line %1: %2 fields, not %3")
+                                .arg(record.line).arg(record.fields.size()).arg(FieldCount);
+            continue;
+        }
+        SequenceStep s = readRow(record, butNo, out.problems);
+        RowReader row(record, out.problems);
+        if (out.steps.isEmpty())
+            out.title = s.ButtonTitle;
+        else if (s.ButtonTitle != out.title)
+            row.problem(ButtonTitle, QStringLiteral("\"%1\" differs from the first row's "
+                                                    "\"%2\"").arg(s.ButtonTitle, out.title));
+        if (s.No > 0 && lineOfNo.contains(s.No))
+            row.problem(No, QStringLiteral("%1 is also on line %2").arg(s.No)
+                                .arg(lineOfNo.value(s.No)));
+        else if (s.No > 0)
+            lineOfNo.insert(s.No, record.line);
+        out.steps << s;
+        lines << record.line;
+    }
+    if (out.steps.isEmpty() && out.problems.isEmpty())
+        out.problems << QStringLiteral("the file holds no step");
+    for (qsizetype i = 0; i < out.steps.size(); ++i) {
+        const SequenceStep &s = out.steps.at(i);
+        const auto target = [&](int value, const char *name) {
+            if (value != 0 && !lineOfNo.contains(value))
+                out.problems << QStringLiteral("line %1, %2: there is no step No %3")
+                                    .arg(lines.at(i)).arg(QLatin1String(name)).arg(value);
+        };
+        target(s.Ok, "Ok");
+        target(s.Ng, "Ng");
+        if (out.steps.size() > 1 && s.isUntouched())
+            out.problems << QStringLiteral("line %1: an untouched step (every field at its "
+                                           "default), which a sequence of several steps may "
+                                           "not hold").arg(lines.at(i));
+    }
+    if (!out.problems.isEmpty())
+        out.steps.clear();
+    return out;
+}
+
+} // namespace tavrel

@@ -1,0 +1,126 @@
+#include "core/adjust/sequencecsv.h"
+#include "core/app/csvreader.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace tavrel;
+
+const char *const Header =
+    "ButNo,ButtonTitle,No,Page,Addr,Data,Mask,Action,Wait,Ok,Ng,Times,Interval,Comment\r\n";
+
+TEST(CsvReader, QuotesCommasLineBreaksAndLines)
+{
+    const Result<QList<CsvRecord>> r =
+        readCsv(QStringLiteral("a,\"b,c\",\"say \"\"hi\"\"\"\r\n\r\n\"two\nlines\",x\n,\n"));
+    ASSERT_TRUE(r.ok()) << r.error().text.toStdString();
+    ASSERT_EQ(r->size(), 3);
+    EXPECT_EQ(r->at(0).fields, (QStringList{"a", "b,c", "say \"hi\""}));
+    EXPECT_EQ(r->at(0).line, 1);
+    EXPECT_EQ(r->at(1).fields, (QStringList{"two\nlines", "x"}));
+    EXPECT_EQ(r->at(1).line, 3);
+    EXPECT_EQ(r->at(2).fields, (QStringList{"", ""}));
+    EXPECT_EQ(r->at(2).line, 5);
+
+    const std::pair<const char *, const char *> broken[] = {
+        {"a\n\"open,b\nc", "line 2: a quote is not closed"},
+        {"a\n\"x\"y,b", "line 2: text after a closing quote"},
+        {"a\nx\"y\",b", "line 2: a quote inside a field"},
+    };
+    for (const auto &[text, message] : broken) {
+        const Result<QList<CsvRecord>> bad = readCsv(QString::fromUtf8(text));
+        ASSERT_FALSE(bad.ok()) << text;
+        EXPECT_TRUE(bad.error().text.startsWith(QString::fromUtf8(message)))
+            << bad.error().text.toStdString();
+    }
+}
+
+SequenceStep step(int no, const QString &action, const QString &comment)
+{
+    SequenceStep s;
+    s.ButNo = 4;
+    s.ButtonTitle = QStringLiteral("Focus, \"fine\"");
+    s.No = no;
+    s.Action = action;
+    s.Comment = comment;
+    return s;
+}
+
+TEST(SequenceCsv, RoundTripKeepsEveryFieldAndMovesTheButton)
+{
+    QList<SequenceStep> steps{step(1, "Write", "line\nbreak, comma"),
+                              step(2, "Calcu", "M1=D*2"), step(3, "2ByteChk", "ｶﾒﾗ"),
+                              step(4, "Check", " ")};
+    steps[1].Mask = "M1";
+    steps[2].Addr = "--";
+    steps[2].Mask = "0202";
+    steps[3].Addr = "M1";
+    steps[3].Ok = 1;
+    steps[3].Ng = 4;
+    steps[3].Wait = 32767;
+    const QByteArray csv = writeSequenceCsv(steps);
+    EXPECT_TRUE(csv.startsWith(Header));
+    const SequenceCsvImport back = readSequenceCsv(csv, 9);
+    ASSERT_TRUE(back.problems.isEmpty()) << back.problems.join('\n').toStdString();
+    EXPECT_EQ(back.title, steps[0].ButtonTitle);
+    ASSERT_EQ(back.steps.size(), steps.size());
+    for (qsizetype i = 0; i < steps.size(); ++i) {
+        SequenceStep expected = steps[i];
+        expected.ButNo = 9;
+        const SequenceStep &got = back.steps[i];
+        EXPECT_EQ(writeSequenceCsv({got}), writeSequenceCsv({expected})) << i;
+    }
+}
+
+TEST(SequenceCsv, EveryBadRowIsNamedByLineAndField)
+{
+    const QByteArray csv = QByteArray(Header)
+        + "1,T,1,G,10,00,00,Write,0,0,0,0,0,a\r\n"          // page not hex
+        + "1,T,2,0,100,00,00,Write,0,0,0,0,0,b\r\n"         // addr too long
+        + "1,T,3,0,10,00,00,Writes,0,0,0,0,0,c\r\n"         // unknown action
+        + "1,T,4,0,10,00,00,Write,x,0,0,0,0,d\r\n"          // wait not a number
+        + "1,T,4,0,10,00,00,Write,0,12,0,0,0,e\r\n"         // No again; Ok to no step
+        + "1,U,6,0,10,00,00,Write,0,0,0,-1,0,f\r\n"         // other title; negative times
+        + "1,T,7,0,10,00,00,Write,0,0,0,0\r\n"              // 12 fields
+        + "1,T,8,0,00,00,00,Check,0,0,0,0,0,\r\n"           // untouched among several
+        + "1,T,9,0,M3,00,ZZ,Calcu,0,0,0,0,0,ZZ=1\r\n"       // a Calcu's Mask is its left side
+        + "1,T,10,0,10,00,1FFFF,Check,0,0,0,0,0,g\r\n";     // mask too long
+    const SequenceCsvImport out = readSequenceCsv(csv, 1);
+    EXPECT_TRUE(out.steps.isEmpty());
+    const QStringList expected{
+        "line 2, Page: \"G\" is not one hexadecimal digit",
+        "line 3, Addr: \"100\" is longer than 2 characters",
+        "line 4, Action: \"Writes\" is none of Write",
+        "line 5, Wait: \"x\" is no whole number from 0 to 32767",
+        "line 6, No: 4 is also on line 5",
+        "line 7, ButtonTitle: \"U\" differs from the first row's \"T\"",
+        "line 7, Times: \"-1\" is no whole number",
+        "line 8: 12 fields, not 14",
+        "line 11, Mask: \"1FFFF\" is longer than 4 characters",
+        "line 6, Ok: there is no step No 12",
+        "line 9: an untouched step",
+    };
+    for (const QString &piece : expected) {
+        const bool found = std::any_of(out.problems.begin(), out.problems.end(),
+                                       [&](const QString &p) { return p.startsWith(piece); });
+        EXPECT_TRUE(found) << piece.toStdString() << "\nin\n"
+                           << out.problems.join('\n').toStdString();
+    }
+    EXPECT_EQ(out.problems.size(), expected.size()) << out.problems.join('\n').toStdString();
+}
+
+TEST(SequenceCsv, RefusesAWrongHeaderAnEmptyFileAndBrokenQuotes)
+{
+    EXPECT_TRUE(readSequenceCsv("No,Page\r\n1,0\r\n", 1).problems.first().startsWith(
+        "line 1: the header must be ButNo,ButtonTitle,No"));
+    EXPECT_EQ(readSequenceCsv(Header, 1).problems, QStringList{"the file holds no step"});
+    EXPECT_EQ(readSequenceCsv(QByteArray(Header) + "1,\"T,1\r\n", 1).problems,
+              QStringList{"line 2: a quote is not closed"});
+    // A byte order mark before the header is no part of it.
+    EXPECT_TRUE(readSequenceCsv(QByteArray("\xEF\xBB\xBF") + Header
+                                    + "1,T,1,0,10,00,00,Write,0,0,0,0,0,a\r\n", 1)
+                    .problems.isEmpty());
+}
+
+} // namespace
