@@ -9,6 +9,7 @@
 #include "core/unit/simulatedcamcorder.h"
 #include "core/unit/unitfactory.h"
 #include "gui/adjust/auto_execution1.h"
+#include "gui/adjust/auto_frmeditadjust3.h"
 #include "gui/adjust/auto_frmstart.h"
 #include "gui/app/appstartup.h"
 #include "gui/app/frmmenu.h"
@@ -142,9 +143,12 @@ int main(int argc, char *argv[])
     };
     hooks.openDataHandling = [&ctx](QWidget *menu) { tavrel::openDataHandling(ctx, menu); };
     hooks.openAdjustment = [&ctx](QWidget *menu) {
-        tavrel::Auto_FrmStart::open(ctx, menu, [&ctx](QWidget *owner) {
-            tavrel::Auto_Execution1::execute(ctx, ctx.sequenceSelection, owner);
-        });
+        tavrel::Auto_FrmStart::open(
+            ctx, menu,
+            [&ctx](QWidget *owner) {
+                tavrel::Auto_Execution1::execute(ctx, ctx.sequenceSelection, owner);
+            },
+            [&ctx](QWidget *owner) { tavrel::Auto_FrmEditAdjust3::edit(ctx, owner); });
     };
     hooks.openModelSetting = [&ctx](QWidget *parent) {
         tavrel::Cyo_FrmSetCfg::run(ctx, parent);
