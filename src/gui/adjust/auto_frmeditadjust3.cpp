@@ -18,6 +18,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -123,9 +124,16 @@ void Auto_FrmEditAdjust3::buildScreen()
     auto *timing = heading(QStringLiteral("Wait    |  OK Jp  /  NG Jp   |   Times   | Interval |"),
                            QStringLiteral("label_1"), this);
     auto *timingRow = new QHBoxLayout;
-    for (StepBox b : {StepBox::Wait, StepBox::Ok, StepBox::Ng, StepBox::Times,
-                      StepBox::Interval}) {
-        box(b)->setFixedWidth(58);
+    timingRow->setSpacing(4);
+    // Each box stands under its part of the one heading.
+    const QFontMetrics metrics(timing->font());
+    const QList<std::pair<StepBox, const char *>> parts{{StepBox::Wait, "Wait    |"},
+                                                        {StepBox::Ok, "  OK Jp  /"},
+                                                        {StepBox::Ng, "  NG Jp   |"},
+                                                        {StepBox::Times, "   Times   |"},
+                                                        {StepBox::Interval, " Interval |"}};
+    for (const auto &[b, part] : parts) {
+        box(b)->setFixedWidth(metrics.horizontalAdvance(QString::fromLatin1(part)) - 4);
         timingRow->addWidget(box(b));
     }
     timingRow->addSpacing(24);
@@ -155,6 +163,7 @@ void Auto_FrmEditAdjust3::buildScreen()
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->verticalHeader()->setVisible(false);
     m_grid->verticalHeader()->setDefaultSectionSize(22);
+    m_grid->horizontalHeader()->setDefaultSectionSize(44);
     m_grid->horizontalHeader()->setStretchLastSection(true);
     m_grid->setMinimumSize(860, 300);
     m_grid->viewport()->installEventFilter(this);
@@ -285,6 +294,10 @@ bool Auto_FrmEditAdjust3::load()
     }
     for (const QString &hidden : {QStringLiteral("ButNo"), QStringLiteral("ButtonTitle")})
         m_grid->setColumnHidden(m_data2->fieldColumn(hidden), true);
+    // Narrow number columns, so the action and the comment are in sight without scrolling.
+    m_grid->setColumnWidth(m_data2->fieldColumn(QStringLiteral("Action")), 76);
+    m_grid->setColumnWidth(m_data2->fieldColumn(QStringLiteral("Times")), 50);
+    m_grid->setColumnWidth(m_data2->fieldColumn(QStringLiteral("Interval")), 60);
     currentRowChanged();
     m_timer0->start();
     m_timer3->start();
