@@ -305,7 +305,7 @@ StepParameterPreview previewCheck(const StepParameterFields &fields, const Check
 }
 
 StepParameterPreview previewBit(const StepParameterFields &fields, const BitEntry &entry,
-                                bool checkBit, int language)
+                                int language)
 {
     const StepParameterFields f = applyBit(fields, entry);
     QStringList bits;
@@ -313,14 +313,11 @@ StepParameterPreview previewBit(const StepParameterFields &fields, const BitEntr
         if (entry.bits & (1 << i))
             bits << QString::number(i);
     }
-    QString accepts;
-    if (bits.isEmpty() && checkBit)
-        accepts = boxText(language, Nothing);
-    else
-        accepts = boxText(language, Bits)
-                      .arg(bits.isEmpty() ? boxText(language, Nothing)
-                                          : bits.join(QLatin1Char(' ')))
-                      .arg(entry.high ? 1 : 0);
+    // No bit: a CheckBit is never OK, a WriteBit changes nothing.
+    const QString accepts = bits.isEmpty() ? boxText(language, Nothing)
+                                           : boxText(language, Bits)
+                                                 .arg(bits.join(QLatin1Char(' ')))
+                                                 .arg(entry.high ? 1 : 0);
     return {storesLine(language, {fieldText("Data", f.Data), fieldText("Mask", f.Mask)}),
             boxText(language, AcceptsLabel) + QLatin1Char(' ') + accepts};
 }

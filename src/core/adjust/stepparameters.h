@@ -89,7 +89,7 @@ StepParameterPreview previewTwoByte(const StepParameterFields &fields,
 StepParameterPreview previewCheck(const StepParameterFields &fields, const CheckEntry &entry,
                                   int language);
 StepParameterPreview previewBit(const StepParameterFields &fields, const BitEntry &entry,
-                                bool checkBit, int language);
+                                int language);
 StepParameterPreview previewCalculation(const StepParameterFields &fields,
                                         const QString &expression, int language);
 

@@ -376,8 +376,7 @@ void Auto_FrmEditAdj3_Box::updatePreview()
         int bits = 0;
         for (int bit = 0; bit < 8; ++bit)
             bits |= m_bits.at(bit)->isChecked() ? 1 << bit : 0;
-        p = previewBit(m_fields, {bits, m_hiLow->checkedId() == 0},
-                       m_action == QLatin1String("CheckBit"), language());
+        p = previewBit(m_fields, {bits, m_hiLow->checkedId() == 0}, language());
         break;
     }
     case Window::Calculation:

@@ -215,10 +215,10 @@ TEST(StepParameterPreview, ShowsWhatOkStoresAndWhatTheRunAccepts)
     EXPECT_EQ(p.accepts, QStringLiteral("The run accepts: 1200..1242"));
     p = previewTwoByte(f, {"42", "3E", false, true}, English);
     EXPECT_EQ(p.accepts, QStringLiteral("The run accepts: second byte 3E..42"));
-    p = previewBit(f, {0x81, true}, true, English);
+    p = previewBit(f, {0x81, true}, English);
     EXPECT_EQ(p.stores, QStringLiteral("Stores: Data 01  Mask 81"));
     EXPECT_EQ(p.accepts, QStringLiteral("The run accepts: bits 7 0 = 1"));
-    EXPECT_EQ(previewBit(f, {0, false}, true, English).accepts,
+    EXPECT_EQ(previewBit(f, {0, true}, English).accepts,
               QStringLiteral("The run accepts: nothing"));
     p = previewCalculation(f, QStringLiteral("M3=1+2"), English);
     EXPECT_EQ(p.stores, QStringLiteral("Stores: Mask M3"));
