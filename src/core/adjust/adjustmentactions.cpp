@@ -186,17 +186,12 @@ AdjustmentAttempt AdjustmentActions::inputKey(const SequenceStep &step)
 AdjustmentAttempt AdjustmentActions::twoByteCheck(const SequenceStep &step)
 {
     AdjustmentAttempt attempt;
-    const bool addrDash = isNoByteMark(step.Addr);
-    const bool dataDash = isNoByteMark(step.Data);
-    const qint64 lowCentre = addrDash ? 0 : henkan16(step.Addr);
-    const qint64 highCentre = dataDash ? 0 : henkan16(step.Data);
-    const qint64 highWidth = henkan16(step.Mask.left(2));
-    const qint64 lowWidth = henkan16(step.Mask.right(2));
+    const TwoByteRanges r = twoByteRanges(step);
     attempt.limits = QStringLiteral("first %1, second %2")
-                         .arg(rangeText(addrDash ? highCentre : lowCentre,
-                                        addrDash ? highWidth : lowWidth),
-                              rangeText(dataDash ? lowCentre : highCentre,
-                                        dataDash ? lowWidth : highWidth));
+                         .arg(rangeText(r.lowMissing ? r.highCentre : r.lowCentre,
+                                        r.lowMissing ? r.highWidth : r.lowWidth),
+                              rangeText(r.highMissing ? r.lowCentre : r.highCentre,
+                                        r.highMissing ? r.lowWidth : r.highWidth));
     const VornResult selected = m_unit.SVorn_Direct_Page_Set(unitArgument(henkan16(step.Page)));
     if (selected < 0) {
         attempt.unitError = QStringLiteral("SVorn_Direct_Page_Set = %1").arg(selected);

@@ -22,17 +22,25 @@ bool checkAccepts(const SequenceStep &step, qint64 value)
     return centre - halfWidth <= value && value <= centre + halfWidth;
 }
 
+TwoByteRanges twoByteRanges(const SequenceStep &step)
+{
+    TwoByteRanges r;
+    r.lowMissing = isNoByteMark(step.Addr);
+    r.highMissing = isNoByteMark(step.Data);
+    r.lowCentre = r.lowMissing ? 0 : Henkan16(step.Addr);
+    r.highCentre = r.highMissing ? 0 : Henkan16(step.Data);
+    r.highWidth = Henkan16(step.Mask.left(2));
+    r.lowWidth = Henkan16(step.Mask.right(2));
+    return r;
+}
+
 bool twoByteAccepts(const SequenceStep &step, qint64 first, qint64 second)
 {
-    const bool addrDash = isNoByteMark(step.Addr);
-    const bool dataDash = isNoByteMark(step.Data);
-    const qint64 lowCentre = addrDash ? 0 : Henkan16(step.Addr);
-    const qint64 highCentre = dataDash ? 0 : Henkan16(step.Data);
-    const qint64 highWidth = Henkan16(step.Mask.left(2));
-    const qint64 lowWidth = Henkan16(step.Mask.right(2));
-    return (addrDash && within(first, highCentre, highWidth))
-           || (dataDash && within(second, lowCentre, lowWidth))
-           || (within(first, lowCentre, lowWidth) && within(second, highCentre, highWidth));
+    const TwoByteRanges r = twoByteRanges(step);
+    return (r.lowMissing && within(first, r.highCentre, r.highWidth))
+           || (r.highMissing && within(second, r.lowCentre, r.lowWidth))
+           || (within(first, r.lowCentre, r.lowWidth)
+               && within(second, r.highCentre, r.highWidth));
 }
 
 } // namespace tavrel
