@@ -13,7 +13,7 @@
 #include "gui/adjust/auto_frmstart.h"
 #include "gui/adjust/sequenceentrybox.h"
 #include "gui/app/helppage.h"
-#include "gui/app/menupictures.h"
+#include "gui/app/menuwindow.h"
 #include "gui/widgets/fieldbinder.h"
 
 #include <QAction>
@@ -81,12 +81,7 @@ void Auto_FrmEditAdjust3::buildScreen()
     m_title->setObjectName(QStringLiteral("TxtButName"));
     m_title->setMaxLength(60);
     m_title->setMinimumWidth(360);
-    auto *help = new QToolButton(this);
-    help->setObjectName(QStringLiteral("PicHelp"));
-    help->setToolTip(QStringLiteral("Help"));
-    help->setIcon(QIcon(MenuPictures::help(32)));
-    help->setIconSize(QSize(32, 32));
-    help->setAutoRaise(true);
+    QToolButton *help = MenuWindow::makeHelpPicture(this);
     connect(help, &QToolButton::clicked, this,
             [this] { openHelpPage(context(), QStringLiteral("EDReadme.html")); });
 

@@ -106,7 +106,12 @@ QLabel *MenuWindow::addHeading(const QString &text)
 
 QToolButton *MenuWindow::addHelpPicture()
 {
-    auto *help = new QToolButton(this);
+    return makeHelpPicture(this);
+}
+
+QToolButton *MenuWindow::makeHelpPicture(QWidget *parent)
+{
+    auto *help = new QToolButton(parent);
     help->setObjectName(QStringLiteral("PicHelp"));
     help->setToolTip(QStringLiteral("Help"));
     help->setIcon(QIcon(MenuPictures::help(32)));

@@ -31,6 +31,8 @@ public:
     static void useMenuLook(QWidget *window);
     /// Fixes the window to its laid-out size and centres it on the screen.
     static void fixAndCentre(QWidget *window);
+    /// The help picture "PicHelp" with its tool tip, on any window that offers help.
+    static QToolButton *makeHelpPicture(QWidget *parent);
 
 protected:
     /// Makes entry index of Label2 ("Label2_<index>") with its normal colour.
