@@ -4,6 +4,7 @@
 #include "core/app/programversion.h"
 #include "core/datahandling/demohome.h"
 #include "core/datahandling/pagefilestate.h"
+#include "core/printing/printersystem.h"
 #include "core/recorddb/recorddatabaseopener.h"
 #include "core/transfer/pagestore.h"
 #include "core/unit/simulatedcamcorder.h"
@@ -18,6 +19,7 @@
 #include "gui/datahandling/datahandlingentry.h"
 #include "gui/editors/cyo_frmsetcfg.h"
 #include "gui/modelcfg/frmconvertfiles.h"
+#include "gui/printing/auto_frmprtselect.h"
 
 #include <QApplication>
 #include <QDir>
@@ -129,6 +131,8 @@ int main(int argc, char *argv[])
     tavrel::PageFileState pageFile;
     ctx.setPageStore(pages);
     ctx.setPageFileState(pageFile);
+    const std::unique_ptr<tavrel::PrinterSystem> printers = tavrel::PrinterSystem::platform();
+    ctx.setPrinters(*printers);
     tavrel::CreatedUnit created = tavrel::createUnit(
         tavrel::readUnitConfig(ctx.settings(), ctx.home()), clock, &ctx.selection);
     ctx.setUnit(*created.unit);
@@ -142,6 +146,9 @@ int main(int argc, char *argv[])
         return tavrel::frmConvertFiles::run(ctx, parent);
     };
     hooks.openDataHandling = [&ctx](QWidget *menu) { tavrel::openDataHandling(ctx, menu); };
+    hooks.openPrinterSetting = [&ctx](QWidget *parent) {
+        tavrel::Auto_FrmPrtSelect::open(ctx, parent);
+    };
     hooks.openAdjustment = [&ctx](QWidget *menu) {
         tavrel::Auto_FrmStart::open(
             ctx, menu,

@@ -34,6 +34,7 @@ ScreenHarness::ScreenHarness() : m_menu(std::make_unique<QWidget>())
     m_menu->setObjectName(QStringLiteral("MenuStandIn"));
     ctx.setPageStore(store);
     ctx.setPageFileState(fileState);
+    ctx.setPrinters(printers);
     unit.setSelection(&ctx.selection);
     unit.setModelSession(&ctx.modelSession);
     home.mkdir(QStringLiteral("Model"));

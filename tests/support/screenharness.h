@@ -7,6 +7,7 @@
 #include "core/unit/simulatedcamcorder.h"
 #include "gui/app/screenhooks.h"
 #include "support/fakeclock.h"
+#include "support/fakeprintersystem.h"
 #include "support/findcontrol.h"
 #include "support/scriptedmessageservice.h"
 #include "support/temphome.h"
@@ -148,6 +149,7 @@ public:
     ScreenHooks hooks;
     PageStore store;
     PageFileState fileState;
+    FakePrinterSystem printers; ///< no printer until a test adds some
 
 private:
     void returnToMenu(FunctionScreen &screen);

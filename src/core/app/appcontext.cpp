@@ -48,4 +48,10 @@ PageFileState &AppContext::pageFileState() const
     return *m_pageFileState;
 }
 
+PrinterSystem &AppContext::printers() const
+{
+    Q_ASSERT_X(m_printers, "AppContext", "no printer system was set");
+    return *m_printers;
+}
+
 } // namespace tavrel

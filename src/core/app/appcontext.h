@@ -14,6 +14,7 @@ class Clock;
 class InterfaceUnit;
 class RecordDatabaseOpener;
 class PageStore;
+class PrinterSystem;
 struct PageFileState;
 
 /// Program-wide state and the services every part of the program reaches through: the Tavrel
@@ -61,6 +62,9 @@ public:
     /// The page data file last loaded or saved.
     PageFileState &pageFileState() const;
     void setPageFileState(PageFileState &state) { m_pageFileState = &state; }
+    /// The system's printers and its default printer.
+    PrinterSystem &printers() const;
+    void setPrinters(PrinterSystem &printers) { m_printers = &printers; }
 
     CurrentSelection selection;
     /// The current model's setting file, parsed once per selection (currentModel()).
@@ -81,6 +85,7 @@ private:
     const RecordDatabaseOpener *m_databases = nullptr;
     PageStore *m_pageStore = nullptr;
     PageFileState *m_pageFileState = nullptr;
+    PrinterSystem *m_printers = nullptr;
 };
 
 } // namespace tavrel

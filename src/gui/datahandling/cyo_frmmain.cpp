@@ -23,6 +23,7 @@
 #include "gui/widgets/hexentrybox.h"
 #include "gui/datahandling/pagegridview.h"
 #include "gui/datahandling/transferpictures.h"
+#include "gui/printing/gridprinting.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -168,15 +169,11 @@ void Cyo_FrmMain::buildMenus()
     connect(m_saveAction, &QAction::triggered, this, &Cyo_FrmMain::saveClicked);
     connect(m_endAction, &QAction::triggered, this, &Cyo_FrmMain::leaveToMenu);
 
-    // Printing of the grids is not part of this version yet: its items are shown switched off.
     QMenu *print = bar->addMenu(QStringLiteral("Print"));
     print->setObjectName(QStringLiteral("mnuP"));
-    QAction *printer = print->addAction(QStringLiteral("Printer"));
-    printer->setObjectName(QStringLiteral("mnuPrinter"));
-    printer->setEnabled(false);
-    QAction *printerSetting = print->addAction(QStringLiteral("Printer Setting"));
-    printerSetting->setObjectName(QStringLiteral("mnuPrtset"));
-    printerSetting->setEnabled(false);
+    m_printing = new GridPrinting(
+        m_ctx, m_tabs, [this] { return m_destination->currentText(); }, this);
+    m_printing->fillMenu(print);
 
     // The grid view and help menus are kept hidden and off; their captions are still set.
     QMenu *view = bar->addMenu(QStringLiteral("View"));

@@ -23,6 +23,7 @@ class QTimer;
 namespace tavrel {
 
 class AppContext;
+class GridPrinting;
 class HexEntryBox;
 class PageGridView;
 class PageStore;
@@ -157,6 +158,7 @@ private:
     QAction *m_loadAction = nullptr;
     QAction *m_saveAction = nullptr;
     QAction *m_endAction = nullptr;
+    GridPrinting *m_printing = nullptr; ///< the Print menu's work
 
     QLabel *m_modelLabel = nullptr;
     QLabel *m_systemLabel = nullptr;

@@ -170,8 +170,8 @@ void TestCyoFrmMain::startUpFollowsTavrelIni()
     QCOMPARE(scope->itemText(2), QStringLiteral("1data"));
     QCOMPARE(get<QPushButton>("B_Read")->text(), QStringLiteral("Read"));
     QCOMPARE(get<QLabel>("L_Video")->text(), QStringLiteral("CamCorder"));
-    QVERIFY(!get<QAction>("mnuPrinter")->isEnabled());
-    QVERIFY(!get<QAction>("mnuPrtset")->isEnabled());
+    QVERIFY(get<QAction>("mnuPrinter")->isEnabled());
+    QVERIFY(get<QAction>("mnuPrtset")->isEnabled());
     QVERIFY(!get<QProgressBar>("ProgressBar1")->isVisible());
     QVERIFY(m_home->unit.isOpen());
     QVERIFY2(m_home->messages.empty(), qPrintable(m_home->messages.texts().join('|')));
