@@ -1,20 +1,7 @@
 # tavrelctl adjust on the test home: the list of sequences, runs that end normally, by NG and
 # stopped (no InputKey answer, --timeout), the exit statuses, the report files, and a run
 # stopped in sub page mode with write-enable on that leaves both switched back.
-include(${CMAKE_CURRENT_LIST_DIR}/tavrelctl_kqzhome.cmake)
-file(MAKE_DIRECTORY ${home}/Model/AutoAdj)
-execute_process(COMMAND ${MAKEDB} ${home}/Model/AutoAdj/KQZ.adb 7139 RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "the sequence database was not made: ${rc}")
-endif()
-
-# expect(text where what): text must contain what.
-function(expect text where what)
-    string(FIND "${text}" "${what}" at)
-    if(at LESS 0)
-        message(FATAL_ERROR "${where}: no \"${what}\" in\n${text}")
-    endif()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/tavrelctl_adjusthome.cmake)
 
 # The write-enable byte 1:10 as the simulated camcorder keeps it in its image: the title,
 # page 0 (FF..00 and "@"), then page 1 from FF; a byte with data is "1" and two digits.

@@ -7,8 +7,6 @@
 
 #include "core/datahandling/pagedatafile.h"
 #include "core/datahandling/pagefilestate.h"
-#include "core/app/appcontext.h"
-#include "core/app/settings.h"
 
 #include <QFileInfo>
 
@@ -36,12 +34,8 @@ int writeCommand(const CtlOptions &options)
     }
     if (tab >= 0)
         session.tabs().setCurrentTab(tab);
-    SafeWriteOptions guards;
-    guards.verify = !options.isSet(options.noVerify)
-                    && session.context().settings().verifyWrites();
-    guards.backup = !options.isSet(options.noBackup);
-    return runWrite(session, tab < 0 ? TransferScope::AllPages : TransferScope::OnePage,
-                    guards);
+    return runTransfer(session, true, tab < 0 ? TransferScope::AllPages : TransferScope::OnePage,
+                       {}, options.isSet(options.retry));
 }
 
 } // namespace tavrel::ctl

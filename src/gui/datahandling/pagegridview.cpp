@@ -26,13 +26,6 @@ public:
         opt.state &= ~QStyle::State_Selected;
         if (index.data(PageGrid::MarkedRole).toBool())
             painter->fillRect(opt.rect, PageGridView::changedColour());
-        // A byte that differs in the last comparison: its own colour, with the yellow of a
-        // changed byte kept as a stripe below it.
-        if (index.data(PageGrid::ComparedRole).toBool()) {
-            const bool changed = index.data(PageGrid::MarkedRole).toBool();
-            painter->fillRect(changed ? opt.rect.adjusted(0, 0, 0, -4) : opt.rect,
-                              PageGridView::comparedColour());
-        }
         QStyledItemDelegate::paint(painter, opt, index);
         const auto *view = qobject_cast<const QAbstractItemView *>(opt.widget);
         if (view && view->currentIndex() == index) {

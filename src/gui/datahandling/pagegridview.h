@@ -15,8 +15,6 @@ class PageGridView : public QTableView {
 public:
     /// The background of a changed byte.
     static QColor changedColour() { return QColor(255, 255, 0); }
-    /// The background of a byte that differs in the last comparison.
-    static QColor comparedColour() { return QColor(255, 170, 200); }
 
     explicit PageGridView(PageGrid &grid, QWidget *parent = nullptr);
 

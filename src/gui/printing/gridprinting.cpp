@@ -4,7 +4,6 @@
 #include "core/app/messageservice.h"
 #include "core/app/texttable.h"
 #include "core/printing/papertable.h"
-#include "core/printing/printersystem.h"
 #include "core/transfer/pagetabs.h"
 #include "gui/printing/auto_frmprtselect.h"
 #include "core/printing/printingtexts.h"
@@ -96,14 +95,7 @@ void GridPrinting::printToDefault()
     }
     QPrinter printer(printerInfo, QPrinter::HighResolution);
     printer.setDocName(jobName());
-    PrinterSystem &printers = m_ctx.printers();
-    printers.jobStarting();
-    Result<void> printed = SheetPrinter::print(printer, all, PaperTable::stored(m_ctx.settings()));
-    if (printed.ok())
-        printed = printers.jobOutcome();
-    if (!printed.ok())
-        report(Error{QStringLiteral("The sheets could not be printed on %1. %2")
-                         .arg(printerInfo.printerName(), printed.error().text)});
+    report(SheetPrinter::print(printer, all, PaperTable::stored(m_ctx.settings())));
 }
 
 void GridPrinting::preview()
