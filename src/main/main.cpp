@@ -18,6 +18,7 @@
 #include "gui/app/screenhooks.h"
 #include "gui/datahandling/datahandlingentry.h"
 #include "gui/editors/cyo_frmsetcfg.h"
+#include "gui/editors/ecyo_frmdchkstart.h"
 #include "gui/modelcfg/frmconvertfiles.h"
 #include "gui/printing/auto_frmprtselect.h"
 
@@ -159,6 +160,9 @@ int main(int argc, char *argv[])
     };
     hooks.openModelSetting = [&ctx](QWidget *parent) {
         tavrel::Cyo_FrmSetCfg::run(ctx, parent);
+    };
+    hooks.openEvrMaker = [&ctx](QWidget *parent) {
+        tavrel::ECyo_FrmDchkStart::run(ctx, parent);
     };
     // The screens of the later parts hook in here: openDataHandling, openAdjustment,
     // openPrinterSetting, the test screens and the editors (see ScreenHooks).

@@ -23,16 +23,6 @@ QString withReason(const QString &message, const QString &reason)
 {
     return reason.isEmpty() ? message : message + QLatin1Char('\n') + reason;
 }
-
-/// The highest page for which the file holds address lines; -1 when none.
-int lastPageWithData(const PageFileFormat::Content &content)
-{
-    for (int page = int(content.blocks.size()) - 1; page >= 0; --page) {
-        if (content.blocks[std::size_t(page)].hasLines)
-            return page;
-    }
-    return -1;
-}
 } // namespace
 
 void showPageFileProblem(AppContext &context, const TextFileError &problem)
@@ -49,10 +39,21 @@ void showPageFileProblem(AppContext &context, const TextFileError &problem)
         context.messages().message(problem.reason, programTitle(), MsgIcon::Exclamation);
         return;
     case TextFileError::Kind::TooLarge:
-        context.messages().message(withReason(MsgConfirm(language, 4), problem.reason),
-                                   programTitle(), MsgIcon::Critical);
+        showPageFileUnusable(context, problem.reason);
         return;
     }
+}
+
+void showPageFileNotSaved(AppContext &context, const QString &reason)
+{
+    context.messages().message(withReason(MsgConfirm(context.selection.Language, 3), reason),
+                               programTitle(), MsgIcon::Critical);
+}
+
+void showPageFileUnusable(AppContext &context, const QString &reason)
+{
+    context.messages().message(withReason(MsgConfirm(context.selection.Language, 4), reason),
+                               programTitle(), MsgIcon::Critical);
 }
 
 void Reset_PageScreen(PageTabs &tabs, PageStore &store, PageFileState &state)
@@ -73,8 +74,7 @@ Result<void> Save_PageFile(AppContext &context, PageStore &store, const PageFile
     const QString failure = writeTextLines(state.DataFilePath, lines);
     if (failure.isEmpty())
         return {};
-    context.messages().message(withReason(MsgConfirm(context.selection.Language, 3), failure),
-                               programTitle(), MsgIcon::Critical);
+    showPageFileNotSaved(context, failure);
     return Error{failure};
 }
 
@@ -90,13 +90,12 @@ Result<void> Load_PageFile(AppContext &context, PageStore &store, PageTabs &tabs
     }
     const PageFileFormat::Parsed parsed = PageFileFormat::parse(*lines);
     if (!parsed.content) {
-        context.messages().message(withReason(MsgConfirm(language, 4), parsed.error),
-                                   programTitle(), MsgIcon::Critical);
+        showPageFileUnusable(context, parsed.error);
         return Error{parsed.error};
     }
     const PageFileFormat::Content &content = *parsed.content;
 
-    const int lastData = lastPageWithData(content);
+    const int lastData = content.lastPageWithData();
     const int lastTabPage = tabs.TabCount() > 0 ? tabs.tabPageNumber(tabs.TabCount() - 1) : -1;
     if (lastData >= 0 && lastData > lastTabPage) {
         Reset_PageScreen(tabs, store, state);
@@ -115,13 +114,7 @@ Result<void> Load_PageFile(AppContext &context, PageStore &store, PageTabs &tabs
     store.clear();
     state.DataFileTitle = content.title;
     for (std::size_t page = 0; page < content.blocks.size(); ++page) {
-        const PageFileFormat::Block &block = content.blocks[page];
-        for (int address = 0; block.hasLines && address < 256; ++address) {
-            const PageFileFormat::AddressLine &line = block.lines[std::size_t(address)];
-            store.setPresent(address, int(page), line.present);
-            store.WorkData.set(0, address, int(page), line.value);
-            store.ReadData.set(0, address, int(page), line.value);
-        }
+        PageFileFormat::storeBlock(content.blocks[page], int(page), store);
         if (page < LoadProgressMaximum)
             view.setProgressValue(int(page) + 1);
     }

@@ -38,6 +38,11 @@ Result<void> Load_PageFile(AppContext &context, PageStore &store, PageTabs &tabs
 /// too large "The file cannot be used." and the reason.
 void showPageFileProblem(AppContext &context, const TextFileError &problem);
 
+/// "The file cannot be preserved." and the reason a page data file was not written.
+void showPageFileNotSaved(AppContext &context, const QString &reason);
+/// "The file cannot be used." and the reason a page data file was refused.
+void showPageFileUnusable(AppContext &context, const QString &reason);
+
 /// Reset_PageScreen of the tabs and store, and the loaded file's title emptied.
 void Reset_PageScreen(PageTabs &tabs, PageStore &store, PageFileState &state);
 

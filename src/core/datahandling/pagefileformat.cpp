@@ -33,7 +33,33 @@ PageFileFormat::Parsed PageFileFormat::parse(const QStringList &lines)
     return result;
 }
 
+int PageFileFormat::Content::lastPageWithData() const
+{
+    for (int page = int(blocks.size()) - 1; page >= 0; --page) {
+        if (blocks[std::size_t(page)].hasLines)
+            return page;
+    }
+    return -1;
+}
+
+void PageFileFormat::storeBlock(const Block &block, int page, PageStore &store)
+{
+    for (int address = 0; block.hasLines && address < 256; ++address) {
+        const AddressLine &line = block.lines[std::size_t(address)];
+        store.setPresent(address, page, line.present);
+        store.WorkData.set(0, address, page, line.value);
+        store.ReadData.set(0, address, page, line.value);
+    }
+}
+
 QStringList PageFileFormat::format(const QString &title, PageStore &store, int pageCount,
+                                   const std::function<void(int)> &progress)
+{
+    return format(title, store, pageCount, PageSet().set(), progress);
+}
+
+QStringList PageFileFormat::format(const QString &title, PageStore &store, int pageCount,
+                                   const PageSet &pages,
                                    const std::function<void(int)> &progress)
 {
     QStringList lines;
@@ -41,7 +67,7 @@ QStringList PageFileFormat::format(const QString &title, PageStore &store, int p
     lines << title;
     int written = 0;
     for (int page = 0; page < pageCount; ++page) {
-        if (store.WorkData.pageHasText(0, page)) {
+        if (pages.test(std::size_t(page)) && store.WorkData.pageHasText(0, page)) {
             for (int address = 255; address >= 0; --address) {
                 const StoreCell cell = store.WorkData.cell(0, address, page);
                 if (cell.isEmpty()) {

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <array>
+#include <bitset>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -35,6 +36,9 @@ public:
     struct Content {
         QString title;
         std::vector<Block> blocks; ///< block i holds page i
+
+        /// The highest page for which the file holds address lines; -1 when none.
+        int lastPageWithData() const;
     };
     /// Content, or the reason the lines are not a page data file.
     struct Parsed {
@@ -46,10 +50,22 @@ public:
     /// layout (PageBlocks::parse).
     static Parsed parse(const QStringList &lines);
 
+    /// Puts the address lines of block into layer 0 of WorkData and ReadData of page, with
+    /// the present flags, as a load does; a block without lines changes nothing.
+    static void storeBlock(const Block &block, int page, PageStore &store);
+
+    /// A set of pages by number (0..255).
+    using PageSet = std::bitset<256>;
+
     /// The lines of layer 0 of WorkData for the pages 0..pageCount-1. An address written as
     /// "0" is not present afterwards, as a later load would read it. progress, when given,
     /// is called with the number of address lines written so far.
     static QStringList format(const QString &title, PageStore &store, int pageCount,
+                              const std::function<void(int)> &progress = {});
+    /// As above, but a page outside pages gets "@" alone whatever it holds (the EVR data
+    /// maker writes its hidden page tabs so).
+    static QStringList format(const QString &title, PageStore &store, int pageCount,
+                              const PageSet &pages,
                               const std::function<void(int)> &progress = {});
 };
 

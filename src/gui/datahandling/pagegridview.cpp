@@ -2,9 +2,12 @@
 
 #include "core/transfer/pagegrid.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QPainter>
 #include <QStyledItemDelegate>
+
+#include <algorithm>
 
 namespace tavrel {
 
@@ -24,8 +27,26 @@ public:
         QStyleOptionViewItem opt(option);
         opt.state &= ~QStyle::State_HasFocus;
         opt.state &= ~QStyle::State_Selected;
+        const bool selected = option.state & QStyle::State_Selected;
+        // The table has already filled a selected cell with the selection colour.
+        if (selected)
+            painter->fillRect(opt.rect, opt.palette.base());
         if (index.data(PageGrid::MarkedRole).toBool())
             painter->fillRect(opt.rect, PageGridView::changedColour());
+        // A byte that differs in the last comparison: its own colour, with the yellow of a
+        // changed byte kept as a stripe below it.
+        if (index.data(PageGrid::ComparedRole).toBool()) {
+            const bool changed = index.data(PageGrid::MarkedRole).toBool();
+            painter->fillRect(changed ? opt.rect.adjusted(0, 0, 0, -4) : opt.rect,
+                              PageGridView::comparedColour());
+        }
+        // A selection (only grids that allow one have it) is a tint over the cell, so the
+        // yellow of a changed byte still shows through.
+        if (selected) {
+            QColor tint = opt.palette.color(QPalette::Highlight);
+            tint.setAlpha(70);
+            painter->fillRect(opt.rect, tint);
+        }
         QStyledItemDelegate::paint(painter, opt, index);
         const auto *view = qobject_cast<const QAbstractItemView *>(opt.widget);
         if (view && view->currentIndex() == index) {
@@ -41,11 +62,17 @@ public:
 
 } // namespace
 
-PageGridView::PageGridView(PageGrid &grid, QWidget *parent) : QTableView(parent), m_grid(grid)
+PageGridView::PageGridView(PageGrid &grid, QWidget *parent, int pointSize)
+    : QTableView(parent), m_grid(grid)
 {
     QFont f = font();
-    f.setPointSize(9);
+    f.setPointSize(pointSize);
     setFont(f);
+    // Room for two digits and a frame around them in the chosen font.
+    const QFontMetrics metrics(f);
+    const int cellWidth =
+        std::max(CellWidth, metrics.horizontalAdvance(QStringLiteral("WW")) + 12);
+    const int cellHeight = std::max(CellHeight, metrics.height() + 4);
     setModel(&grid);
     setItemDelegate(new ByteCellDelegate(this));
     setSelectionMode(QAbstractItemView::NoSelection);
@@ -62,14 +89,14 @@ PageGridView::PageGridView(PageGrid &grid, QWidget *parent) : QTableView(parent)
         header->setHighlightSections(false);
         header->setSectionsClickable(false);
     }
-    horizontalHeader()->setDefaultSectionSize(CellWidth);
-    horizontalHeader()->setMinimumSectionSize(CellWidth);
-    verticalHeader()->setDefaultSectionSize(CellHeight);
-    verticalHeader()->setMinimumSectionSize(CellHeight);
-    verticalHeader()->setFixedWidth(CellWidth + 4);
-    horizontalHeader()->setFixedHeight(CellHeight);
-    setFixedSize(verticalHeader()->width() + 16 * CellWidth + 2 * frameWidth(),
-                 horizontalHeader()->height() + 16 * CellHeight + 2 * frameWidth());
+    horizontalHeader()->setDefaultSectionSize(cellWidth);
+    horizontalHeader()->setMinimumSectionSize(cellWidth);
+    verticalHeader()->setDefaultSectionSize(cellHeight);
+    verticalHeader()->setMinimumSectionSize(cellHeight);
+    verticalHeader()->setFixedWidth(cellWidth + 4);
+    horizontalHeader()->setFixedHeight(cellHeight);
+    setFixedSize(verticalHeader()->width() + 16 * cellWidth + 2 * frameWidth(),
+                 horizontalHeader()->height() + 16 * cellHeight + 2 * frameWidth());
 
     connect(&grid, &PageGrid::currentAddressChanged, this, &PageGridView::followModel);
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
