@@ -8,6 +8,7 @@
 #include <QStringEncoder>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace tavrel {
 
@@ -181,6 +182,13 @@ QString writeTextLines(const QString &path, const QStringList &lines)
         return QStringLiteral("Cannot write %1: %2").arg(path, file.errorString());
     if (file.write(bytes) != bytes.size()) {
         const QString error = file.errorString();
+        file.cancelWriting();
+        return QStringLiteral("Cannot write %1: %2").arg(path, error);
+    }
+    // A small text is only buffered by write(); commit() does not notice when writing it
+    // out fails (a full disk), and would put the cut file in place of the old one.
+    if (!file.flush()) {
+        const QString error = qt_error_string(errno);
         file.cancelWriting();
         return QStringLiteral("Cannot write %1: %2").arg(path, error);
     }

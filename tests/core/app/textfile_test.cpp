@@ -1,14 +1,12 @@
 #include "core/app/textfile.h"
 
+#include "support/filesizelimit.h"
 #include "support/temphome.h"
 
 #include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
-
-#include <csignal>
-#include <sys/resource.h>
 
 using namespace tavrel;
 
@@ -23,29 +21,7 @@ public:
     LegacyCodePage &operator=(const LegacyCodePage &) = delete;
 };
 
-/// Limits the size of files this process may write, so a save fails part-way even for root.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-    FileSizeLimit(const FileSizeLimit &) = delete;
-    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
-};
+using test::FileSizeLimit;
 
 } // namespace
 
@@ -209,6 +185,16 @@ TEST(TextFile, FailedSaveKeepsThePreviousFile)
     }
     EXPECT_EQ(home.read(QStringLiteral("Language.dat")), old);
     // Nothing half-written is left beside it.
+    EXPECT_EQ(QDir(home.path()).entryList(QDir::Files), QStringList{"Language.dat"});
+
+    // A small file is written only when it is closed: that failure counts too.
+    {
+        FileSizeLimit limit(8);
+        EXPECT_NE(writeTextLines(home.file(QStringLiteral("Language.dat")),
+                                 {QStringLiteral("Font=2"), QStringLiteral("Version=3.2")}),
+                  QString());
+    }
+    EXPECT_EQ(home.read(QStringLiteral("Language.dat")), old);
     EXPECT_EQ(QDir(home.path()).entryList(QDir::Files), QStringList{"Language.dat"});
 }
 
