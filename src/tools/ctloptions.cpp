@@ -12,7 +12,16 @@ const char *const description =
     "  tavrelctl read --page P [-o FILE]        one page (P as on its tab: 0..F, 17, 1A)\n"
     "  tavrelctl read --page P --address AA     one byte: prints \"05\", or \"xx\" (no data)\n"
     "  tavrelctl write FILE [--page P]          all pages of the file that the model shows,\n"
-    "                                           or only page P\n"
+    "                                           or only page P; every page written is read\n"
+    "      back and compared ([Write] Verify=0 in Tavrel.ini or --no-verify: not), and a\n"
+    "      write of all pages saves the camcorder first in the destination's Backup folder\n"
+    "      (the newest 20 kept; --no-backup: not)\n"
+    "  tavrelctl diff A B | diff A --camcorder  one line per difference of two page data\n"
+    "      files, or of a file and the model's pages on the camcorder:\n"
+    "      \"PAGE ADDRESS A B\" (\"xx\" no data, \"-\" nothing); exit 0 equal, 6 different\n"
+    "  tavrelctl adjust list [--db F]           the adjustment sequences of the database\n"
+    "  tavrelctl adjust BUTNO|--title T         runs one adjustment sequence; [--db F]\n"
+    "      [--report F|-] [--input-key ok|ng|stop] [--timeout S]; the database is only read\n"
     "  tavrelctl adjust list [--db F]           the adjustment sequences of the database\n"
     "  tavrelctl adjust BUTNO|--title T         runs one adjustment sequence; [--db F]\n"
     "      [--report F|-] [--input-key ok|ng|stop] [--timeout S]; the database is only read\n"
@@ -33,13 +42,15 @@ const char *const description =
     "     of Tavrel.ini that cannot be used; adjust: no such sequence, or one without steps\n"
     "  3  the interface unit or the camcorder cannot be reached, or Tavrel or another\n"
     "     tavrelctl is working on the same home; nothing was transferred\n"
-    "  4  the transfer ran but something failed (listed on standard error); with read,\n"
+    "  4  the transfer ran but something failed (listed on standard error), a byte\n"
+    "     written read back otherwise, or the backup before a write failed; with read,\n"
     "     what was read is written to FILE.partial (FILE is left as it was) or to\n"
     "     standard output; adjust: the run failed (a unit failure ended it, a missing\n"
     "     step), or the camcorder could not be left in normal mode with write-enable off\n"
     "  5  the page data file cannot be read, is not a page data file, or cannot be written;\n"
     "     adjust: the sequence database cannot be read or the report cannot be written\n"
-    "  6  the run ended and some step was judged NG (adjustment, process and check runs)\n"
+    "  6  the run ended and some step was judged NG (adjustment, process and check runs);\n"
+    "     diff: the two sides differ\n"
     "  7  stopped (Ctrl-C, STOP, --timeout, or a question nobody answered); the camcorder\n"
     "     was left in normal mode with write-enable off; with read, what was read is kept\n"
     "     as with status 4";
@@ -50,12 +61,13 @@ CtlOptions::CtlOptions()
     m_parser.setApplicationDescription(QString::fromLatin1(description));
     m_parser.addHelpOption();
     m_parser.addPositionalArgument(QStringLiteral("command"),
-                                   QStringLiteral("read, write or adjust"));
+                                   QStringLiteral("read, write, diff or adjust"));
     m_parser.addPositionalArgument(QStringLiteral("file"),
                                    QStringLiteral("page data file (write)"),
                                    QStringLiteral("[file]"));
     m_parser.addOptions({home, model, system, dest, port, page, address, output, title, retry,
-                         yes, no, quiet, db, report, inputKey, timeout});
+                         yes, no, quiet, db, report, inputKey, timeout, noVerify, noBackup,
+                         camcorder});
 }
 
 bool CtlOptions::parse(const QStringList &arguments)

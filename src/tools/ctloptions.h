@@ -81,6 +81,17 @@ public:
                                                     "(adjust)."),
                                      QStringLiteral("seconds")};
 
+    const QCommandLineOption noVerify{QStringLiteral("no-verify"),
+                                      QStringLiteral("Do not read back and compare the pages "
+                                                     "written (write).")};
+    const QCommandLineOption noBackup{QStringLiteral("no-backup"),
+                                      QStringLiteral("Do not save the camcorder's contents to "
+                                                     "the Backup folder before a write of all "
+                                                     "pages (write).")};
+    const QCommandLineOption camcorder{QStringLiteral("camcorder"),
+                                       QStringLiteral("Compare the file with the camcorder "
+                                                      "(diff).")};
+
 private:
     QCommandLineParser m_parser;
 };

@@ -6,6 +6,7 @@
 #include "adjustcommand.h"
 #include "ctlexit.h"
 #include "ctloptions.h"
+#include "diffcommand.h"
 #include "readcommand.h"
 #include "stopsignal.h"
 #include "writecommand.h"
@@ -26,6 +27,7 @@ struct Command {
 const Command commands[] = {
     {"read", readCommand},
     {"write", writeCommand},
+    {"diff", diffCommand},
     {"adjust", adjustCommand},
 };
 
@@ -43,7 +45,8 @@ int run(const QStringList &arguments)
         if (name == QLatin1String(command.name))
             return command.run(options);
     }
-    return fail(ExitUsage, QStringLiteral("give a command: read, write or adjust (see --help)"));
+    return fail(ExitUsage,
+                QStringLiteral("give a command: read, write, diff or adjust (see --help)"));
 }
 
 } // namespace

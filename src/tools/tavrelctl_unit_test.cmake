@@ -3,16 +3,6 @@
 # read or kept. Each is refused with its exit status and a text that says what to repair.
 include(${CMAKE_CURRENT_LIST_DIR}/tavrelctl_kqzhome.cmake)
 
-# says(text...): each text is on standard error of the last run.
-function(says)
-    foreach(text IN LISTS ARGN)
-        string(FIND "${ctl_err}" "${text}" at)
-        if(at LESS 0)
-            message(FATAL_ERROR "standard error lacks \"${text}\":\n${ctl_err}")
-        endif()
-    endforeach()
-endfunction()
-
 ctl(0 unused read -o ${WORK}/backup.dat)
 
 execute_process(COMMAND ${CTL} --help OUTPUT_VARIABLE help)
@@ -88,7 +78,10 @@ endif()
 # ---- A write the simulated camcorder cannot keep is a failed write: exit 4 ----
 file(REMOVE_RECURSE ${home}/Simulator)
 file(WRITE ${home}/Simulator "a file where the image folder belongs")
+# The backup before the write switches write-enable, which the camcorder cannot keep either.
 ctl(4 unused write ${WORK}/backup.dat)
+says("nothing was written" "cannot keep what is written to it" "${home}/Simulator")
+ctl(4 unused write ${WORK}/backup.dat --no-backup)
 says("Data Write Failed." "cannot keep what is written to it" "${home}/Simulator")
 string(FIND "${ctl_err}" "Data Write Completed." at)
 if(at GREATER_EQUAL 0)

@@ -4,6 +4,7 @@
 #include "ctlsession.h"
 
 #include "core/transfer/transfermessage.h"
+#include "core/unit/unitproblem.h"
 
 namespace tavrel::ctl {
 
@@ -22,6 +23,17 @@ int transferExit(CommandOutcome outcome)
     }
     return ExitTransfer;
 }
+
+/// Prints the message the data screen would show for the command's end; its exit status.
+int finish(CtlSession &session, bool writing, CommandOutcome outcome,
+           const PageTransfer &transfer)
+{
+    const TransferMessage m =
+        transferMessage(writing, outcome, transfer.lastReport(), session.context().unit());
+    if (m.show)
+        session.context().messages().message(m.text, m.title, m.icon);
+    return transferExit(outcome);
+}
 } // namespace
 
 int runTransfer(CtlSession &session, bool writing, TransferScope scope, const CellEntry &entry,
@@ -31,11 +43,31 @@ int runTransfer(CtlSession &session, bool writing, TransferScope scope, const Ce
     transfer.setByteFallback(byteFallback);
     const CommandOutcome outcome = writing ? transfer.writeCommand(scope, entry)
                                            : transfer.readCommand(scope, entry);
-    const TransferMessage m =
-        transferMessage(writing, outcome, transfer.lastReport(), session.context().unit());
-    if (m.show)
-        session.context().messages().message(m.text, m.title, m.icon);
-    return transferExit(outcome);
+    return finish(session, writing, outcome, transfer);
+}
+
+int runWrite(CtlSession &session, TransferScope scope, const SafeWriteOptions &options)
+{
+    PageTransfer transfer(session.context(), session.store(), session.tabs(), session.host());
+    // Without a backup nothing is written: a terminal cannot stand in for the technician
+    // who decides to go on without one.
+    const SafeWriteResult result = safeWrite(transfer, session.context(), session.host(), scope,
+                                             {}, options, nullptr);
+    if (result.backup && result.backup->outcome == CommandOutcome::Done) {
+        fail(ExitOk, QStringLiteral("the camcorder's data before the write is in %1")
+                         .arg(result.backup->path));
+    }
+    if (result.written)
+        return finish(session, true, result.outcome, transfer);
+    if (result.outcome == CommandOutcome::LinkFailed)
+        return ExitLink;
+    // The unit's own reason (an image it cannot keep, say) says what to repair.
+    const QString reason = withUnitProblem(result.backup ? result.backup->reason : QString(),
+                                           session.context().unit());
+    return fail(result.outcome == CommandOutcome::Stopped ? ExitStopped : ExitTransfer,
+                QStringLiteral("nothing was written: the camcorder's data could not be saved "
+                               "to the Backup folder first (--no-backup writes without it)%1")
+                    .arg(reason.isEmpty() ? QString() : QStringLiteral(": ") + reason));
 }
 
 } // namespace tavrel::ctl

@@ -7,6 +7,8 @@
 
 #include "core/datahandling/pagedatafile.h"
 #include "core/datahandling/pagefilestate.h"
+#include "core/app/appcontext.h"
+#include "core/app/settings.h"
 
 #include <QFileInfo>
 
@@ -34,8 +36,12 @@ int writeCommand(const CtlOptions &options)
     }
     if (tab >= 0)
         session.tabs().setCurrentTab(tab);
-    return runTransfer(session, true, tab < 0 ? TransferScope::AllPages : TransferScope::OnePage,
-                       {}, options.isSet(options.retry));
+    SafeWriteOptions guards;
+    guards.verify = !options.isSet(options.noVerify)
+                    && session.context().settings().verifyWrites();
+    guards.backup = !options.isSet(options.noBackup);
+    return runWrite(session, tab < 0 ? TransferScope::AllPages : TransferScope::OnePage,
+                    guards);
 }
 
 } // namespace tavrel::ctl

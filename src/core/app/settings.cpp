@@ -21,6 +21,8 @@ const QString kPaperKey = QStringLiteral("paper");
 const QString kDatabaseSection = QStringLiteral("Database");
 const QString kPasswordKey = QStringLiteral("Password");
 const QString kInterfaceSection = QStringLiteral("Interface");
+const QString kWriteSection = QStringLiteral("Write");
+const QString kVerifyKey = QStringLiteral("Verify");
 
 // The password the existing databases were made with.
 const QString kDefaultDatabasePassword = QStringLiteral("7139");
@@ -83,6 +85,11 @@ QString Settings::databasePassword() const
 {
     const QString configured = IniRead(kDatabaseSection, kPasswordKey, m_iniPath);
     return configured.isEmpty() ? kDefaultDatabasePassword : configured;
+}
+
+bool Settings::verifyWrites() const
+{
+    return IniRead(kWriteSection, kVerifyKey, m_iniPath).trimmed() != QLatin1String("0");
 }
 
 IniSection Settings::interfaceSection() const

@@ -44,6 +44,10 @@ public:
     /// missing or empty. A secret: never logged, shown or put into a message.
     QString databasePassword() const;
 
+    /// [Write] Verify: whether a WRITE reads back every page it sent and compares it. On
+    /// unless the key is "0".
+    bool verifyWrites() const;
+
     /// The keys of [Interface] (the interface unit and its faults) as they are now.
     IniSection interfaceSection() const;
 

@@ -34,6 +34,8 @@ QVariant PageGrid::data(const QModelIndex &index, int role) const
         return cellText(address);
     case MarkedRole:
         return m_marked[std::size_t(address)];
+    case ComparedRole:
+        return m_compared[std::size_t(address)];
     default:
         return {};
     }
@@ -90,11 +92,26 @@ void PageGrid::setMarked(int address, bool marked)
     emit dataChanged(i, i, {MarkedRole});
 }
 
+bool PageGrid::isCompared(int address) const
+{
+    return validAddress(address) && m_compared[std::size_t(address)];
+}
+
+void PageGrid::setCompared(const std::array<bool, 256> &compared)
+{
+    if (compared == m_compared)
+        return;
+    m_compared = compared;
+    emit dataChanged(index(0, 0), index(15, 15), {ComparedRole});
+}
+
 void PageGrid::clear()
 {
     m_cells.fill(StoreCell());
     m_marked.fill(false);
-    emit dataChanged(index(0, 0), index(15, 15), {Qt::DisplayRole, Qt::EditRole, MarkedRole});
+    m_compared.fill(false);
+    emit dataChanged(index(0, 0), index(15, 15),
+                     {Qt::DisplayRole, Qt::EditRole, MarkedRole, ComparedRole});
 }
 
 void PageGrid::setCurrentAddress(int address)

@@ -18,6 +18,8 @@ class PageGrid : public QAbstractTableModel {
 public:
     /// Role of a cell's "changed by the technician" mark (bool).
     static constexpr int MarkedRole = Qt::UserRole + 1;
+    /// Role of a cell's "differs in the last comparison" mark (bool).
+    static constexpr int ComparedRole = Qt::UserRole + 2;
 
     explicit PageGrid(QObject *parent = nullptr);
 
@@ -35,7 +37,11 @@ public:
     void setCells(const std::array<StoreCell, 256> &cells);
     bool isMarked(int address) const;
     void setMarked(int address, bool marked);
-    /// Empties every cell and removes every mark (the grid's own clear).
+    bool isCompared(int address) const;
+    /// Marks the cells that differ in a comparison; the other cells lose the mark.
+    void setCompared(const std::array<bool, 256> &compared);
+    /// Empties every cell and removes every mark, the comparison's too (the grid's own
+    /// clear).
     void clear();
 
     /// The current cell as an address 0..255.
@@ -51,6 +57,7 @@ signals:
 private:
     std::array<StoreCell, 256> m_cells{};
     std::array<bool, 256> m_marked{};
+    std::array<bool, 256> m_compared{};
     int m_current = 0;
 };
 

@@ -406,14 +406,20 @@ bool PageTransfer::Write_GridToPage(int page, int tab, RunReport &report)
     const PageGrid &grid = m_tabs.grid(tab);
     const auto lib = static_cast<std::int16_t>(libraryPage(page));
     std::array<std::int16_t, 256> sent{};
-    for (int a = 0; a < PageStore::Addresses; ++a)
+    std::array<bool, 256> compared{};
+    for (int a = 0; a < PageStore::Addresses; ++a) {
         sent[std::size_t(a)] = static_cast<std::int16_t>(grid.cell(a).value());
+        compared[std::size_t(a)] = sent[std::size_t(a)] >= 0;
+    }
     // A page read while write-enable was off holds the locking values at the write-enable
-    // addresses; sending those would lock the camcorder before the rest of the pages.
+    // addresses; sending those would lock the camcorder before the rest of the pages. They
+    // are switched off again after the command, so they are not compared either.
     if (!isSubPage(page)) {
         for (const UnitByte &b : m_writeEnable) {
-            if (b.page == page)
+            if (b.page == page) {
                 sent[std::size_t(b.address)] = b.value;
+                compared[std::size_t(b.address)] = false;
+            }
         }
     }
     for (int a = 0; a < PageStore::Addresses; ++a) {
@@ -427,27 +433,88 @@ bool PageTransfer::Write_GridToPage(int page, int tab, RunReport &report)
         }
     }
     const VornResult r = unit.SVorn_PWrite(lib);
-    if (r < 0) {
-        reportRefusedPageWrite(page, r, sent, report);
-        return false;
-    }
-    return true;
+    if (r >= 0 && !m_verify)
+        return true;
+    // One read back serves both the account of a refused write and the verify.
+    std::array<VornResult, 256> back{};
+    const VornResult readResult = readPageBack(lib, back);
+    if (r < 0)
+        reportRefusedPageWrite(page, r, readResult, sent, back, report);
+    const bool verified =
+        !m_verify || m_ended || verifyPage(page, readResult, sent, compared, back, report);
+    return r >= 0 && verified;
 }
 
-void PageTransfer::reportRefusedPageWrite(int page, VornResult code,
+VornResult PageTransfer::readPageBack(std::int16_t libraryPage,
+                                      std::array<VornResult, 256> &back)
+{
+    InterfaceUnit &unit = m_context.unit();
+    const VornResult r = unit.SVorn_Page_Read(libraryPage);
+    if (isLinkLoss(r)) {
+        back.fill(-1);
+        return r;
+    }
+    for (int a = 0; a < PageStore::Addresses; ++a)
+        back[std::size_t(a)] = unit.SVorn_Get_Data(libraryPage, static_cast<std::int16_t>(a));
+    return r;
+}
+
+bool PageTransfer::verifyPage(int page, VornResult readResult,
+                              const std::array<std::int16_t, 256> &sent,
+                              const std::array<bool, 256> &compared,
+                              const std::array<VornResult, 256> &back, RunReport &report)
+{
+    if (isLinkLoss(readResult)) {
+        report.add(QStringLiteral("Page %1 could not be read back to verify it (%2).")
+                       .arg(HexText::page(page))
+                       .arg(readResult));
+        endCommand(report);
+        return false;
+    }
+    QStringList lines;
+    int differing = 0;
+    for (int a = 0; a < PageStore::Addresses; ++a) {
+        if (!compared[std::size_t(a)])
+            continue;
+        const VornResult got = back[std::size_t(a)];
+        if (got == sent[std::size_t(a)])
+            continue;
+        // After a failed page read a missing byte is one that could not be read, not one
+        // without data.
+        const StoreCell readBack = got >= 0 && got <= 0xFF ? StoreCell::byte(got)
+                                   : got == -1 && readResult >= 0 ? StoreCell::noData()
+                                                                   : StoreCell();
+        const CellDifference d{page, a, StoreCell::byte(sent[std::size_t(a)]), readBack};
+        m_verifyDifferences.push_back(d);
+        if (++differing <= ListedAddresses) {
+            lines << QStringLiteral("%1 sent %2, read back %3")
+                         .arg(HexText::byte(a), d.thisSide.text(),
+                              readBack.isEmpty() ? QStringLiteral("nothing")
+                                                 : readBack.text());
+        }
+    }
+    if (differing == 0)
+        return true;
+    QString text = QStringLiteral("Page %1 did not verify: address %2")
+                       .arg(HexText::page(page), lines.join(QStringLiteral("; ")));
+    if (differing > ListedAddresses)
+        text += QStringLiteral(" and %1 more").arg(differing - ListedAddresses);
+    report.add(text + QLatin1Char('.'));
+    return false;
+}
+
+void PageTransfer::reportRefusedPageWrite(int page, VornResult code, VornResult readResult,
                                           const std::array<std::int16_t, 256> &sent,
+                                          const std::array<VornResult, 256> &back,
                                           RunReport &report)
 {
     const QString failed =
         QStringLiteral("Communication Failed. Page %1 (%2): ").arg(HexText::page(page)).arg(code);
-    // The page may have gone over in part: read it back to say what the camcorder holds.
-    InterfaceUnit &unit = m_context.unit();
-    const auto lib = static_cast<std::int16_t>(libraryPage(page));
-    const VornResult r = unit.SVorn_Page_Read(lib);
-    if (isLinkLoss(r)) {
+    // The page may have gone over in part: the read back says what the camcorder holds.
+    if (isLinkLoss(readResult)) {
         report.add(failed + QStringLiteral("it may be partly written; it cannot be read back "
                                            "(%1).")
-                                .arg(r));
+                                .arg(readResult));
         endCommand(report);
         return;
     }
@@ -458,7 +525,7 @@ void PageTransfer::reportRefusedPageWrite(int page, VornResult code,
         if (value < 0)
             continue;
         ++sentCount;
-        if (unit.SVorn_Get_Data(lib, static_cast<std::int16_t>(a)) != value)
+        if (back[std::size_t(a)] != value)
             missing << a;
     }
     if (missing.isEmpty()) {
@@ -542,6 +609,7 @@ void PageTransfer::writeAllPages(RunReport &report)
 RunReport PageTransfer::Write_Camcorder(TransferScope scope, const CellEntry &entry)
 {
     RunReport report;
+    m_verifyDifferences.clear();
     NormalModeGuard normalAtEnd(m_context.unit(), modeSwitch(), report);
     const ScopedModeGuard use(m_modeGuard, normalAtEnd);
     startCommand();
@@ -595,6 +663,7 @@ CommandOutcome PageTransfer::writeCommand(TransferScope scope, const CellEntry &
     if (!m_linkCheck())
         return CommandOutcome::LinkFailed;
     m_report = RunReport();
+    m_verifyDifferences.clear();
     m_host.setStatus(QStringLiteral("Writing: "));
     QStringList problems;
     m_writeEnable = writeEnableBytes(m_context, &problems);

@@ -2,6 +2,7 @@
 
 #include "core/unit/interfaceunit.h"
 #include "core/modelcfg/modelsetting.h"
+#include "core/transfer/pageimage.h"
 #include "core/transfer/storecell.h"
 #include "core/app/runreport.h"
 #include "core/unit/normalmodeguard.h"
@@ -61,6 +62,14 @@ public:
     /// When on, the addresses of a page that fails to read are read again one byte at a
     /// time (with the context's ReadRetry), so a bad address costs one byte, not the page.
     void setByteFallback(bool on) { m_byteFallback = on; }
+    /// When on (the default), every page a WRITE sends is read back at once and compared
+    /// with what was sent; a byte that reads back otherwise fails the WRITE. Addresses sent
+    /// without data and the write-enable addresses are not compared.
+    void setVerify(bool on) { m_verify = on; }
+    bool verify() const { return m_verify; }
+    /// The bytes of the last WRITE that read back otherwise than sent (this side the byte
+    /// sent, that side the byte read back; empty when it could not be read).
+    const std::vector<CellDifference> &verifyDifferences() const { return m_verifyDifferences; }
 
     /// The data screen's READ: link check, write-enable on and off, Read_Camcorder.
     CommandOutcome readCommand(TransferScope scope, const CellEntry &entry);
@@ -111,10 +120,17 @@ private:
     /// stays as it is. Addresses that still fail are reported.
     void readBytes(int page, std::array<bool, 256> wanted, std::array<StoreCell, 256> &cells,
                    RunReport &report);
+    /// Reads a library page back after its write: the page read's result, and each
+    /// address's SVorn_Get_Data.
+    VornResult readPageBack(std::int16_t libraryPage, std::array<VornResult, 256> &back);
     /// After a refused page write: what the camcorder holds of what was sent.
-    void reportRefusedPageWrite(int page, VornResult code,
+    void reportRefusedPageWrite(int page, VornResult code, VornResult readResult,
                                 const std::array<std::int16_t, 256> &sent,
-                                RunReport &report);
+                                const std::array<VornResult, 256> &back, RunReport &report);
+    /// Compares a page read back with what was sent; false (reported) when they differ.
+    bool verifyPage(int page, VornResult readResult, const std::array<std::int16_t, 256> &sent,
+                    const std::array<bool, 256> &compared,
+                    const std::array<VornResult, 256> &back, RunReport &report);
 
     void readOneData(const CellEntry &entry, RunReport &report);
     void readOnePage(RunReport &report);
@@ -136,6 +152,8 @@ private:
     NormalModeGuard *m_modeGuard = nullptr;
     bool m_ended = false;       ///< the command stops at the next page
     bool m_byteFallback = false;
+    bool m_verify = true;
+    std::vector<CellDifference> m_verifyDifferences;
     /// The write-enable bytes while a WRITE runs; page writes send these values.
     std::vector<UnitByte> m_writeEnable;
     RunReport m_report;

@@ -20,6 +20,11 @@
 #include "gui/app/screentextapplier.h"
 #include "gui/datahandling/cyo_frmdload.h"
 #include "gui/datahandling/cyo_frmdsave.h"
+#include "gui/datahandling/comparedock.h"
+#include "gui/datahandling/datacompare.h"
+#include "gui/datahandling/gridundo.h"
+#include "gui/datahandling/screenwrite.h"
+#include "core/datahandling/safewritetexts.h"
 #include "gui/widgets/hexentrybox.h"
 #include "gui/datahandling/pagegridview.h"
 #include "gui/datahandling/transferpictures.h"
@@ -116,8 +121,14 @@ Cyo_FrmMain::Cyo_FrmMain(AppContext &ctx, QWidget *parent)
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
 
+    m_undo = new GridUndo(m_store, m_tabs, ctx.selection.Language, this);
+    m_compareDock = new CompareDock(ctx.selection.Language, this);
+    m_compareDock->hide();
+    m_compare = new DataCompare(ctx, m_store, m_tabs, *this, *m_compareDock, this);
     buildControls();
     buildMenus();
+    connect(m_undo, &GridUndo::applied, this, &Cyo_FrmMain::showUndoneCell);
+    connect(m_compare, &DataCompare::cellShown, this, [this] { Show_CellEntry(); });
 
     m_startupTimer = new QTimer(this);
     m_startupTimer->setObjectName(QStringLiteral("Timer1"));
@@ -162,12 +173,24 @@ void Cyo_FrmMain::buildMenus()
     m_loadAction->setObjectName(QStringLiteral("MnuAllPage"));
     m_saveAction = m_fileMenu->addAction(QStringLiteral("Save Cam Data to File"));
     m_saveAction->setObjectName(QStringLiteral("MnuSave"));
+    QAction *compare = m_fileMenu->addAction(
+        text(m_ctx.selection.Language, SafeWriteTexts, TxtCompareItem));
+    compare->setObjectName(QStringLiteral("MnuCompare"));
+    connect(compare, &QAction::triggered, this, &Cyo_FrmMain::compareClicked);
     m_fileMenu->addSeparator();
     m_endAction = m_fileMenu->addAction(QStringLiteral("To Menu"));
     m_endAction->setObjectName(QStringLiteral("MnuEnd"));
     connect(m_loadAction, &QAction::triggered, this, &Cyo_FrmMain::loadClicked);
     connect(m_saveAction, &QAction::triggered, this, &Cyo_FrmMain::saveClicked);
     connect(m_endAction, &QAction::triggered, this, &Cyo_FrmMain::leaveToMenu);
+
+    // Undo and redo of bytes entered, Restore and Load.
+    QMenu *edit = bar->addMenu(text(m_ctx.selection.Language, SafeWriteTexts, TxtEditMenu));
+    edit->setObjectName(QStringLiteral("MnuEdit"));
+    edit->addAction(m_undo->undoAction());
+    edit->addAction(m_undo->redoAction());
+    for (HexEntryBox *box : {m_page, m_address, m_data})
+        m_undo->passShortcutsOf(box);
 
     QMenu *print = bar->addMenu(QStringLiteral("Print"));
     print->setObjectName(QStringLiteral("mnuP"));
@@ -215,6 +238,7 @@ void Cyo_FrmMain::buildControls()
     middle->setSpacing(12);
     middle->addWidget(buildPagePanel(), 1);
     middle->addLayout(right);
+    middle->addWidget(m_compareDock);
 
     auto *layout = new QVBoxLayout(central);
     layout->setContentsMargins(10, 8, 10, 10);
@@ -573,6 +597,8 @@ DataSelection::Choice Cyo_FrmMain::shownChoice() const
 void Cyo_FrmMain::destinationChosen()
 {
     m_selection.take(shownChoice());
+    m_undo->clear();
+    m_compare->clear();
     m_tabs.Clear_AllPages(m_store);
     // Sub pages too: bytes of the camcorder shown before must never be saved into another
     // model's file.
@@ -728,13 +754,18 @@ void Cyo_FrmMain::dataEdited(const QString &text)
 {
     if (m_showingEntry)
         return;
-    if (const auto cell = m_editor.enterData(text))
+    std::optional<StoreCell> cell;
+    // An emptied box or one digit is on the way to a new byte: one step with it.
+    m_undo->record(text, [&] { cell = m_editor.enterData(text); }, text.size() < 2);
+    if (cell)
         setBarByte(m_dataBar, cell->value());
 }
 
 void Cyo_FrmMain::dataReturn()
 {
-    setDataBox(m_editor.completeData(m_data->text()));
+    QString completed;
+    m_undo->record(m_data->text(), [&] { completed = m_editor.completeData(m_data->text()); });
+    setDataBox(completed);
 }
 
 void Cyo_FrmMain::dataBarMoved(int)
@@ -743,12 +774,40 @@ void Cyo_FrmMain::dataBarMoved(int)
         return;
     const QString text = HexText::byte(byteOfBar(m_dataBar));
     setDataBox(text);
-    m_editor.enterData(text);
+    m_undo->record(text, [&] { m_editor.enterData(text); });
 }
 
 void Cyo_FrmMain::restoreClicked()
 {
-    setDataBox(m_editor.restore());
+    QString restored;
+    m_undo->record(m_restore->text(), [&] { restored = m_editor.restore(); });
+    setDataBox(restored);
+}
+
+void Cyo_FrmMain::compareClicked()
+{
+    if (m_busy || running())
+        return;
+    m_compare->compare([this](const std::function<CommandOutcome()> &read) {
+        m_activityText = QStringLiteral("Reading");
+        beginRun();
+        Set_Picture(1);
+        const CommandOutcome outcome = read();
+        Set_Picture(0);
+        endRun();
+        if (outcome != CommandOutcome::LinkFailed)
+            holdUnit();
+        commandEnded(outcome);
+        return outcome;
+    });
+}
+
+void Cyo_FrmMain::showUndoneCell(int tab, int address)
+{
+    if (tab < m_tabs.TabCount())
+        m_tabs.setCurrentTab(tab);
+    m_tabs.currentGrid().setCurrentAddress(address);
+    Show_CellEntry();
 }
 
 // ---- READ, WRITE and the transfer display ----
@@ -788,8 +847,14 @@ void Cyo_FrmMain::runCommand(bool writing)
     m_activityText = writing ? QStringLiteral("Writing") : QStringLiteral("Reading");
     beginRun();
     Set_Picture(writing ? 2 : 1);
-    const CommandOutcome outcome = writing ? m_transfer.writeCommand(scope(), cellEntry())
-                                           : m_transfer.readCommand(scope(), cellEntry());
+    const CommandOutcome outcome =
+        writing ? screenWrite(m_ctx, m_transfer, *this, scope(), cellEntry())
+                : m_transfer.readCommand(scope(), cellEntry());
+    // The camcorder cannot be undone; a comparison is out of date.
+    if (outcome != CommandOutcome::LinkFailed) {
+        m_undo->clear();
+        m_compare->clear();
+    }
     Set_Picture(0);
     endRun();
     if (outcome != CommandOutcome::LinkFailed) {
@@ -915,7 +980,9 @@ void Cyo_FrmMain::loadClicked()
     m_status->repaint();
     if (!m_fileState.DataFileTitle.isEmpty() && !m_fileState.DataFilePath.isEmpty()) {
         setWaitCursor(true);
-        Load_PageFile(m_ctx, m_store, m_tabs, m_fileState, *this);
+        m_compare->clear();
+        m_undo->record(m_load->text(),
+                       [&] { Load_PageFile(m_ctx, m_store, m_tabs, m_fileState, *this); });
         m_tabs.setCurrentTab(0);
         Set_Command1(0);
     }

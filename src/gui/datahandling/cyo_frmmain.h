@@ -24,6 +24,9 @@ namespace tavrel {
 
 class AppContext;
 class GridPrinting;
+class CompareDock;
+class DataCompare;
+class GridUndo;
 class HexEntryBox;
 class PageGridView;
 class PageStore;
@@ -75,6 +78,9 @@ public:
 
     PageTabs &pageTabs() { return m_tabs; }
     PageTransfer &pageTransfer() { return m_transfer; }
+    /// The undo history of the grids and the comparison with its list.
+    GridUndo &gridUndo() { return *m_undo; }
+    DataCompare &dataCompare() { return *m_compare; }
     /// The arrow picture shown: 0 none, 1 left, 2 right.
     int arrowMode() const { return m_arrowMode; }
 
@@ -123,6 +129,10 @@ private:
     void dataReturn();
     void dataBarMoved(int value);
     void restoreClicked();
+    /// Compare…: the grids against the camcorder or a page data file.
+    void compareClicked();
+    /// After an undo or redo: the cell it changed is shown.
+    void showUndoneCell(int tab, int address);
     void setDataBox(const QString &text);
     void focusDataBox();
 
@@ -194,6 +204,10 @@ private:
     QTimer *m_startupTimer = nullptr; ///< "Timer1": the start-up selection, once
     QTimer *m_messageTimer = nullptr; ///< "Timer2": lets the "not supported" message again
     QTimer *m_busyTimer = nullptr;    ///< "Timer3": clears the busy flag
+
+    GridUndo *m_undo = nullptr;
+    CompareDock *m_compareDock = nullptr;
+    DataCompare *m_compare = nullptr;
 };
 
 } // namespace tavrel

@@ -33,6 +33,13 @@ public:
             painter->fillRect(opt.rect, opt.palette.base());
         if (index.data(PageGrid::MarkedRole).toBool())
             painter->fillRect(opt.rect, PageGridView::changedColour());
+        // A byte that differs in the last comparison: its own colour, with the yellow of a
+        // changed byte kept as a stripe below it.
+        if (index.data(PageGrid::ComparedRole).toBool()) {
+            const bool changed = index.data(PageGrid::MarkedRole).toBool();
+            painter->fillRect(changed ? opt.rect.adjusted(0, 0, 0, -4) : opt.rect,
+                              PageGridView::comparedColour());
+        }
         // A selection (only grids that allow one have it) is a tint over the cell, so the
         // yellow of a changed byte still shows through.
         if (selected) {

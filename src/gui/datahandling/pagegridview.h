@@ -15,6 +15,8 @@ class PageGridView : public QTableView {
 public:
     /// The background of a changed byte.
     static QColor changedColour() { return QColor(255, 255, 0); }
+    /// The background of a byte that differs in the last comparison.
+    static QColor comparedColour() { return QColor(255, 170, 200); }
 
     /// A grid in a font of pointSize points; the cells grow with a larger font.
     explicit PageGridView(PageGrid &grid, QWidget *parent = nullptr, int pointSize = 9);

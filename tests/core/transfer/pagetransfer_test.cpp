@@ -452,7 +452,8 @@ TEST_F(ScriptedTransfer, AFailedPageWriteIsReadBackToSayWhatArrivedAndGoesOn)
     ASSERT_EQ(messages.calls().size(), 1);
     EXPECT_EQ(messages.calls().at(0).text,
               QStringLiteral("Data Write Failed.\nCommunication Failed. Page 0 (-5): the page "
-                             "was partly written: 255 of 256 bytes arrived; not at address 3F."));
+                             "was partly written: 255 of 256 bytes arrived; not at address 3F.\n"
+                             "Page 0 did not verify: address 3F sent 34, read back 12."));
     EXPECT_EQ(messages.calls().at(0).title, QStringLiteral("Data Write"));
     EXPECT_EQ(messages.calls().at(0).icon, MsgIcon::Critical);
 }

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "core/app/result.h"
+#include "core/transfer/pageimage.h"
+#include "core/transfer/pagetransfer.h"
+
+#include <QList>
+#include <QString>
+
+namespace tavrel {
+
+class AppContext;
+class PageStore;
+class RunHost;
+
+/// The pages of the camcorder read for a comparison or a backup, beside the grids.
+struct CamcorderRead {
+    /// LinkFailed: the link check showed its message; Failed or Stopped: reason says why.
+    CommandOutcome outcome = CommandOutcome::Failed;
+    QString reason;
+    /// The pages read: those the current model shows on its tabs.
+    QList<int> pages;
+};
+
+/// Reads all pages of the current model from the camcorder, as READ of all pages does (its
+/// link check, write-enable on and off), into store, which is not the grids' store: what
+/// the grids show stays as it is.
+CamcorderRead readModelPages(AppContext &context, RunHost &host, PageStore &store);
+
+/// The same, as an image.
+CamcorderRead readCamcorderImage(AppContext &context, RunHost &host, PageImage &image);
+
+/// A page data file as an image; the reason when it cannot be read or is no page data file.
+Result<PageImage> pageImageOfFile(const QString &path);
+
+} // namespace tavrel

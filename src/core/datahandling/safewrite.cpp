@@ -1,0 +1,43 @@
+#include "core/datahandling/safewrite.h"
+
+#include "core/app/runhost.h"
+#include "core/app/texttable.h"
+#include "core/datahandling/safewritetexts.h"
+
+namespace tavrel {
+
+SafeWriteResult safeWrite(PageTransfer &transfer, AppContext &context, RunHost &host,
+                          TransferScope scope, const CellEntry &entry,
+                          const SafeWriteOptions &options,
+                          const std::function<bool(const BackupOutcome &)> &goOn)
+{
+    SafeWriteResult result;
+    if (options.backup && scope == TransferScope::AllPages) {
+        result.backup = WriteBackup::take(context, host);
+        if (result.backup->outcome == CommandOutcome::LinkFailed) {
+            result.outcome = CommandOutcome::LinkFailed;
+            return result;
+        }
+        // A stop asked for during the backup read stops the WRITE too.
+        if (result.backup->outcome == CommandOutcome::Stopped) {
+            result.outcome = CommandOutcome::Stopped;
+            return result;
+        }
+        if (result.backup->outcome != CommandOutcome::Done && !(goOn && goOn(*result.backup)))
+            return result;
+    }
+    transfer.setVerify(options.verify);
+    result.outcome = transfer.writeCommand(scope, entry);
+    result.written = true;
+    return result;
+}
+
+QString backupFailedQuestion(int language, const BackupOutcome &backup)
+{
+    QString question = text(language, SafeWriteTexts, TxtBackupNotRead);
+    if (!backup.reason.isEmpty())
+        question += QLatin1Char('\n') + backup.reason;
+    return question + QLatin1Char('\n') + text(language, SafeWriteTexts, TxtWriteWithoutBackup);
+}
+
+} // namespace tavrel

@@ -1,0 +1,124 @@
+#include "core/datahandling/writebackup.h"
+
+#include "core/app/appcontext.h"
+#include "core/app/clock.h"
+#include "core/app/currentselection.h"
+#include "core/app/runhost.h"
+#include "core/app/textfile.h"
+#include "core/datahandling/pagecompare.h"
+#include "core/datahandling/pagefileformat.h"
+#include "core/transfer/pagestore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <memory>
+
+namespace tavrel {
+
+namespace {
+const QString kTimeFormat = QStringLiteral("yyyyMMdd-HHmmss");
+constexpr int MostInOneSecond = 99;
+
+/// Matches the backups of one model and destination; captures the time and the number of
+/// a second backup within the same second.
+QRegularExpression backupPattern(const QString &model, const QString &destination)
+{
+    return QRegularExpression(
+        QStringLiteral("^%1-%2-(\\d{8}-\\d{6})(?:-(\\d+))?\\.dat$")
+            .arg(QRegularExpression::escape(model), QRegularExpression::escape(destination)),
+        QRegularExpression::CaseInsensitiveOption);
+}
+} // namespace
+
+QString WriteBackup::folder(const CurrentSelection &selection)
+{
+    return selection.DestinationFolder + QStringLiteral("/Backup");
+}
+
+QString WriteBackup::fileName(const QString &model, const QString &destination,
+                              const QDateTime &time)
+{
+    return QStringLiteral("%1-%2-%3.dat").arg(model, destination, time.toString(kTimeFormat));
+}
+
+QStringList WriteBackup::backups(const QString &folder, const QString &model,
+                                 const QString &destination)
+{
+    const QRegularExpression pattern = backupPattern(model, destination);
+    struct Found {
+        QString name;
+        QString time;
+        int number;
+    };
+    std::vector<Found> found;
+    const QStringList names = QDir(folder).entryList(QDir::Files, QDir::Name);
+    for (const QString &name : names) {
+        const QRegularExpressionMatch m = pattern.match(name);
+        if (!m.hasMatch())
+            continue;
+        const int number = m.captured(2).isEmpty() ? 1 : m.captured(2).toInt();
+        found.push_back({name, m.captured(1), number});
+    }
+    std::sort(found.begin(), found.end(), [](const Found &a, const Found &b) {
+        return a.time != b.time ? a.time < b.time : a.number < b.number;
+    });
+    QStringList ordered;
+    for (const Found &f : found)
+        ordered << f.name;
+    return ordered;
+}
+
+QStringList WriteBackup::prune(const QString &folder, const QString &model,
+                               const QString &destination, int keep)
+{
+    const QStringList all = backups(folder, model, destination);
+    QStringList removed;
+    for (qsizetype i = 0; i + keep < all.size(); ++i) {
+        if (QFile::remove(folder + QLatin1Char('/') + all.at(i)))
+            removed << all.at(i);
+    }
+    return removed;
+}
+
+BackupOutcome WriteBackup::take(AppContext &context, RunHost &host)
+{
+    BackupOutcome result;
+    // A store of its own: the grids hold what is about to be written.
+    auto store = std::make_unique<PageStore>();
+    const CamcorderRead read = readModelPages(context, host, *store);
+    result.outcome = read.outcome;
+    result.reason = read.reason;
+    if (result.outcome != CommandOutcome::Done)
+        return result;
+
+    const CurrentSelection &sel = context.selection;
+    const QString dir = folder(sel);
+    if (!QDir().mkpath(dir)) {
+        result.outcome = CommandOutcome::Failed;
+        result.reason = QStringLiteral("The folder %1 cannot be made.")
+                            .arg(QDir::toNativeSeparators(dir));
+        return result;
+    }
+    const QString name = fileName(sel.ModelName, sel.Destination, host.clock().now());
+    QString path = dir + QLatin1Char('/') + name;
+    for (int n = 2; QFileInfo::exists(path) && n <= MostInOneSecond; ++n) {
+        path = dir + QLatin1Char('/') + QFileInfo(name).completeBaseName()
+               + QStringLiteral("-%1.dat").arg(n);
+    }
+    const QStringList lines = PageFileFormat::format(QFileInfo(path).completeBaseName(), *store,
+                                                     PageStore::Pages);
+    if (const QString failure = writeTextLines(path, lines); !failure.isEmpty()) {
+        result.outcome = CommandOutcome::Failed;
+        result.reason = failure;
+        return result;
+    }
+    prune(dir, sel.ModelName, sel.Destination);
+    result.path = path;
+    return result;
+}
+
+} // namespace tavrel

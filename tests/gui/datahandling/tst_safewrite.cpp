@@ -1,0 +1,286 @@
+// The data screen's safe writes, comparison and undo: WRITE with its verify and backup, the
+// Compare item with its marks and list, and Ctrl+Z / Ctrl+Y over the grids.
+
+#include "gui/datahandling/cyo_frmmain.h"
+
+#include "core/app/currentselection.h"
+#include "core/datahandling/writebackup.h"
+#include "core/transfer/pagestore.h"
+#include "gui/datahandling/comparedock.h"
+#include "gui/datahandling/datacompare.h"
+#include "gui/datahandling/gridundo.h"
+
+#include "support/screenharness.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QTextBrowser>
+#include <QUndoStack>
+
+#include <memory>
+
+using namespace tavrel;
+using tavrel::test::ScreenHarness;
+
+namespace {
+constexpr int SubPageTab = 3;
+} // namespace
+
+class TestSafeWrite : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void writeWithVerifyFailingShowsTheDifferences();
+    void backupThatCannotBeReadAsksBeforeWriting();
+    void compareMarksCellsOnEveryTabAndListJumps();
+    void compareWithAFile();
+    void ctrlZAfterAnEditRestoresTheByteAndItsMark();
+    void readAndWriteClearTheHistory();
+
+private:
+    void openScreen()
+    {
+        m_screen = &m_home->openDataScreen(false);
+        QTRY_VERIFY(get<QTextBrowser>("RichTextBox1")->isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(m_screen));
+    }
+    template<typename T>
+    T *get(const char *name)
+    {
+        return ScreenHarness::control<T>(m_screen, QLatin1String(name));
+    }
+    PageGrid &grid(int tab) { return m_screen->pageTabs().grid(tab); }
+    void retype(const char *box, const QString &text)
+    {
+        auto *edit = get<QLineEdit>(box);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, text);
+    }
+    void click(const char *button, int scope)
+    {
+        QTRY_VERIFY(!m_screen->isBusy());
+        get<QComboBox>("Combo1")->setCurrentIndex(scope);
+        QTest::mouseClick(get<QPushButton>(button), Qt::LeftButton);
+    }
+    /// After a READ of all pages the last tab is current: back to page 0.
+    void firstTab() { get<QTabWidget>("TabPage")->tabBar()->setCurrentIndex(0); }
+    QString backupFolder() const { return WriteBackup::folder(m_home->ctx.selection); }
+
+    std::unique_ptr<ScreenHarness> m_home;
+    Cyo_FrmMain *m_screen = nullptr;
+};
+
+void TestSafeWrite::init()
+{
+    m_home = std::make_unique<ScreenHarness>();
+    m_home->buildDataScreenHome();
+}
+
+void TestSafeWrite::cleanup()
+{
+    m_screen = nullptr;
+    m_home.reset();
+}
+
+void TestSafeWrite::writeWithVerifyFailingShowsTheDifferences()
+{
+    openScreen();
+    click("B_Read", 0);
+    firstTab();
+    retype("T_Add", QStringLiteral("3C"));
+    retype("T_Data", QStringLiteral("A5"));
+    // The camcorder shows 99 there whatever is written.
+    m_home->unit.pressKey(0, 0x3C, 0x99);
+    m_home->messages.clear();
+    click("B_Write", 0);
+
+    const QStringList texts = m_home->messages.texts();
+    QCOMPARE(texts.size(), 1);
+    QVERIFY2(texts.first().startsWith(QStringLiteral("Data Write Failed.\n")),
+             qPrintable(texts.first()));
+    QVERIFY2(texts.first().contains(
+                 QStringLiteral("Page 0 did not verify: address 3C sent A5, read back 99.")),
+             qPrintable(texts.first()));
+    QVERIFY(!texts.first().contains(QStringLiteral("Completed")));
+    QCOMPARE(m_home->lastMessage().icon, MsgIcon::Critical);
+    // The backup before the write holds the camcorder as it was.
+    const QStringList backups = QDir(backupFolder()).entryList(QDir::Files);
+    QCOMPARE(backups.size(), 1);
+    QVERIFY(backups.first().startsWith(QStringLiteral("KQZ-J-")));
+    QVERIFY(!m_home->unit.subPageMode());
+    QCOMPARE(m_home->unit.byteAt(1, 0x10), 0x00);
+
+    // The same write with the byte released completes.
+    m_home->unit.releaseAllKeys();
+    m_home->messages.clear();
+    click("B_Write", 0);
+    QCOMPARE(m_home->messages.texts(), QStringList{QStringLiteral("Data Write Completed.")});
+}
+
+void TestSafeWrite::backupThatCannotBeReadAsksBeforeWriting()
+{
+    openScreen();
+    click("B_Read", 0);
+    firstTab();
+    retype("T_Add", QStringLiteral("3C"));
+    retype("T_Data", QStringLiteral("A5"));
+    m_home->faults.setFailingAddress(0x0A, 0x30);
+    m_home->messages.clear();
+    m_home->messages.answer(MsgResult::No);
+    click("B_Write", 0);
+
+    QCOMPARE(m_home->messages.calls().size(), 1);
+    const auto question = m_home->messages.calls().first();
+    QCOMPARE(question.buttons, MsgButtons::YesNo);
+    QVERIFY2(question.text.contains(QStringLiteral("Page A")), qPrintable(question.text));
+    QVERIFY(question.text.endsWith(QStringLiteral("Write without a backup?")));
+    QCOMPARE(m_home->unit.byteAt(0, 0x3C), 0x3C); // nothing written
+    QVERIFY(grid(0).isMarked(0x3C));
+
+    // Yes writes without a backup; page A still refuses its address.
+    m_home->messages.clear();
+    m_home->messages.answer(MsgResult::Yes);
+    click("B_Write", 0);
+    QCOMPARE(m_home->unit.byteAt(0, 0x3C), 0xA5);
+    QVERIFY(!QDir(backupFolder()).exists() || QDir(backupFolder()).isEmpty());
+    QVERIFY(m_home->lastMessage().text.startsWith(QStringLiteral("Data Write Failed.")));
+}
+
+void TestSafeWrite::compareMarksCellsOnEveryTabAndListJumps()
+{
+    openScreen();
+    click("B_Read", 0);
+    m_home->unit.setByte(0, 0x10, 0x77);
+    m_home->unit.setByte(0x17, 0x05, -1);
+    firstTab();
+    retype("T_Add", QStringLiteral("20"));
+    retype("T_Data", QStringLiteral("5A")); // a change of the grids is a difference too
+    m_home->messages.clear();
+    m_home->messages.answer(0); // the camcorder
+    QAction *compare = m_screen->findChild<QAction *>(QStringLiteral("MnuCompare"));
+    QVERIFY(compare);
+    QTRY_VERIFY(!m_screen->isBusy());
+    compare->trigger();
+
+    QVERIFY(grid(0).isCompared(0x10));
+    QVERIFY(grid(0).isCompared(0x20));
+    QVERIFY(grid(SubPageTab).isCompared(0x05));
+    QVERIFY(!grid(0).isCompared(0x11));
+    QVERIFY(grid(0).isMarked(0x20)); // the yellow of the edit stays
+    auto *dock = get<CompareDock>("DockCompare");
+    QVERIFY(dock->isVisible());
+    auto *list = get<QTableWidget>("ListCompare");
+    QCOMPARE(list->rowCount(), 3);
+    QCOMPARE(list->item(2, 0)->text(), QStringLiteral("17"));
+    QCOMPARE(list->item(2, 1)->text(), QStringLiteral("05"));
+    QCOMPARE(list->item(2, 2)->text(), QStringLiteral("75"));
+    QCOMPARE(list->item(2, 3)->text(), QStringLiteral("xx"));
+    QCOMPARE(list->item(0, 3)->text(), QStringLiteral("77"));
+    QVERIFY(m_home->messages.pendingAnswers() == 0);
+
+    // A line clicked shows its cell.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(2, 0)).center());
+    QCOMPARE(m_screen->pageTabs().CurrentTab(), SubPageTab);
+    QCOMPARE(get<QLineEdit>("T_Add")->text(), QStringLiteral("05"));
+    QCOMPARE(get<QLineEdit>("T_Data")->text(), QStringLiteral("75"));
+
+    // A READ clears the marks and the list.
+    click("B_Read", 0);
+    QVERIFY(!grid(0).isCompared(0x10));
+    QCOMPARE(list->rowCount(), 0);
+}
+
+void TestSafeWrite::compareWithAFile()
+{
+    openScreen();
+    click("B_Read", 0);
+    const QString file = m_home->home.file(QStringLiteral("other.dat"));
+    // The file: the grids' page 0 with address 3F changed, nothing for the other pages.
+    QStringList lines{QStringLiteral("other")};
+    for (int a = 255; a >= 0; --a)
+        lines << (a == 0x3F ? QStringLiteral("100") : QStringLiteral("1") + grid(0).cellText(a));
+    lines << QStringLiteral("@");
+    m_home->home.write(QStringLiteral("other.dat"), lines.join(QStringLiteral("\r\n")).toLatin1());
+    m_home->messages.answer(1);
+    m_home->messages.answer(file);
+    QTRY_VERIFY(!m_screen->isBusy());
+    m_screen->findChild<QAction *>(QStringLiteral("MnuCompare"))->trigger();
+
+    QVERIFY(grid(0).isCompared(0x3F));
+    QVERIFY(grid(1).isCompared(0x00)); // the file has no page 1
+    const auto &differences = m_screen->dataCompare().differences();
+    QCOMPARE(differences.front().thatSide, StoreCell::byte(0));
+    // Pages 1, A and 17 are not in the file: every cell of theirs differs, "xx" too.
+    QCOMPARE(differences.size(), std::size_t(1 + 3 * 256));
+    QCOMPARE(m_home->messages.calls().at(1).folder,
+             m_home->ctx.selection.DestinationFolder + QStringLiteral("/Usr"));
+}
+
+void TestSafeWrite::ctrlZAfterAnEditRestoresTheByteAndItsMark()
+{
+    openScreen();
+    click("B_Read", 1);
+    retype("T_Add", QStringLiteral("3C"));
+    retype("T_Data", QStringLiteral("A5"));
+    QVERIFY(grid(0).isMarked(0x3C));
+    QAction *undo = m_screen->findChild<QAction *>(QStringLiteral("MnuUndo"));
+    QVERIFY(undo && undo->isEnabled());
+    QCOMPARE(undo->text(), QStringLiteral("Undo A5"));
+
+    retype("T_Add", QStringLiteral("00")); // elsewhere: undo shows the cell it changes
+    QTest::keyClick(get<QLineEdit>("T_Data"), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(grid(0).cellText(0x3C), QStringLiteral("3C"));
+    QVERIFY(!grid(0).isMarked(0x3C));
+    QCOMPARE(m_home->store.WorkData.text(0, 0x3C, 0), QStringLiteral("3C"));
+    QCOMPARE(get<QLineEdit>("T_Add")->text(), QStringLiteral("3C"));
+    QCOMPARE(get<QLineEdit>("T_Data")->text(), QStringLiteral("3C"));
+
+    QTest::keyClick(get<QLineEdit>("T_Data"), Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(grid(0).cellText(0x3C), QStringLiteral("A5"));
+    QVERIFY(grid(0).isMarked(0x3C));
+    QCOMPARE(m_home->store.WorkData.text(0, 0x3C, 0), QStringLiteral("A5"));
+
+    // Restore is a step of its own; the Edit menu carries both items.
+    QTest::mouseClick(get<QPushButton>("B_Comeback"), Qt::LeftButton);
+    QVERIFY(!grid(0).isMarked(0x3C));
+    auto *edit = m_screen->findChild<QMenu *>(QStringLiteral("MnuEdit"));
+    QVERIFY(edit && edit->actions().contains(undo));
+    undo->trigger();
+    QVERIFY(grid(0).isMarked(0x3C));
+    QCOMPARE(grid(0).cellText(0x3C), QStringLiteral("A5"));
+}
+
+void TestSafeWrite::readAndWriteClearTheHistory()
+{
+    openScreen();
+    click("B_Read", 0);
+    QUndoStack &stack = m_screen->gridUndo().stack();
+    firstTab();
+    retype("T_Add", QStringLiteral("3C"));
+    retype("T_Data", QStringLiteral("A5"));
+    QCOMPARE(stack.count(), 1); // emptying the box on the way to A5 is part of the step
+    click("B_Read", 0);
+    QCOMPARE(stack.count(), 0); // the camcorder cannot be undone
+    retype("T_Add", QStringLiteral("3C"));
+    retype("T_Data", QStringLiteral("A5"));
+    click("B_Write", 0);
+    QCOMPARE(stack.count(), 0);
+}
+
+QTEST_MAIN(TestSafeWrite)
+#include "tst_safewrite.moc"
