@@ -117,7 +117,6 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Tavrel"));
     QApplication::setApplicationVersion(tavrel::displayVersion());
     const QString home = tavrel::resolveHome(arguments, qEnvironmentVariable("TAVREL_HOME"));
-    tavrel::setAppFolder(home);
 
     tavrel::QtMessageService messages;
     tavrel::SystemClock clock;

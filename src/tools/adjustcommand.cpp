@@ -1,7 +1,6 @@
 #include "adjustcommand.h"
 
 #include "adjustcommandhost.h"
-#include "adjustexportcommand.h"
 #include "ctlexit.h"
 #include "ctloptions.h"
 #include "ctlsession.h"
@@ -10,7 +9,6 @@
 #include "core/adjust/adjustmentrun.h"
 #include "core/adjust/sequencedbfiles.h"
 #include "core/adjust/sequencedbreader.h"
-#include "core/app/appfolder.h"
 #include "core/app/currentselection.h"
 #include "core/app/msglookup.h"
 #include "core/app/settings.h"
@@ -20,6 +18,7 @@
 #include "core/transfer/settingreaders.h"
 #include "core/unit/checklink.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <cstdio>
@@ -41,14 +40,14 @@ struct SequenceSource {
 /// like the file (or the model, for the default database) in older databases, else Main.
 /// The file is only read: nothing is compacted, protected or renamed.
 int findSource(const CtlOptions &options, const RecordDatabaseOpener &databases,
-               const QString &modelName, SequenceSource &source)
+               const QString &modelRoot, const QString &modelName, SequenceSource &source)
 {
     QString legacyTable = modelName;
     if (options.isSet(options.db)) {
         source.path = QFileInfo(options.value(options.db)).absoluteFilePath();
         legacyTable = QFileInfo(source.path).completeBaseName();
     } else {
-        source.path = sequenceDbFolder() + modelName + QStringLiteral(".adb");
+        source.path = sequenceDbFolder(modelRoot) + modelName + QStringLiteral(".adb");
     }
     if (!QFileInfo(source.path).isFile())
         return fail(ExitFile, QStringLiteral("%1: no such sequence database").arg(source.path));
@@ -68,30 +67,30 @@ int findSource(const CtlOptions &options, const RecordDatabaseOpener &databases,
 }
 
 /// The model of the home's selection or --model, for the default database of list.
-QString modelForList(const CtlOptions &options)
+QString modelForList(const CtlOptions &options, const Settings &settings)
 {
-    setAppFolder(resolveHome(options.isSet(options.home)
-                                 ? QStringList{QStringLiteral("--home"),
-                                               options.value(options.home)}
-                                 : QStringList(),
-                             qEnvironmentVariable("TAVREL_HOME")));
     if (options.isSet(options.model))
         return options.value(options.model);
     CurrentSelection selection;
-    ReadCurrentSelection(selection);
+    ReadCurrentSelection(settings, selection);
     return selection.ModelName;
 }
 
 int listSequences(const CtlOptions &options)
 {
-    const QString model = modelForList(options);
+    // Listing reads no camcorder: the home's settings are enough, no session is opened.
+    const QDir home(ctlHome(options));
+    const Settings settings(home.filePath(QStringLiteral("Tavrel.ini")));
+    const QString model = modelForList(options, settings);
     if (model.isEmpty() && !options.isSet(options.db))
         return fail(ExitSetting, QStringLiteral("no model selected (Tavrel.ini, --model or "
                                                 "--db)"));
-    const Settings settings(AppFolder() + QStringLiteral("Tavrel.ini"));
     const RecordDatabaseOpener databases(settings);
     SequenceSource source;
-    if (const int found = findSource(options, databases, model, source); found != ExitOk)
+    if (const int found = findSource(options, databases,
+                                     home.filePath(QStringLiteral("Model")) + QLatin1Char('/'),
+                                     model, source);
+        found != ExitOk)
         return found;
     const SequenceDbReader reader(databases, source.path, source.table);
     const Result<SequenceButtons> buttons = reader.buttons();
@@ -232,7 +231,8 @@ int runSequence(const CtlOptions &options)
     SequenceSource source;
     const RecordDatabaseOpener databases(session.context().settings());
     if (const int found =
-            findSource(options, databases, session.context().selection.ModelName, source);
+            findSource(options, databases, session.context().modelRoot(),
+                       session.context().selection.ModelName, source);
         found != ExitOk) {
         return found;
     }
@@ -287,10 +287,6 @@ int runSequence(const CtlOptions &options)
 
 int adjustCommand(const CtlOptions &options)
 {
-    if (options.positional().value(1) == QLatin1String("export"))
-        return adjustExportCommand(options);
-    if (options.positional().value(1) == QLatin1String("import"))
-        return adjustImportCommand(options);
     if (options.positional().value(1) == QLatin1String("list")) {
         if (options.positional().size() != 2)
             return fail(ExitUsage, QStringLiteral("adjust list takes no more arguments"));

@@ -19,14 +19,17 @@ CtlSession::~CtlSession()
         m_context->unit().Vorn_Close();
 }
 
+QString ctlHome(const CtlOptions &options)
+{
+    return resolveHome(options.isSet(options.home)
+                           ? QStringList{QStringLiteral("--home"), options.value(options.home)}
+                           : QStringList(),
+                       qEnvironmentVariable("TAVREL_HOME"));
+}
+
 int CtlSession::open(const CtlOptions &options)
 {
-    const QString home = resolveHome(options.isSet(options.home)
-                                         ? QStringList{QStringLiteral("--home"),
-                                                       options.value(options.home)}
-                                         : QStringList(),
-                                     qEnvironmentVariable("TAVREL_HOME"));
-    setAppFolder(home);
+    const QString home = ctlHome(options);
     // The context needs a unit from the start; the configured one replaces it below.
     m_context = std::make_unique<AppContext>(m_messages, m_clock, m_placeholder, home);
     m_context->setPageStore(m_store);

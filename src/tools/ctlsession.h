@@ -17,6 +17,9 @@ namespace tavrel::ctl {
 
 class CtlOptions;
 
+/// The home of --home, else TAVREL_HOME, else the platform default.
+QString ctlHome(const CtlOptions &options);
+
 /// What every command of tavrelctl stands on: the home and its lock, the selection (from
 /// Tavrel.ini or the options), the interface unit opened, the model session and page tabs,
 /// the page store and the run host on standard error.

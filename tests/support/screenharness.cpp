@@ -85,9 +85,9 @@ void ScreenHarness::storeSelection(const QString &model, const QString &system,
 void ScreenHarness::takeStoredSelection(int language)
 {
     CurrentSelection &sel = ctx.selection;
-    ReadCurrentSelection(sel);
+    ReadCurrentSelection(ctx.settings(), sel);
     sel.Language = language;
-    setSelectionPaths(sel);
+    setSelectionPaths(sel, ctx.modelRoot());
 }
 
 void ScreenHarness::buildDataScreenHome()

@@ -1,22 +1,10 @@
 #include "support/temphome.h"
 
-#include "core/app/appfolder.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 namespace tavrel::test {
-
-TempHome::TempHome()
-{
-    setAppFolder(m_dir.path());
-}
-
-TempHome::~TempHome()
-{
-    setAppFolder(QString());
-}
 
 QString TempHome::file(const QString &relative) const
 {

@@ -5,11 +5,10 @@
 
 namespace tavrel::test {
 
-/// A fresh Tavrel home in a temporary folder, made the AppFolder() while it lives.
+/// A fresh Tavrel home in a temporary folder, removed with it.
 class TempHome {
 public:
-    TempHome();
-    ~TempHome();
+    TempHome() = default;
     TempHome(const TempHome &) = delete;
     TempHome &operator=(const TempHome &) = delete;
 

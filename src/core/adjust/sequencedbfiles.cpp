@@ -2,7 +2,6 @@
 
 #include "core/adjust/sequencedbschema.h"
 #include "core/adjust/sequenceselection.h"
-#include "core/app/appfolder.h"
 #include "core/app/messageservice.h"
 #include "core/app/plainfilename.h"
 #include "core/app/texttable.h"
@@ -42,11 +41,6 @@ QString sequenceDbFolder(const QString &modelRoot)
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
     return folder + QStringLiteral("AutoAdj/");
-}
-
-QString sequenceDbFolder()
-{
-    return sequenceDbFolder(ModelRoot());
 }
 
 SequenceDbFiles::SequenceDbFiles(MessageService &messages, int language,

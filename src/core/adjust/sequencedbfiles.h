@@ -12,8 +12,6 @@ struct SequenceSelection;
 
 /// The folder of the adjustment sequence databases below the model root: modelRoot/AutoAdj/.
 QString sequenceDbFolder(const QString &modelRoot);
-/// The folder below ModelRoot(), the model root of the home chosen at start-up.
-QString sequenceDbFolder();
 
 /// Making, preparing and opening adjustment sequence database files in their folder; each
 /// success puts the database into the selection, a failure leaves none open where it says so.

@@ -4,7 +4,6 @@
 #include "core/adjust/sequenceselection.h"
 #include "core/recorddb/recorddatabase.h"
 #include "core/recorddb/recorddatabaseopener.h"
-#include "core/recorddb/recordpassword.h"
 
 #include <algorithm>
 #include <utility>
@@ -17,20 +16,9 @@ SequenceDbReader::SequenceDbReader(const RecordDatabaseOpener &databases,
 {
 }
 
-SequenceDbReader::SequenceDbReader(const SequenceSelection &selection)
-    : SequenceDbReader(selection.DbPath, selection.SequenceTable, recordDatabasePassword())
-{
-}
-
 SequenceDbReader::SequenceDbReader(const RecordDatabaseOpener &databases, QString dbPath,
                                    QString sequenceTable)
-    : m_databases(&databases), m_dbPath(std::move(dbPath)), m_table(std::move(sequenceTable))
-{
-}
-
-SequenceDbReader::SequenceDbReader(QString dbPath, QString sequenceTable, QString password)
-    : m_password(std::move(password)), m_dbPath(std::move(dbPath)),
-      m_table(std::move(sequenceTable))
+    : m_databases(databases), m_dbPath(std::move(dbPath)), m_table(std::move(sequenceTable))
 {
 }
 
@@ -38,7 +26,7 @@ Result<RecordDatabase> SequenceDbReader::open() const
 {
     if (m_dbPath.isEmpty())
         return Error{QStringLiteral("No sequence database is open.")};
-    return m_databases ? m_databases->open(m_dbPath) : RecordDatabase::open(m_dbPath, m_password);
+    return m_databases.open(m_dbPath);
 }
 
 Result<QList<SequenceStep>> SequenceDbReader::steps(int butNo) const

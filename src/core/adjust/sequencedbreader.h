@@ -28,12 +28,8 @@ struct SequenceButtons {
 class SequenceDbReader {
 public:
     SequenceDbReader(const RecordDatabaseOpener &databases, const SequenceSelection &selection);
-    /// The selection's database with the configured password (Tavrel.ini of AppFolder()).
-    explicit SequenceDbReader(const SequenceSelection &selection);
     SequenceDbReader(const RecordDatabaseOpener &databases, QString dbPath,
                      QString sequenceTable);
-    /// With the password itself, for a tool without the program's database opener.
-    SequenceDbReader(QString dbPath, QString sequenceTable, QString password);
 
     /// The steps of the sequence of butNo in ascending No (rows of one No in stored order).
     Result<QList<SequenceStep>> steps(int butNo) const;
@@ -43,8 +39,7 @@ public:
 private:
     Result<RecordDatabase> open() const;
 
-    const RecordDatabaseOpener *m_databases = nullptr;
-    QString m_password;
+    const RecordDatabaseOpener &m_databases;
     QString m_dbPath;
     QString m_table;
 };

@@ -1,7 +1,5 @@
 #include "core/app/appcontext.h"
 
-#include "core/app/appfolder.h"
-
 #include <QDir>
 
 namespace tavrel {
@@ -22,11 +20,6 @@ AppContext::AppContext(MessageService &messages, Clock &clock, InterfaceUnit &un
                        const QString &home)
     : m_messages(&messages), m_clock(&clock), m_unit(&unit), m_home(withSlash(home)),
       m_settings(iniPath())
-{
-}
-
-AppContext::AppContext(MessageService &messages, Clock &clock, InterfaceUnit &unit)
-    : AppContext(messages, clock, unit, AppFolder())
 {
 }
 

@@ -28,8 +28,6 @@ class AppContext {
 public:
     /// A context for the Tavrel home folder home.
     AppContext(MessageService &messages, Clock &clock, InterfaceUnit &unit, const QString &home);
-    /// A context for the home that setAppFolder() chose.
-    AppContext(MessageService &messages, Clock &clock, InterfaceUnit &unit);
 
     MessageService &messages() const { return *m_messages; }
     Clock &clock() const { return *m_clock; }

@@ -4,14 +4,6 @@
 
 namespace tavrel {
 
-namespace {
-QString &currentHome()
-{
-    static QString home;
-    return home;
-}
-} // namespace
-
 QString defaultHome()
 {
 #ifdef Q_OS_WIN
@@ -33,24 +25,6 @@ QString resolveHome(const QStringList &arguments, const QString &environmentHome
     if (!environmentHome.isEmpty())
         return QDir::cleanPath(environmentHome);
     return defaultHome();
-}
-
-void setAppFolder(const QString &dir)
-{
-    currentHome() = QDir::fromNativeSeparators(dir);
-}
-
-QString AppFolder()
-{
-    QString home = currentHome().isEmpty() ? defaultHome() : currentHome();
-    if (!home.endsWith(QLatin1Char('/')))
-        home += QLatin1Char('/');
-    return home;
-}
-
-QString ModelRoot()
-{
-    return AppFolder() + QStringLiteral("Model/");
 }
 
 } // namespace tavrel

@@ -1,17 +1,10 @@
 #include "core/app/currentselection.h"
 
-#include "core/app/appfolder.h"
-#include "core/app/inifile.h"
 #include "core/app/mdlclass.h"
 #include "core/app/plainfilename.h"
 #include "core/app/settings.h"
 
 namespace tavrel {
-
-int ReadCurrentSelection(CurrentSelection &selection)
-{
-    return ReadCurrentSelection(Settings(tavrelIniPath()), selection);
-}
 
 int ReadCurrentSelection(const Settings &settings, CurrentSelection &selection)
 {
@@ -23,11 +16,6 @@ int ReadCurrentSelection(const Settings &settings, CurrentSelection &selection)
     const bool complete = !selection.ModelName.isEmpty() && !selection.Destination.isEmpty()
                           && !selection.PortAddress.isEmpty();
     return complete ? 1 : 0;
-}
-
-void setSelectionPaths(CurrentSelection &selection)
-{
-    setSelectionPaths(selection, ModelRoot());
 }
 
 void setSelectionPaths(CurrentSelection &selection, const QString &modelRoot)
@@ -43,7 +31,9 @@ void setSelectionPaths(CurrentSelection &selection, const QString &modelRoot)
             return;
         }
     }
-    selection.ModelFolder = modelRoot + selection.ModelName;
+    const bool joined = modelRoot.isEmpty() || modelRoot.endsWith(QLatin1Char('/'));
+    selection.ModelFolder = modelRoot + (joined ? QString() : QStringLiteral("/"))
+                            + selection.ModelName;
     selection.DestinationFolder = selection.ModelFolder + QLatin1Char('/') + selection.SystemName
                                   + QLatin1Char('/') + selection.Destination;
     selection.SettingFilePath = selection.DestinationFolder + QLatin1Char('/')
@@ -64,11 +54,6 @@ std::int16_t portAddressValue(const QString &portText)
             return 0;
     }
     return static_cast<std::int16_t>(static_cast<quint16>(value));
-}
-
-bool saveModelToIni(const QString &model, const QString &system, const QString &destination)
-{
-    return Settings(tavrelIniPath()).saveModel(model, system, destination).ok();
 }
 
 } // namespace tavrel

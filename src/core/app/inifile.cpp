@@ -1,6 +1,5 @@
 #include "core/app/inifile.h"
 
-#include "core/app/appfolder.h"
 #include "core/app/textfile.h"
 
 #include <QFileInfo>
@@ -207,11 +206,6 @@ bool IniWrite(const QString &section, const QString &key, const QString &file,
         lines.append(keyName.toString() + QLatin1Char('=') + value);
     }
     return writeTextLines(file, lines).isEmpty();
-}
-
-QString tavrelIniPath()
-{
-    return AppFolder() + QStringLiteral("Tavrel.ini");
 }
 
 } // namespace tavrel

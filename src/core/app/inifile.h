@@ -34,7 +34,4 @@ QString IniRead(const QString &section, const QString &key, const QString &file)
 bool IniWrite(const QString &section, const QString &key, const QString &file,
               const QString &value);
 
-/// AppFolder() + "Tavrel.ini".
-QString tavrelIniPath();
-
 } // namespace tavrel

@@ -28,7 +28,7 @@ void DataSelection::take(const Choice &choice)
     m_selection.ModelName = choice.model;
     m_selection.SystemName = choice.system;
     m_selection.Destination = choice.destination;
-    setSelectionPaths(m_selection);
+    setSelectionPaths(m_selection, m_catalog.modelRoot());
 }
 
 bool DataSelection::keep(const Choice &choice)

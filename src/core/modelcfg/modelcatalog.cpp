@@ -1,6 +1,5 @@
 #include "core/modelcfg/modelcatalog.h"
 
-#include "core/app/appfolder.h"
 #include "core/app/folderlist.h"
 #include "core/app/plainfilename.h"
 
@@ -9,7 +8,7 @@
 namespace tavrel {
 
 ModelCatalog::ModelCatalog(QString modelRoot)
-    : m_modelRoot(modelRoot.isEmpty() ? ModelRoot() : std::move(modelRoot))
+    : m_modelRoot(std::move(modelRoot))
 {
 }
 

@@ -12,8 +12,8 @@ namespace tavrel {
 /// never reaches outside the model folder.
 class ModelCatalog {
 public:
-    /// A catalog of modelRoot; the home's model folder (ModelRoot()) by default.
-    explicit ModelCatalog(QString modelRoot = {});
+    /// A catalog of modelRoot, the home's model folder (AppContext::modelRoot()).
+    explicit ModelCatalog(QString modelRoot);
 
     /// The folders of the model folder that hold no model.
     static const QStringList &sharedFolders();

@@ -1,6 +1,5 @@
 #include "core/unit/unitfactory.h"
 
-#include "core/app/appfolder.h"
 #include "core/app/inifile.h"
 #include "core/app/settings.h"
 #include "core/unit/libraryunit.h"
@@ -87,7 +86,7 @@ void readFailingAddresses(const IniSection &ini, UnitFaults &faults,
 
 UnitConfig readUnitConfig(const QString &iniPath)
 {
-    return readUnitConfig(Settings(iniPath), AppFolder());
+    return readUnitConfig(Settings(iniPath), QFileInfo(iniPath).absolutePath());
 }
 
 UnitConfig readUnitConfig(const Settings &settings, const QString &home)

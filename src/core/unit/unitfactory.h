@@ -60,8 +60,8 @@ struct UnitConfig {
     QStringList problems;
 };
 
-/// Reads the section Interface of an ini file (Tavrel.ini); a missing file or section gives
-/// the simulated unit without faults.
+/// Reads the section Interface of an ini file (Tavrel.ini) of the home the file is in; a
+/// missing file or section gives the simulated unit without faults.
 UnitConfig readUnitConfig(const QString &iniPath);
 /// Reads the section Interface of the settings; a relative Library path and the simulator's
 /// image folder are taken from home.

@@ -111,7 +111,7 @@ void Auto_Execution1::execute(AppContext &ctx, const SequenceSelection &selectio
 bool Auto_Execution1::load()
 {
     const Result<QList<SequenceStep>> steps =
-        SequenceDbReader(m_selection).steps(m_selection.CurrentButNo);
+        SequenceDbReader(m_ctx.databases(), m_selection).steps(m_selection.CurrentButNo);
     if (!steps) {
         m_ctx.messages().message(QStringLiteral("The sequence cannot be read.\n")
                                      + steps.error().text,

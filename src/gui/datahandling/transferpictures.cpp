@@ -1,6 +1,5 @@
 #include "gui/datahandling/transferpictures.h"
 
-#include "core/app/appfolder.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,5 @@
 #include "core/adjust/sequencedbfiles.h"
 
-#include "core/app/appfolder.h"
 #include "core/app/texttable.h"
 
 #include "sequencedbfixture.h"
@@ -15,7 +14,7 @@ namespace {
 
 class SequenceDbFilesTest : public SequenceDbTest {
 protected:
-    static QString autoAdj(const QString &file) { return folder() + file; }
+    QString autoAdj(const QString &file) const { return folder() + file; }
 
     /// Makes a database file with one table of the sequence fields named table.
     void makeLegacy(const QString &file, const QString &table, const QString &password) const
@@ -92,7 +91,7 @@ TEST_F(SequenceDbFilesTest, CreateTakesOnlyAPlainName)
         EXPECT_FALSE(files().Create_SequenceDb(other, QLatin1String(name)).ok()) << name;
         EXPECT_FALSE(other.isOpen());
     }
-    EXPECT_FALSE(QFileInfo::exists(ModelRoot() + QStringLiteral("Escaped.adb")));
+    EXPECT_FALSE(QFileInfo::exists(modelRoot() + QStringLiteral("Escaped.adb")));
     EXPECT_EQ(QDir(folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("Seq.adb")});
 }

@@ -6,7 +6,6 @@
 #include "core/adjust/sequencedbschema.h"
 #include "core/adjust/sequencedbtables.h"
 #include "core/adjust/sequenceselection.h"
-#include "core/app/appfolder.h"
 #include "core/app/settings.h"
 #include "core/recorddb/recorddatabase.h"
 #include "core/recorddb/recorddatabaseopener.h"
@@ -52,7 +51,8 @@ protected:
     }
 
     /// The AutoAdj folder of the home.
-    static QString folder() { return sequenceDbFolder(ModelRoot()); }
+    QString modelRoot() const { return m_home.file(QStringLiteral("Model/")); }
+    QString folder() const { return sequenceDbFolder(modelRoot()); }
     SequenceDbFiles files(int language = 2)
     {
         return SequenceDbFiles(m_messages, language, m_databases, folder());

@@ -1,7 +1,5 @@
 #include "core/app/appfolder.h"
 
-#include "support/temphome.h"
-
 #include <gtest/gtest.h>
 
 using namespace tavrel;
@@ -18,13 +16,4 @@ TEST(AppFolder, HomeChosenByOptionThenEnvironmentThenDefault)
     EXPECT_EQ(resolveHome({QStringLiteral("tavrel")}, QString()), defaultHome());
     // A trailing --home without a folder is not a choice.
     EXPECT_EQ(resolveHome({QStringLiteral("tavrel"), QStringLiteral("--home")}, env), env);
-}
-
-TEST(AppFolder, AlwaysEndsInOneSeparator)
-{
-    test::TempHome home;
-    EXPECT_EQ(AppFolder(), home.path() + QLatin1Char('/'));
-    setAppFolder(home.path() + QLatin1Char('/'));
-    EXPECT_EQ(AppFolder(), home.path() + QLatin1Char('/'));
-    EXPECT_EQ(ModelRoot(), home.path() + QStringLiteral("/Model/"));
 }

@@ -1,8 +1,8 @@
 #include "core/datahandling/demohome.h"
 
 #include "core/app/appcontext.h"
-#include "core/app/appfolder.h"
 #include "core/app/currentselection.h"
+#include "core/app/settings.h"
 #include "core/app/languagefile.h"
 #include "core/unit/camcorderimage.h"
 #include "core/unit/checklink.h"
@@ -59,7 +59,8 @@ TEST(DemoHome, EveryModelSystemAndDestinationIsComplete)
         EXPECT_TRUE(home.read(QLatin1String(page)).contains("Tavrel")) << page;
 
     CurrentSelection selection;
-    EXPECT_EQ(ReadCurrentSelection(selection), 1);
+    EXPECT_EQ(ReadCurrentSelection(Settings(home.file(QStringLiteral("Tavrel.ini"))), selection),
+              1);
     EXPECT_EQ(KAModelCopy::checkVersion(home.file(QStringLiteral("Language.dat"))), 3);
     EXPECT_EQ(readUnitConfig(home.file(QStringLiteral("Tavrel.ini"))).kind,
               UnitConfig::Kind::Simulated);
@@ -74,9 +75,9 @@ TEST(DemoHome, SimulatedCamcorderAnswersFromTheDemoImage)
     const UnitConfig config = readUnitConfig(home.file(QStringLiteral("Tavrel.ini")));
 
     SimulatedCamcorder placeholder;
-    AppContext ctx(messages, clock, placeholder);
-    ASSERT_EQ(ReadCurrentSelection(ctx.selection), 1);
-    setSelectionPaths(ctx.selection);
+    AppContext ctx(messages, clock, placeholder, home.path());
+    ASSERT_EQ(ReadCurrentSelection(ctx.settings(), ctx.selection), 1);
+    setSelectionPaths(ctx.selection, ctx.modelRoot());
     const CreatedUnit created = createUnit(config, clock, &ctx.selection);
     ASSERT_TRUE(created.error.isEmpty()) << qPrintable(created.error);
     ctx.setUnit(*created.unit);

@@ -6,6 +6,7 @@
 #include "core/app/appcontext.h"
 #include "core/app/currentselection.h"
 #include "core/app/nullrunhost.h"
+#include "core/app/settings.h"
 #include "core/datahandling/demohome.h"
 #include "core/datahandling/pagedatafile.h"
 #include "core/datahandling/pagefilestate.h"
@@ -32,13 +33,15 @@ protected:
     void SetUp() override
     {
         ASSERT_EQ(DemoHome::create(home.path()), QString());
-        ASSERT_EQ(ReadCurrentSelection(selection), 1);
+        ASSERT_EQ(ReadCurrentSelection(Settings(home.file(QStringLiteral("Tavrel.ini"))),
+                                       selection),
+                  1);
         selection.Language = 2;
-        setSelectionPaths(selection);
+        setSelectionPaths(selection, home.file(QStringLiteral("Model/")));
         created = createUnit(readUnitConfig(home.file(QStringLiteral("Tavrel.ini"))), clock,
                              &selection);
         ASSERT_TRUE(created.error.isEmpty()) << qPrintable(created.error);
-        context = std::make_unique<AppContext>(messages, clock, *created.unit);
+        context = std::make_unique<AppContext>(messages, clock, *created.unit, home.path());
         context->selection = selection;
         created.simulator->setModelSession(&context->modelSession);
         const ModelSession &model = currentModel(*context);

@@ -25,7 +25,7 @@ protected:
 
 TEST_F(ModelCatalogTest, ListsModelsSystemsAndDestinationsWithoutTheSharedFolders)
 {
-    const ModelCatalog catalog; // the home's model folder
+    const ModelCatalog catalog(home.file(QStringLiteral("Model/")));
     EXPECT_EQ(catalog.models(), (QStringList{"KQZ", "lmn"}));
     EXPECT_EQ(catalog.systems(QStringLiteral("KQZ")), (QStringList{"NTSC", "PAL"}));
     EXPECT_EQ(catalog.destinations(QStringLiteral("KQZ"), QStringLiteral("NTSC")),
@@ -37,7 +37,7 @@ TEST_F(ModelCatalogTest, ListsModelsSystemsAndDestinationsWithoutTheSharedFolder
 
 TEST_F(ModelCatalogTest, TypedPathsAndSharedFoldersHoldNothing)
 {
-    const ModelCatalog catalog;
+    const ModelCatalog catalog(home.file(QStringLiteral("Model/")));
     struct Case {
         const char *model;
         const char *system;

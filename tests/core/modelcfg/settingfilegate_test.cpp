@@ -143,7 +143,8 @@ TEST(SettingFileGateNoSelection, AsksForAModel)
     test::ScriptedMessageService messages;
     test::FakeClock clock;
     ::testing::NiceMock<test::MockInterfaceUnit> unit;
-    AppContext context(messages, clock, unit);
+    test::TempHome home;
+    AppContext context(messages, clock, unit, home.path());
     context.selection.ModelName = QStringLiteral("KQZ");
 
     EXPECT_FALSE(passSettingFileGate(context));

@@ -3,7 +3,6 @@
 #include "core/app/settings.h"
 #include "core/recorddb/recorddatabase.h"
 #include "core/recorddb/recorddatabaseopener.h"
-#include "core/recorddb/recordpassword.h"
 
 #include "support/temphome.h"
 
@@ -142,11 +141,9 @@ TEST_F(CompactDbTest, CompactIntoANamedCopyRefusesATakenOrInvalidTarget)
               3);
 }
 
-TEST_F(CompactDbTest, PasswordComesFromTheSettingsWithTheUsualDefault)
+TEST_F(CompactDbTest, OpenerCompactsWithThePasswordOfTheSettings)
 {
-    EXPECT_EQ(recordDatabasePassword(), QStringLiteral("7139"));
     m_home.write(QStringLiteral("Tavrel.ini"), QByteArray("[Database]\r\nPassword=s3cret\r\n"));
-    EXPECT_EQ(recordDatabasePassword(), QStringLiteral("s3cret"));
 
     const QString path = makeDatabase(QStringLiteral("Seq.adb"), QStringLiteral("s3cret"), 4, 2);
     const Settings settings(m_home.file(QStringLiteral("Tavrel.ini")));

@@ -23,7 +23,8 @@ const QString linkError = QStringLiteral(
 
 class ByteTransferTest : public ::testing::Test {
 protected:
-    ByteTransferTest() : context(messages, clock, unit) { context.selection.Language = 2; }
+    ByteTransferTest() : context(messages, clock, unit, home.path()) { context.selection.Language = 2; }
+    test::TempHome home;
     test::ScriptedMessageService messages;
     test::FakeClock clock;
     StrictMock<test::MockInterfaceUnit> unit;
@@ -119,7 +120,6 @@ TEST_F(ByteTransferTest, SubPageSwitchSendsAllThreeStepsAndShowsEachRefusal)
 
 TEST_F(ByteTransferTest, WriteEnableWritesTheListOnAndOffInFileOrder)
 {
-    test::TempHome home;
     home.write(QStringLiteral("M-J.cfg"),
                "Version=3.1\r\nNo1,M\r\nNo4,2\r\n2:10:55\r\n3:2F:AA\r\nNo10,..\r\n");
     context.selection.SettingFilePath = home.file(QStringLiteral("M-J.cfg"));
@@ -141,7 +141,6 @@ TEST_F(ByteTransferTest, WriteEnableWritesTheListOnAndOffInFileOrder)
 
 TEST_F(ByteTransferTest, AWriteEnableEntryThatIsNoByteIsNamedShortAndNotSent)
 {
-    test::TempHome home;
     const QByteArray longPage(5000, 'Z');
     home.write(QStringLiteral("M-J.cfg"), "Version=3.1\r\nNo1,M\r\nNo4,2\r\n" + longPage
                                               + ":10:55\r\n2:1G:55\r\nNo10,..\r\n");

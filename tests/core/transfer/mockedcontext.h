@@ -5,6 +5,7 @@
 #include "mockinterfaceunit.h"
 #include "support/fakeclock.h"
 #include "support/scriptedmessageservice.h"
+#include "support/temphome.h"
 
 #include <gmock/gmock.h>
 
@@ -17,7 +18,9 @@ struct MockedContext {
     ScriptedMessageService messages;
     FakeClock clock;
     ::testing::NiceMock<MockInterfaceUnit> unit;
-    AppContext context{messages, clock, unit};
+    /// The context's own home: empty, so nothing of the user's home is read.
+    TempHome contextHome;
+    AppContext context{messages, clock, unit, contextHome.path()};
 };
 
 } // namespace tavrel::test

@@ -60,7 +60,7 @@ const char *const setting = "Version=3.1\r\nNo1,KQZ\r\nNo2,00.01\r\n00:00-FF\r\n
 class SimulatedTransfer : public ::testing::Test {
 protected:
     SimulatedTransfer()
-        : faults(unit, clock), context(messages, clock, faults),
+        : faults(unit, clock), context(messages, clock, faults, home.path()),
           transfer(context, store, tabs, view)
     {
         useSetting(setting);

@@ -46,7 +46,7 @@ protected:
     ScriptedMessageService messages;
     SimulatedCamcorder sim;
     FaultInjectingUnit faults{sim, clock};
-    AppContext ctx{messages, clock, faults};
+    AppContext ctx{messages, clock, faults, home.path()};
 };
 
 TEST_F(CheckLinkTest, ProbesTheFirstWriteEnableByteAndKeepsTheList)
@@ -171,7 +171,7 @@ protected:
     {
         // The version check reads the port from Tavrel.ini, not from the selection.
         ctx.selection.PortAddress = QStringLiteral("0");
-        IniWrite(QStringLiteral("PortAddress"), QStringLiteral("Port"), tavrelIniPath(),
+        IniWrite(QStringLiteral("PortAddress"), QStringLiteral("Port"), ctx.iniPath(),
                  QStringLiteral("278"));
     }
 };

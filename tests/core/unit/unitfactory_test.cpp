@@ -34,7 +34,7 @@ protected:
         home.write(QStringLiteral("Tavrel.ini"),
                    "[PortAddress]\r\nPort=378\r\n[Interface]\r\n" + interfaceSection);
     }
-    UnitConfig config() { return readUnitConfig(tavrelIniPath()); }
+    UnitConfig config() { return readUnitConfig(home.file(QStringLiteral("Tavrel.ini"))); }
 
     TempHome home;
     FakeClock clock;

@@ -4,6 +4,7 @@
 #include "core/adjust/sequencedemo.h"
 #include "core/adjust/sequenceselection.h"
 #include "core/app/appcontext.h"
+#include "core/recorddb/recorddatabaseopener.h"
 #include "core/unit/simulatedcamcorder.h"
 #include "gui/adjust/auto_execution1.h"
 #include "support/fakeclock.h"
@@ -54,11 +55,14 @@ private slots:
     void init()
     {
         m_home = std::make_unique<TempHome>();
+        m_ctx = std::make_unique<AppContext>(m_messages, m_clock, m_camcorder, m_home->path());
+        m_databases = std::make_unique<RecordDatabaseOpener>(m_ctx->settings());
+        m_ctx->setDatabases(*m_databases);
         m_messages.clear();
         m_clock.action = nullptr;
         m_camcorder.resetMemory();
         m_camcorder.resetCallCounts();
-        m_ctx.selection.Language = 2;
+        m_ctx->selection.Language = 2;
         m_file = m_home->file(QStringLiteral("demo.adb"));
         QVERIFY(SequenceDemo::write(m_file, QStringLiteral("7139")).ok());
         m_selection = SequenceSelection();
@@ -69,6 +73,8 @@ private slots:
     void cleanup()
     {
         m_screen.reset();
+        m_databases.reset();
+        m_ctx.reset();
         m_home.reset();
     }
 
@@ -187,7 +193,7 @@ private:
     }
     void run()
     {
-        m_screen = std::make_unique<Auto_Execution1>(m_ctx, m_selection);
+        m_screen = std::make_unique<Auto_Execution1>(*m_ctx, m_selection);
         m_screen->setWriteEnable({{0, 0xF0}, {0, 0xF1}});
         // Timer1 runs the sequence once the screen is shown; the screen closes at the end.
         m_screen->show();
@@ -206,7 +212,8 @@ private:
     ScriptedMessageService m_messages;
     ActingClock m_clock;
     SimulatedCamcorder m_camcorder;
-    AppContext m_ctx{m_messages, m_clock, m_camcorder};
+    std::unique_ptr<AppContext> m_ctx;
+    std::unique_ptr<RecordDatabaseOpener> m_databases;
     SequenceSelection m_selection;
     std::unique_ptr<Auto_Execution1> m_screen;
     QString m_file;

@@ -650,7 +650,7 @@ void TestCyoFrmMain::writeAfterReadOnTheDemoHomeChangesExactlyTheEditedByte()
     m_home.reset();
     m_home = std::make_unique<ScreenHarness>();
     m_home->buildDemoHome();
-    QCOMPARE(ReadCurrentSelection(m_home->ctx.selection), 1);
+    QCOMPARE(ReadCurrentSelection(m_home->ctx.settings(), m_home->ctx.selection), 1);
     CreatedUnit created =
         createUnit(readUnitConfig(m_home->home.file(QStringLiteral("Tavrel.ini"))),
                    m_home->clock, &m_home->ctx.selection);
