@@ -141,8 +141,6 @@ void Cyo_FrmSetCfg::buildControls()
         entryGrid->addWidget(m_entry[i], 1, i);
     }
     m_add = button("Command4", QStringLiteral("Add"), writeEnable);
-    // Enter on Add (reached by the Enter chain) adds.
-    m_add->setAutoDefault(true);
     m_change = button("Command5", QStringLiteral("Change"), writeEnable);
     m_delete = button("Command6", QStringLiteral("Delete"), writeEnable);
     auto *entryButtons = new QVBoxLayout;
@@ -152,7 +150,7 @@ void Cyo_FrmSetCfg::buildControls()
     entryButtons->addStretch();
     m_list = new QListWidget(writeEnable);
     m_list->setObjectName(QStringLiteral("List2"));
-    m_list->setMinimumHeight(150);
+    m_list->setMinimumSize(150, 150);
     QFont mono(QStringLiteral("Monospace"));
     mono.setStyleHint(QFont::TypeWriter);
     m_list->setFont(mono);
@@ -189,18 +187,19 @@ void Cyo_FrmSetCfg::buildControls()
     for (QPushButton *b : {m_open, m_save, m_toMenu})
         b->setMinimumWidth(96);
 
+    auto *subPageRow = new QHBoxLayout;
+    subPageRow->addWidget(m_subPageFrame);
+    subPageRow->addStretch();
     auto *left = new QVBoxLayout;
     left->addLayout(nameRow);
     left->addWidget(prohibition);
     left->addWidget(pages);
+    left->addLayout(subPageRow);
     left->addStretch();
-    auto *right = new QVBoxLayout;
-    right->addWidget(writeEnable, 1);
-    right->addWidget(m_subPageFrame);
     auto *columns = new QHBoxLayout;
-    columns->addLayout(left, 3);
+    columns->addLayout(left);
     columns->addSpacing(8);
-    columns->addLayout(right, 2);
+    columns->addWidget(writeEnable);
 
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(m_opened, 1);
@@ -235,6 +234,7 @@ void Cyo_FrmSetCfg::buildControls()
         box->installEventFilter(this);
     for (QCheckBox *check : std::as_const(m_pages))
         check->installEventFilter(this);
+    m_add->installEventFilter(this);
 }
 
 void Cyo_FrmSetCfg::applyLanguage()
@@ -370,6 +370,12 @@ bool Cyo_FrmSetCfg::eventFilter(QObject *watched, QEvent *event)
         if (isEnter(key) && key->modifiers() == Qt::NoModifier) {
             if (auto *check = qobject_cast<QCheckBox *>(watched)) {
                 check->toggle();
+                return true;
+            }
+            // The end of the chain: Enter on Add adds (no default button, so Enter in any
+            // other box adds nothing).
+            if (watched == m_add) {
+                m_add->click();
                 return true;
             }
             if (QWidget *next = nextOnEnter(watched)) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 using namespace tavrel;
 
 namespace {
@@ -10,6 +12,12 @@ struct PathCase {
     const char *path;
     SettingFileLocation expected;
 };
+
+// A failing case names its path.
+void PrintTo(const PathCase &c, std::ostream *os)
+{
+    *os << c.path;
+}
 
 class SettingFileLocationSplit : public testing::TestWithParam<PathCase> {};
 
