@@ -243,7 +243,8 @@ void Auto_FrmEditAdjust3::bindBoxes()
             continue;
         }
         auto *bound = new FieldBinder(entry, m_data2, stepBoxField(which), leaving);
-        bound->setBeforeSave([this, which](const QString &text) { return leaveText(which, text); });
+        bound->setBeforeSave(
+            [this, which](const QString &text) { return leaveText(which, text); });
         bound->setRefusedHandler([this](const Error &error) {
             showDbError(QStringLiteral("The step cannot take this value."), error.text);
         });
