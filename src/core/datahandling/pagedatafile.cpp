@@ -44,6 +44,22 @@ void showPageFileProblem(AppContext &context, const TextFileError &problem)
     }
 }
 
+Result<PageFileFormat::Content> readPageFile(AppContext &context, const QString &path)
+{
+    TextFileError unread;
+    const auto lines = readTextLines(path, kPageFileLimit, &unread);
+    if (!lines) {
+        showPageFileProblem(context, unread);
+        return Error{unread.reason};
+    }
+    PageFileFormat::Parsed parsed = PageFileFormat::parse(*lines);
+    if (!parsed.content) {
+        showPageFileUnusable(context, parsed.error);
+        return Error{parsed.error};
+    }
+    return std::move(*parsed.content);
+}
+
 void showPageFileNotSaved(AppContext &context, const QString &reason)
 {
     context.messages().message(withReason(MsgConfirm(context.selection.Language, 3), reason),
@@ -82,18 +98,10 @@ Result<void> Load_PageFile(AppContext &context, PageStore &store, PageTabs &tabs
                            PageFileState &state, RunHost &view)
 {
     const int language = context.selection.Language;
-    TextFileError unread;
-    const auto lines = readTextLines(state.DataFilePath, kPageFileLimit, &unread);
-    if (!lines) {
-        showPageFileProblem(context, unread);
-        return Error{unread.reason};
-    }
-    const PageFileFormat::Parsed parsed = PageFileFormat::parse(*lines);
-    if (!parsed.content) {
-        showPageFileUnusable(context, parsed.error);
-        return Error{parsed.error};
-    }
-    const PageFileFormat::Content &content = *parsed.content;
+    const Result<PageFileFormat::Content> read = readPageFile(context, state.DataFilePath);
+    if (!read)
+        return read.error();
+    const PageFileFormat::Content &content = *read;
 
     const int lastData = content.lastPageWithData();
     const int lastTabPage = tabs.TabCount() > 0 ? tabs.tabPageNumber(tabs.TabCount() - 1) : -1;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/app/result.h"
+#include "core/datahandling/pagefileformat.h"
 
 #include <QString>
 
@@ -37,6 +38,11 @@ Result<void> Load_PageFile(AppContext &context, PageStore &store, PageTabs &tabs
 /// not there; a folder or a file without read permission gets a line saying so, a file far
 /// too large "The file cannot be used." and the reason.
 void showPageFileProblem(AppContext &context, const TextFileError &problem);
+
+/// The content of the page data file path; when it cannot be read or is not exactly a page
+/// data file (PageFileFormat), the technician is told why (showPageFileProblem, or "The file
+/// cannot be used." naming the bad line) and the reason is returned.
+Result<PageFileFormat::Content> readPageFile(AppContext &context, const QString &path);
 
 /// "The file cannot be preserved." and the reason a page data file was not written.
 void showPageFileNotSaved(AppContext &context, const QString &reason);

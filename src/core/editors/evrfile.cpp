@@ -64,18 +64,10 @@ Result<void> EvrFile::save(AppContext &context, PageStore &store, const EvrTabs 
 Result<void> EvrFile::load(AppContext &context, PageStore &store, EvrTabs &tabs,
                            PageFileState &state, const QString &path, RunHost &view)
 {
-    TextFileError unread;
-    const auto lines = readTextLines(path, kPageFileLimit, &unread);
-    if (!lines) {
-        showPageFileProblem(context, unread);
-        return Error{unread.reason};
-    }
-    const PageFileFormat::Parsed parsed = PageFileFormat::parse(*lines);
-    if (!parsed.content) {
-        showPageFileUnusable(context, parsed.error);
-        return Error{parsed.error};
-    }
-    const PageFileFormat::Content &content = *parsed.content;
+    const Result<PageFileFormat::Content> read = readPageFile(context, path);
+    if (!read)
+        return read.error();
+    const PageFileFormat::Content &content = *read;
     const int lastData = content.lastPageWithData();
     if (lastData >= EvrTabs::Tabs) {
         const QString reason = QStringLiteral("The file holds data for page %1; preset data "

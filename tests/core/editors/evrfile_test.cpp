@@ -10,6 +10,7 @@
 
 #include "support/fakeclock.h"
 #include "support/filesizelimit.h"
+#include "support/pagefilelines.h"
 #include "support/scriptedmessageservice.h"
 #include "support/temphome.h"
 
@@ -18,28 +19,11 @@
 
 #include <gtest/gtest.h>
 
-
 namespace tavrel {
 namespace {
 
-/// A block of 256 address lines (FF down to 00) followed by "@"; value(a) gives each line.
-template <typename F>
-QStringList block(F value)
-{
-    QStringList lines;
-    for (int a = 255; a >= 0; --a)
-        lines << value(a);
-    lines << QStringLiteral("@");
-    return lines;
-}
-
-QStringList at(int n)
-{
-    QStringList lines;
-    for (int i = 0; i < n; ++i)
-        lines << QStringLiteral("@");
-    return lines;
-}
+using test::emptyBlocks;
+using test::pageBlock;
 
 class EvrFileTest : public ::testing::Test {
 protected:
@@ -76,8 +60,10 @@ TEST_F(EvrFileTest, FileNamesGetPriUnlessTheyEndInIt)
         {"/m/preset.PRI", "/m/preset.PRI"}, {"/m/presetpri", "/m/presetpri.pri"},
         {"/m/preset.dat", "/m/preset.dat.pri"}, {"/m/pre.pri.x", "/m/pre.pri.x.pri"},
     };
-    for (const auto &[chosen, expected] : cases)
-        EXPECT_EQ(EvrFile::priFilePath(QString::fromLatin1(chosen)), QString::fromLatin1(expected));
+    for (const auto &[chosen, expected] : cases) {
+        EXPECT_EQ(EvrFile::priFilePath(QString::fromLatin1(chosen)),
+                  QString::fromLatin1(expected));
+    }
 }
 
 TEST_F(EvrFileTest, OnlyPageThreeWithDataSavesItsBlockAndAtForTheOthers)
@@ -89,10 +75,10 @@ TEST_F(EvrFileTest, OnlyPageThreeWithDataSavesItsBlockAndAtForTheOthers)
     ASSERT_TRUE(EvrFile::save(context, store, tabs, path("three"), view));
 
     QStringList expected{QStringLiteral("three.pri")};
-    expected << at(3) << block([](int a) {
+    expected << emptyBlocks(3) << pageBlock([](int a) {
         return a == 0xFF ? QStringLiteral("112") : a == 0 ? QStringLiteral("1A5")
                                                            : QStringLiteral("0");
-    }) << at(12);
+    }) << emptyBlocks(12);
     EXPECT_EQ(linesOf(path("three.pri")), expected);
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(view.progressMaximum, EvrFile::SaveProgressMaximum);
@@ -109,7 +95,7 @@ TEST_F(EvrFileTest, AHiddenTabSavesAsAtWhateverItsPageHolds)
     ASSERT_TRUE(EvrFile::save(context, store, tabs, path("hidden.PRI"), view));
     const QStringList lines = linesOf(path("hidden.PRI"));
     ASSERT_EQ(lines.size(), 1 + 3 + 257 + 12);
-    EXPECT_EQ(lines.mid(0, 4), QStringList{QStringLiteral("hidden.PRI")} + at(3));
+    EXPECT_EQ(lines.mid(0, 4), QStringList{QStringLiteral("hidden.PRI")} + emptyBlocks(3));
     EXPECT_EQ(lines.at(4 + 0xFF - 0x40), QStringLiteral("102"));
     // The store keeps the hidden page: showing its tab again brings it back.
     EXPECT_EQ(store.WorkData.text(0, 0x40, 2), QStringLiteral("01"));
@@ -147,12 +133,12 @@ TEST_F(EvrFileTest, LoadReplacesPagesZeroToFAndShowsHiddenPagesThatGetData)
     ASSERT_EQ(tabs.pageButton(9), EvrTabs::PageButton::Hidden);
 
     QStringList file{QStringLiteral("preset.pri")};
-    file << at(2) << block([](int a) {
+    file << emptyBlocks(2) << pageBlock([](int a) {
         return a == 0x10 ? QStringLiteral("1xx") : a == 0x11 ? QStringLiteral("13C")
                                                               : QStringLiteral("0");
-    }) << at(2) << block([](int a) {
+    }) << emptyBlocks(2) << pageBlock([](int a) {
         return a == 0xFF ? QStringLiteral("1E0") : QStringLiteral("0");
-    }) << at(10);
+    }) << emptyBlocks(10);
     writeLines("preset.pri", file);
 
     ASSERT_TRUE(EvrFile::load(context, store, tabs, state, path("preset.pri"), view));
@@ -199,11 +185,14 @@ TEST_F(EvrFileTest, RefusedFilesChangeNothing)
 {
     // The data screen's file of a model with sub page 17.
     QStringList withSubPage{QStringLiteral("unit 7")};
-    withSubPage << block([](int) { return QStringLiteral("101"); }) << at(0x16)
-                << block([](int) { return QStringLiteral("117"); }) << at(256 - 0x18);
+    withSubPage << pageBlock([](int) { return QStringLiteral("101"); })
+                << emptyBlocks(0x16) << pageBlock([](int) { return QStringLiteral("117"); })
+                << emptyBlocks(256 - 0x18);
     writeLines("subpage.dat", withSubPage);
     QStringList damaged{QStringLiteral("bad")};
-    damaged << block([](int a) { return a == 0x33 ? QStringLiteral("1G0") : QStringLiteral("0"); });
+    damaged << pageBlock([](int a) {
+        return a == 0x33 ? QStringLiteral("1G0") : QStringLiteral("0");
+    });
     writeLines("damaged.pri", damaged);
 
     struct Case {

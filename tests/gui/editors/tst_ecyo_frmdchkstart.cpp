@@ -7,6 +7,7 @@
 #include "gui/datahandling/cyo_frmmain.h"
 #include "gui/datahandling/pagegridview.h"
 
+#include "support/pagefilelines.h"
 #include "support/screenharness.h"
 
 #include <QAbstractItemModelTester>
@@ -24,27 +25,9 @@
 #include <memory>
 
 using namespace tavrel;
+using tavrel::test::emptyBlocks;
+using tavrel::test::pageBlock;
 using tavrel::test::ScreenHarness;
-
-namespace {
-
-QStringList at(int n)
-{
-    return QStringList(n, QStringLiteral("@"));
-}
-
-/// A block of 256 address lines (FF down to 00) whose bytes are value(address), then "@".
-template <typename F>
-QStringList block(F value)
-{
-    QStringList lines;
-    for (int a = 255; a >= 0; --a)
-        lines << value(a);
-    lines << QStringLiteral("@");
-    return lines;
-}
-
-} // namespace
 
 class TestECyoFrmDchkStart : public QObject {
     Q_OBJECT
@@ -246,9 +229,9 @@ void TestECyoFrmDchkStart::saveWritesShownPagesAndHiddenOnesAsAt()
     QVERIFY(dialog.filter.contains(QStringLiteral("*.pri")));
 
     QStringList expected{QStringLiteral("preset.pri")};
-    expected << at(3) << block([](int a) {
+    expected << emptyBlocks(3) << pageBlock([](int a) {
         return a == 0 ? QStringLiteral("109") : QStringLiteral("0");
-    }) << at(12);
+    }) << emptyBlocks(12);
     QCOMPARE(readTextLines(file + QStringLiteral(".pri")).value_or(QStringList()), expected);
     QCOMPARE(m_home->messages.calls().size(), 1);
     QVERIFY(!get<QProgressBar>("ProgressBar1")->isVisible());
@@ -269,7 +252,7 @@ void TestECyoFrmDchkStart::loadChangesNothingUntilAFileIsRead()
     // Cancelled, then a file with a page the maker does not keep.
     QTest::mouseClick(get<QPushButton>("CmdLoad"), Qt::LeftButton);
     QStringList subPage{QStringLiteral("sub")};
-    subPage << at(0x17) << block([](int) { return QStringLiteral("100"); });
+    subPage << emptyBlocks(0x17) << pageBlock([](int) { return QStringLiteral("100"); });
     const QString refused = m_home->home.file(QStringLiteral("Model/sub.dat"));
     QVERIFY(writeTextLines(refused, subPage).isEmpty());
     m_home->messages.answer(refused);
@@ -285,7 +268,7 @@ void TestECyoFrmDchkStart::loadChangesNothingUntilAFileIsRead()
 
     // A usable file: every grid refilled, page F too; hidden page 4 gets data and its tab.
     QStringList preset{QStringLiteral("p.pri")};
-    preset << at(4) << block([](int a) {
+    preset << emptyBlocks(4) << pageBlock([](int a) {
         return a == 0x44 ? QStringLiteral("144") : QStringLiteral("0");
     });
     const QString usable = m_home->home.file(QStringLiteral("Model/p.pri"));
