@@ -1,6 +1,7 @@
 // Run by cups_test.sh against a print server of its own (CUPS_SERVER, CUPS_SERVERROOT and HOME
 // set) with the queues PDF and PDF2: the default printer is set and read back through the
-// printer system and Qt alike, refused settings are told, and one sheet is printed to PDF2.
+// printer system and Qt alike, refused settings and jobs are told, and one sheet is printed to
+// PDF2.
 // Usage: cups_printing_check MODEL
 
 #include "core/app/clock.h"
@@ -98,5 +99,16 @@ int main(int argc, char *argv[])
     printer.setDocName(QStringLiteral("Tavrel ") + model + QStringLiteral(" J"));
     const tavrel::Result<void> printed = tavrel::SheetPrinter::print(printer, sheets, paper);
     check(printed.ok(), QStringLiteral("a sheet printed to PDF2 ") + printed.error().text);
+
+    // The script made PDF refuse jobs: Qt says nothing of it, the print system does.
+    system.jobStarting();
+    QPrinter refused(QPrinterInfo::printerInfo(QStringLiteral("PDF")), QPrinter::HighResolution);
+    refused.setDocName(QStringLiteral("Tavrel refused"));
+    const tavrel::Result<void> sent = tavrel::SheetPrinter::print(refused, sheets, paper);
+    const tavrel::Result<void> outcome = system.jobOutcome();
+    check(sent.ok() && !outcome.ok() && outcome.error().text.contains(QStringLiteral("PDF")),
+          QStringLiteral("a queue that refuses jobs is told: ") + outcome.error().text);
+    system.jobStarting();
+    check(system.jobOutcome().ok(), QStringLiteral("a new job starts without the old refusal"));
     return failures == 0 ? 0 : 1;
 }

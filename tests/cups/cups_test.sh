@@ -107,6 +107,8 @@ unset LPDEST PRINTER
 for queue in PDF PDF2; do
     lpadmin -p "$queue" -E -v cups-pdf:/ -P "$ppd" || { echo "lpadmin $queue failed"; exit 1; }
 done
+# PDF refuses jobs once the default has been set: the check sends it one to be refused.
+cupsreject PDF || { echo "cupsreject failed"; exit 1; }
 
 system_options=$(cksum /etc/cups/lpoptions 2>/dev/null)
 "$check" "$tag" || { cat "$work/log/error_log" 2>/dev/null; exit 1; }

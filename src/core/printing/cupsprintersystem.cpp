@@ -116,6 +116,18 @@ Result<void> CupsPrinterSystem::setDefaultPrinter(const QString &name)
                      .arg(now)};
 }
 
+void CupsPrinterSystem::jobStarting()
+{
+    const Dests dests;
+}
+
+Result<void> CupsPrinterSystem::jobOutcome() const
+{
+    if (cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE)
+        return {};
+    return Error{QString::fromUtf8(cupsLastErrorString())};
+}
+
 std::unique_ptr<PrinterSystem> PrinterSystem::platform()
 {
     return std::make_unique<CupsPrinterSystem>();

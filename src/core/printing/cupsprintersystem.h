@@ -13,6 +13,10 @@ public:
     QList<PrinterEntry> printers() const override;
     QString defaultPrinter() const override;
     Result<void> setDefaultPrinter(const QString &name) override;
+    /// A request that succeeds clears what libcups remembers of the last one.
+    void jobStarting() override;
+    /// libcups keeps the answer to the last request of this thread: the job Qt just sent.
+    Result<void> jobOutcome() const override;
 };
 
 } // namespace tavrel

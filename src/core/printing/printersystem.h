@@ -32,6 +32,12 @@ public:
     /// Makes name the default printer, or says why it is not.
     virtual Result<void> setDefaultPrinter(const QString &name) = 0;
 
+    /// Called before a job is sent, so that jobOutcome() speaks of that job alone.
+    virtual void jobStarting() {}
+    /// What the print system answered to the job sent since jobStarting(): the reason when
+    /// it refused it (a queue that takes no jobs). Printing itself never tells.
+    virtual Result<void> jobOutcome() const { return {}; }
+
     /// The printer system of this platform: CUPS, or the Windows spooler.
     static std::unique_ptr<PrinterSystem> platform();
 };

@@ -4,6 +4,7 @@
 #include "core/app/messageservice.h"
 #include "core/app/texttable.h"
 #include "core/printing/papertable.h"
+#include "core/printing/printersystem.h"
 #include "core/transfer/pagetabs.h"
 #include "gui/printing/auto_frmprtselect.h"
 #include "core/printing/printingtexts.h"
@@ -95,7 +96,14 @@ void GridPrinting::printToDefault()
     }
     QPrinter printer(printerInfo, QPrinter::HighResolution);
     printer.setDocName(jobName());
-    report(SheetPrinter::print(printer, all, PaperTable::stored(m_ctx.settings())));
+    PrinterSystem &printers = m_ctx.printers();
+    printers.jobStarting();
+    Result<void> printed = SheetPrinter::print(printer, all, PaperTable::stored(m_ctx.settings()));
+    if (printed.ok())
+        printed = printers.jobOutcome();
+    if (!printed.ok())
+        report(Error{QStringLiteral("The sheets could not be printed on %1. %2")
+                         .arg(printerInfo.printerName(), printed.error().text)});
 }
 
 void GridPrinting::preview()
