@@ -26,6 +26,7 @@ enum SafeWriteText {
     TxtWriteWithoutBackup = 15,
     TxtCompareNotRead = 16,
     TxtCompareTitle = 17,     ///< title of the comparison's messages
+    TxtBackups = 18,          ///< the load dialog's switch to the backups
 };
 
 } // namespace tavrel

@@ -7,7 +7,12 @@
 #include "core/datahandling/pagedatafile.h"
 #include "core/datahandling/pagefilestate.h"
 
+#include "core/app/texttable.h"
+#include "core/datahandling/safewritetexts.h"
+
+#include <QCheckBox>
 #include <QDir>
+#include <QGridLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -20,6 +25,12 @@ Cyo_FrmDload::Cyo_FrmDload(AppContext &ctx, PageFileState &state, QWidget *paren
     auto *load = new QPushButton(QStringLiteral("LOAD"), this);
     load->setObjectName(QStringLiteral("CmdLoad"));
     setActionButton(load);
+    // The backups taken before writes load like any page data file: that is the way back.
+    auto *backups = new QCheckBox(text(ctx.selection.Language, SafeWriteTexts, TxtBackups), this);
+    backups->setObjectName(QStringLiteral("ChkBackup"));
+    if (auto *grid = qobject_cast<QGridLayout *>(layout()))
+        grid->addWidget(backups, 3, 0, 1, 2);
+    connect(backups, &QCheckBox::toggled, this, [this](bool on) { listBackups(on); });
     finishSetup(SetLoadTexts(ctx.selection.Language));
     if (!QDir(userFolder()).exists() && !QDir(ctx.selection.DestinationFolder).exists()) {
         ctx.messages().message(noFolderText(), programTitle(), MsgIcon::Critical);

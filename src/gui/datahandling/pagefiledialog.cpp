@@ -6,6 +6,7 @@
 #include "core/app/plainfilename.h"
 #include "core/app/textfile.h"
 #include "core/datahandling/pagefilestate.h"
+#include "core/datahandling/writebackup.h"
 #include "gui/app/screentextapplier.h"
 #include "gui/widgets/functionscreen.h"
 
@@ -106,27 +107,38 @@ QString PageFileDialog::userFolder() const
     return QDir(m_ctx.selection.DestinationFolder).filePath(QStringLiteral("Usr"));
 }
 
+QString PageFileDialog::listedFolder() const
+{
+    return m_backups ? WriteBackup::folder(m_ctx.selection) : userFolder();
+}
+
+void PageFileDialog::listBackups(bool on)
+{
+    m_backups = on;
+    refreshList();
+}
+
 QString PageFileDialog::filePathOf(const QString &name) const
 {
-    return QDir(userFolder()).filePath(name + QStringLiteral(".dat"));
+    return QDir(listedFolder()).filePath(name + QStringLiteral(".dat"));
 }
 
 void PageFileDialog::refreshList()
 {
     m_files->clear();
-    const QDir folder(userFolder());
+    const QDir folder(listedFolder());
     // Listed exactly as the dialogs build a path from a name, so every file shown can be
     // loaded by clicking it.
     m_files->addItems(folder.entryList({QStringLiteral("*.dat")},
                                        QDir::Files | QDir::CaseSensitive, QDir::Name));
-    m_path->setText(QDir::toNativeSeparators(userFolder()));
+    m_path->setText(QDir::toNativeSeparators(listedFolder()));
 }
 
 void PageFileDialog::fileClicked(QListWidgetItem *item)
 {
     if (!item)
         return;
-    QString folder = QDir::toNativeSeparators(userFolder());
+    QString folder = QDir::toNativeSeparators(listedFolder());
     if (!folder.endsWith(QDir::separator()))
         folder += QDir::separator();
     m_path->setText(folder + item->text());

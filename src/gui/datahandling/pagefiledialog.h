@@ -24,7 +24,10 @@ class PageFileDialog : public QDialog {
 public:
     /// The user folder of the current destination: DestinationFolder/Usr.
     QString userFolder() const;
-    /// The file a name stands for: userFolder()/name.dat.
+    /// The folder listed: the user folder, or the destination's Backup folder while the
+    /// backups are shown.
+    QString listedFolder() const;
+    /// The file a name stands for: listedFolder()/name.dat.
     QString filePathOf(const QString &name) const;
 
     /// Lists the ".dat" files of the user folder again.
@@ -39,6 +42,10 @@ protected:
 
     /// LOAD or SAVE: runs on the button, on Enter in the name box and on a double click.
     virtual void act() = 0;
+
+    /// Lists the backups taken before writes instead of the user folder, or again the user
+    /// folder.
+    void listBackups(bool on);
 
     /// The action button (CmdLoad or CmdSave), made by the subclass and placed first.
     void setActionButton(QPushButton *button);
@@ -62,6 +69,7 @@ private:
     QPushButton *m_action = nullptr;
     QPushButton *m_delete = nullptr;
     QPushButton *m_cancel = nullptr;
+    bool m_backups = false;
 };
 
 } // namespace tavrel

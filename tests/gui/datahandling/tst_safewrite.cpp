@@ -7,12 +7,15 @@
 #include "core/datahandling/writebackup.h"
 #include "core/transfer/pagestore.h"
 #include "gui/datahandling/comparedock.h"
+#include "gui/datahandling/cyo_frmdload.h"
 #include "gui/datahandling/datacompare.h"
 #include "gui/datahandling/gridundo.h"
 
 #include "support/screenharness.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QListWidget>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
@@ -48,6 +51,7 @@ private slots:
     void compareWithAFile();
     void ctrlZAfterAnEditRestoresTheByteAndItsMark();
     void readAndWriteClearTheHistory();
+    void aBackupLoadsThroughTheLoadDialogAndTheLoadIsUndone();
 
 private:
     void openScreen()
@@ -280,6 +284,37 @@ void TestSafeWrite::readAndWriteClearTheHistory()
     retype("T_Data", QStringLiteral("A5"));
     click("B_Write", 0);
     QCOMPARE(stack.count(), 0);
+}
+
+void TestSafeWrite::aBackupLoadsThroughTheLoadDialogAndTheLoadIsUndone()
+{
+    openScreen();
+    click("B_Read", 0);
+    firstTab();
+    retype("T_Add", QStringLiteral("3C"));
+    retype("T_Data", QStringLiteral("A5"));
+    click("B_Write", 0); // the backup holds 3C there
+    QCOMPARE(m_home->unit.byteAt(0, 0x3C), 0xA5);
+
+    ScreenHarness::whenDialogShown<Cyo_FrmDload>([](Cyo_FrmDload *dialog) {
+        auto *files = ScreenHarness::control<QListWidget>(dialog, QStringLiteral("File"));
+        QCOMPARE(files->count(), 0); // the user folder holds no file yet
+        ScreenHarness::control<QCheckBox>(dialog, QStringLiteral("ChkBackup"))->setChecked(true);
+        QCOMPARE(files->count(), 1);
+        QTest::mouseClick(files->viewport(), Qt::LeftButton, {},
+                          files->visualItemRect(files->item(0)).center());
+        QTest::mouseClick(ScreenHarness::control<QPushButton>(dialog, QStringLiteral("CmdLoad")),
+                          Qt::LeftButton);
+    });
+    QTRY_VERIFY(!m_screen->isBusy());
+    QTest::mouseClick(get<QPushButton>("CmdLoad"), Qt::LeftButton);
+    QCOMPARE(grid(0).cellText(0x3C), QStringLiteral("3C"));
+    QVERIFY(m_home->fileState.DataFileTitle.startsWith(QStringLiteral("KQZ-J-")));
+
+    // The load is one step: taken back, the grids show what was written.
+    m_screen->findChild<QAction *>(QStringLiteral("MnuUndo"))->trigger();
+    QCOMPARE(grid(0).cellText(0x3C), QStringLiteral("A5"));
+    QCOMPARE(m_home->store.ReadData.text(0, 0x3C, 0), QStringLiteral("3C"));
 }
 
 QTEST_MAIN(TestSafeWrite)
