@@ -129,9 +129,12 @@ void BM_ReadAllPages(benchmark::State &state)
     report(state, bench);
 }
 
+/// WRITE of all pages; argument 1 says whether every page is read back and compared (the
+/// default), which should cost no more than a READ of the same pages.
 void BM_WriteAllPages(benchmark::State &state)
 {
     Bench bench(int(state.range(0)));
+    bench.transfer.setVerify(state.range(1) != 0);
     bench.transfer.readCommand(TransferScope::AllPages, {});
     // Page 0 holds the write-enable byte: write back the value that keeps writes enabled.
     bench.tabs.grid(0).setCell(0xF0, StoreCell::byte(0x55));
@@ -174,7 +177,13 @@ void BM_BareUnitWrite(benchmark::State &state)
 
 // Argument: simulated delay of every unit call in milliseconds (0: none).
 BENCHMARK(BM_ReadAllPages)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WriteAllPages)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+// Arguments: the delay, and verify off (0) or on (1).
+BENCHMARK(BM_WriteAllPages)
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareUnitRead)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareUnitWrite)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
