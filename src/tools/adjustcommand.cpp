@@ -1,6 +1,7 @@
 #include "adjustcommand.h"
 
 #include "adjustcommandhost.h"
+#include "adjustexportcommand.h"
 #include "ctlexit.h"
 #include "ctloptions.h"
 #include "ctlsession.h"
@@ -287,6 +288,10 @@ int runSequence(const CtlOptions &options)
 
 int adjustCommand(const CtlOptions &options)
 {
+    if (options.positional().value(1) == QLatin1String("export"))
+        return adjustExportCommand(options);
+    if (options.positional().value(1) == QLatin1String("import"))
+        return adjustImportCommand(options);
     if (options.positional().value(1) == QLatin1String("list")) {
         if (options.positional().size() != 2)
             return fail(ExitUsage, QStringLiteral("adjust list takes no more arguments"));
