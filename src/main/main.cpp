@@ -58,7 +58,12 @@ void printUsage()
                "                   ~/Tavrel; C:\\Tavrel on Windows)\n"
                "  --language 1|2   Japanese (1) or English (2) for this run, whatever\n"
                "                   Language.dat says\n"
-               "  --init-demo DIR  create a complete demo home in DIR and exit\n",
+               "  --init-demo DIR  create a complete demo home in DIR and exit\n"
+               "  -h, --help       print this help and exit\n\n"
+               "Exit status:\n"
+               "  0  the program ended, or the demo home was created\n"
+               "  1  the demo home could not be created (the reason is on standard error)\n"
+               "  2  wrong usage (--init-demo without DIR, --language other than 1 or 2)\n",
                stdout);
 }
 

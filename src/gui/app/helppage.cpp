@@ -2,8 +2,10 @@
 
 #include "core/app/appcontext.h"
 #include "core/app/messageservice.h"
+#include "core/app/sharefolder.h"
 #include "gui/app/clshelpurl.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -12,7 +14,9 @@ namespace tavrel {
 void openHelpPage(const AppContext &ctx, const QString &page)
 {
     MessageService &messages = ctx.messages();
-    const QString path = QDir(ctx.home()).filePath(page);
+    // An installed program falls back on the help pages installed beside it.
+    const QString path = helpPagePath(
+        ctx.home(), shareFolder(QCoreApplication::applicationDirPath()), page);
     const QString shownPath = QDir::toNativeSeparators(path);
     if (!QFileInfo(path).isFile()) {
         messages.message(QStringLiteral("The help page %1 is missing.").arg(shownPath),
