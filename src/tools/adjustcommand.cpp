@@ -10,6 +10,8 @@
 #include "core/adjust/adjustmentrun.h"
 #include "core/adjust/sequencedbfiles.h"
 #include "core/adjust/sequencedbreader.h"
+#include "core/adjust/sequencedbschema.h"
+#include "core/adjust/sequencesource.h"
 #include "core/app/currentselection.h"
 #include "core/app/msglookup.h"
 #include "core/app/settings.h"
@@ -31,12 +33,6 @@ namespace {
 /// The highest button number: 99 pages of 12 buttons.
 constexpr int HighestButNo = 99 * 12;
 
-/// A sequence database and the table that holds its sequences.
-struct SequenceSource {
-    QString path;
-    QString table;
-};
-
 /// The database of --db, or the model's default one, and its sequence table: the table named
 /// like the file (or the model, for the default database) in older databases, else Main.
 /// The file is only read: nothing is compacted, protected or renamed.
@@ -44,27 +40,18 @@ int findSource(const CtlOptions &options, const RecordDatabaseOpener &databases,
                const QString &modelRoot, const QString &modelName, SequenceSource &source)
 {
     QString legacyTable = modelName;
+    QString path;
     if (options.isSet(options.db)) {
-        source.path = QFileInfo(options.value(options.db)).absoluteFilePath();
-        legacyTable = QFileInfo(source.path).completeBaseName();
+        path = QFileInfo(options.value(options.db)).absoluteFilePath();
+        legacyTable = QFileInfo(path).completeBaseName();
     } else {
-        source.path = sequenceDbFolder(modelRoot) + modelName + QStringLiteral(".adb");
+        path = sequenceDbFolder(modelRoot) + modelName + sequencedb::extension();
     }
-    if (!QFileInfo(source.path).isFile())
-        return fail(ExitFile, QStringLiteral("%1: no such sequence database").arg(source.path));
-    const Result<RecordDatabase> db = databases.open(source.path);
-    if (!db) {
-        return fail(ExitFile, QStringLiteral("%1: cannot be read (%2)")
-                                  .arg(source.path, db.error().text));
-    }
-    for (const QString &name : {legacyTable, QStringLiteral("Main")}) {
-        if (!name.isEmpty() && db->hasTable(name)) {
-            source.table = name;
-            return ExitOk;
-        }
-    }
-    return fail(ExitFile, QStringLiteral("%1: no sequence table (Main or %2)")
-                              .arg(source.path, legacyTable));
+    Result<SequenceSource> found = findSequenceSource(databases, path, legacyTable);
+    if (!found)
+        return fail(ExitFile, found.error().text);
+    source = *found;
+    return ExitOk;
 }
 
 /// The model of the home's selection or --model, for the default database of list.
