@@ -29,6 +29,7 @@
 #include "gui/datahandling/pagegridview.h"
 #include "gui/datahandling/transferpictures.h"
 #include "gui/printing/gridprinting.h"
+#include "gui/widgets/namedcontrols.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -55,21 +56,6 @@ constexpr int DataScreenBase = 1000;
 constexpr int SelectionBase = 1060;
 constexpr int LastAddress = 255;
 const QSize arrowSize(64, 32);
-
-QLabel *makeLabel(const QString &name, const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(name);
-    return label;
-}
-
-QPushButton *makeButton(const QString &name, const QString &text, QWidget *parent)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
-}
 
 /// A vertical scroll bar stepping a byte: 255 at the top, 0 at the bottom, the large step
 /// 16. The bar itself runs 0..255 from the top; value() of the byte is 255 minus that.
@@ -222,9 +208,9 @@ void Cyo_FrmMain::buildControls()
     right->addWidget(buildEntryPanel());
     right->addStretch(1);
 
-    m_load = makeButton(QStringLiteral("CmdLoad"), QStringLiteral("Load Data From File"),
+    m_load = namedButton(QStringLiteral("CmdLoad"), QStringLiteral("Load Data From File"),
                         central);
-    m_save = makeButton(QStringLiteral("CmdSave"), QStringLiteral("Save Data to File"), central);
+    m_save = namedButton(QStringLiteral("CmdSave"), QStringLiteral("Save Data to File"), central);
     m_exit = makeToMenuButton(central);
     m_exit->setIcon(MenuPictures::toMenu());
     for (QPushButton *b : {m_load, m_save, m_exit}) {
@@ -252,10 +238,10 @@ void Cyo_FrmMain::buildControls()
 QWidget *Cyo_FrmMain::buildSelectionRow()
 {
     auto *row = new QWidget(this);
-    m_modelLabel = makeLabel(QStringLiteral("LblModel"), QStringLiteral("Model"), row);
-    m_systemLabel = makeLabel(QStringLiteral("LblSystem"), QStringLiteral("NTSC/PAL"), row);
+    m_modelLabel = namedLabel(QStringLiteral("LblModel"), QStringLiteral("Model"), row);
+    m_systemLabel = namedLabel(QStringLiteral("LblSystem"), QStringLiteral("NTSC/PAL"), row);
     m_destinationLabel =
-        makeLabel(QStringLiteral("LblDestination"), QStringLiteral("Destination"), row);
+        namedLabel(QStringLiteral("LblDestination"), QStringLiteral("Destination"), row);
 
     m_model = new QComboBox(row);
     m_model->setObjectName(QStringLiteral("CmbModelName"));
@@ -322,7 +308,7 @@ QWidget *Cyo_FrmMain::buildPagePanel()
     m_progress->setObjectName(QStringLiteral("ProgressBar1"));
     m_progress->setTextVisible(false);
     m_progress->setFixedHeight(16);
-    m_status = makeLabel(QStringLiteral("LblStatas"), QString(), panel);
+    m_status = namedLabel(QStringLiteral("LblStatas"), QString(), panel);
     m_status->setMinimumWidth(140);
 
     // The status line keeps its place while idle, so nothing moves when a transfer starts.
@@ -335,7 +321,7 @@ QWidget *Cyo_FrmMain::buildPagePanel()
 
     m_info = new QTextBrowser(panel);
     m_info->setObjectName(QStringLiteral("RichTextBox1"));
-    m_noInfo = makeLabel(QStringLiteral("Text1"), QStringLiteral("No Infomation"), panel);
+    m_noInfo = namedLabel(QStringLiteral("Text1"), QStringLiteral("No Infomation"), panel);
     m_noInfo->setFrameShape(QFrame::StyledPanel);
     m_noInfo->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     m_noInfo->setAutoFillBackground(true);
@@ -373,22 +359,22 @@ QWidget *Cyo_FrmMain::buildTransferPanel()
     m_arrow->setObjectName(QStringLiteral("PictureArrow"));
     m_arrow->setFixedSize(arrowSize);
     m_arrow->setAlignment(Qt::AlignCenter);
-    auto *cp = makeLabel(QStringLiteral("L_CP"), QStringLiteral("Computer"), box);
-    auto *video = makeLabel(QStringLiteral("L_Video"), QStringLiteral("CamCorder"), box);
+    auto *cp = namedLabel(QStringLiteral("L_CP"), QStringLiteral("Computer"), box);
+    auto *video = namedLabel(QStringLiteral("L_Video"), QStringLiteral("CamCorder"), box);
     for (QLabel *l : {cp, video})
         l->setAlignment(Qt::AlignCenter);
 
     m_scope = new QComboBox(box);
     m_scope->setObjectName(QStringLiteral("Combo1"));
-    m_read = makeButton(QStringLiteral("B_Read"), QStringLiteral("READ"), box);
-    m_write = makeButton(QStringLiteral("B_Write"), QStringLiteral("WRITE"), box);
+    m_read = namedButton(QStringLiteral("B_Read"), QStringLiteral("READ"), box);
+    m_write = namedButton(QStringLiteral("B_Write"), QStringLiteral("WRITE"), box);
     for (QPushButton *b : {m_read, m_write}) {
         b->setMinimumHeight(30);
         QFont f = b->font();
         f.setBold(true);
         b->setFont(f);
     }
-    m_activity = makeLabel(QStringLiteral("Label3"), QString(), box);
+    m_activity = namedLabel(QStringLiteral("Label3"), QString(), box);
     m_activity->setAlignment(Qt::AlignCenter);
     QFont small = m_activity->font();
     small.setPointSizeF(small.pointSizeF() * 0.85);
@@ -416,9 +402,9 @@ QWidget *Cyo_FrmMain::buildEntryPanel()
 {
     auto *box = new QGroupBox(this);
     box->setObjectName(QStringLiteral("FrameEntry"));
-    auto *pageLabel = makeLabel(QStringLiteral("L_Page"), QStringLiteral("Page"), box);
-    auto *addressLabel = makeLabel(QStringLiteral("L_Add"), QStringLiteral("Address"), box);
-    auto *dataLabel = makeLabel(QStringLiteral("L_Data"), QStringLiteral("Data"), box);
+    auto *pageLabel = namedLabel(QStringLiteral("L_Page"), QStringLiteral("Page"), box);
+    auto *addressLabel = namedLabel(QStringLiteral("L_Add"), QStringLiteral("Address"), box);
+    auto *dataLabel = namedLabel(QStringLiteral("L_Data"), QStringLiteral("Data"), box);
 
     m_page = new HexEntryBox(2, box);
     m_page->setObjectName(QStringLiteral("T_Page"));
@@ -438,7 +424,7 @@ QWidget *Cyo_FrmMain::buildEntryPanel()
     }
     m_addressBar = makeByteBar(QStringLiteral("S_Add"), box);
     m_dataBar = makeByteBar(QStringLiteral("S_Data"), box);
-    m_restore = makeButton(QStringLiteral("B_Comeback"), QStringLiteral("Restore"), box);
+    m_restore = namedButton(QStringLiteral("B_Comeback"), QStringLiteral("Restore"), box);
 
     connect(m_page, &QLineEdit::returnPressed, this, &Cyo_FrmMain::pageReturn);
     connect(m_address, &QLineEdit::textEdited, this, &Cyo_FrmMain::addressEdited);

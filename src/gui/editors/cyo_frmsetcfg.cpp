@@ -8,6 +8,7 @@
 #include "core/editors/settingeditortexts.h"
 #include "gui/editors/cyo_frmsetdir2.h"
 #include "gui/widgets/hexentrybox.h"
+#include "gui/widgets/namedcontrols.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -33,9 +34,7 @@ constexpr int EditorBase = 1400;
 
 QLabel *label(const char *name, const QString &text, QWidget *parent)
 {
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(QLatin1String(name));
-    return l;
+    return namedLabel(QLatin1String(name), text, parent);
 }
 
 QLineEdit *named(QLineEdit *box, const QString &name, int width)
@@ -47,10 +46,7 @@ QLineEdit *named(QLineEdit *box, const QString &name, int width)
 
 QPushButton *button(const char *name, const QString &text, QWidget *parent)
 {
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
+    return namedButton(QLatin1String(name), text, parent);
 }
 
 bool isEnter(const QKeyEvent *key)

@@ -8,6 +8,7 @@
 #include "core/transfer/pagestore.h"
 #include "gui/app/menupictures.h"
 #include "gui/datahandling/pagegridview.h"
+#include "gui/widgets/namedcontrols.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,14 +35,6 @@ namespace tavrel {
 namespace {
 
 constexpr int GridPointSize = 11;
-
-QPushButton *makeButton(const QString &name, const QString &text, QWidget *parent)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
-}
 
 } // namespace
 
@@ -97,7 +90,7 @@ void ECyo_FrmDchkStart::buildControls()
     m_title->setObjectName(QStringLiteral("TxtTitle"));
     m_title->setMinimumWidth(220);
     titleLabel->setBuddy(m_title);
-    m_mode = makeButton(QStringLiteral("CmdEPMode_0"), QStringLiteral("Priset"), this);
+    m_mode = namedButton(QStringLiteral("CmdEPMode_0"), QStringLiteral("Priset"), this);
     QPalette modePalette = m_mode->palette();
     modePalette.setColor(QPalette::Button, modeColour());
     m_mode->setPalette(modePalette);
@@ -127,8 +120,8 @@ void ECyo_FrmDchkStart::buildControls()
         m_grids[std::size_t(t)] = view;
     }
 
-    m_load = makeButton(QStringLiteral("CmdLoad"), QStringLiteral("Load File"), this);
-    m_save = makeButton(QStringLiteral("CmdSAve"), QStringLiteral("Save File"), this);
+    m_load = namedButton(QStringLiteral("CmdLoad"), QStringLiteral("Load File"), this);
+    m_save = namedButton(QStringLiteral("CmdSAve"), QStringLiteral("Save File"), this);
     m_exit = makeToMenuButton(this);
     m_exit->setIcon(MenuPictures::toMenu());
     m_progress = new QProgressBar(this);
@@ -169,7 +162,7 @@ QWidget *ECyo_FrmDchkStart::buildPageButtons()
     grid->setSpacing(4);
     for (int t = 0; t < EvrTabs::Tabs; ++t) {
         QPushButton *button =
-            makeButton(QStringLiteral("CmdPageSet_%1").arg(t), HexText::page(t), box);
+            namedButton(QStringLiteral("CmdPageSet_%1").arg(t), HexText::page(t), box);
         // Pressed in while its tab is shown, so the buttons tell which pages a save writes.
         button->setCheckable(true);
         button->setChecked(true);

@@ -5,6 +5,7 @@
 #include "core/printing/papertable.h"
 #include "core/printing/printersystem.h"
 #include "core/printing/printingtexts.h"
+#include "gui/widgets/namedcontrols.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -24,18 +25,9 @@ namespace {
 
 const QString kRenderingSubsystem = QStringLiteral("Rendering Subsystem");
 
-QLabel *makeLabel(const QString &name, const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(name);
-    return label;
-}
-
 QPushButton *makeButton(const QString &name, const QString &text, QWidget *parent)
 {
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
+    auto *button = namedButton(name, text, parent);
     button->setToolTip(Auto_FrmPrtSelect::applyToolTip());
     button->setMinimumWidth(90);
     return button;
@@ -44,7 +36,7 @@ QPushButton *makeButton(const QString &name, const QString &text, QWidget *paren
 /// A label with a sunken frame, for a value the screen shows.
 QLabel *makeValue(const QString &name, const QString &text, QWidget *parent)
 {
-    QLabel *label = makeLabel(name, text, parent);
+    QLabel *label = namedLabel(name, text, parent);
     label->setFrameShape(QFrame::Panel);
     label->setFrameShadow(QFrame::Sunken);
     label->setAutoFillBackground(true);
@@ -91,7 +83,7 @@ void Auto_FrmPrtSelect::open(AppContext &ctx, QWidget *parent)
 
 void Auto_FrmPrtSelect::buildControls()
 {
-    m_listLabel = makeLabel(QStringLiteral("Label1"), QStringLiteral("Printer which can be used"),
+    m_listLabel = namedLabel(QStringLiteral("Label1"), QStringLiteral("Printer which can be used"),
                             this);
     m_listLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_list = new QListWidget(this);
@@ -113,10 +105,10 @@ void Auto_FrmPrtSelect::buildControls()
         m_paper[std::size_t(i)] = option;
     }
 
-    m_defaultLabel = makeLabel(QStringLiteral("Label2"), QStringLiteral("Default Printer"), this);
+    m_defaultLabel = namedLabel(QStringLiteral("Label2"), QStringLiteral("Default Printer"), this);
     m_defaultLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_default = makeValue(QStringLiteral("Label3"), QStringLiteral("Nothing"), this);
-    m_paperLabel = makeLabel(QStringLiteral("Label6"), QStringLiteral("Paper Size"), this);
+    m_paperLabel = namedLabel(QStringLiteral("Label6"), QStringLiteral("Paper Size"), this);
     m_paperLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_paperShown = makeValue(QStringLiteral("Label5"), QString(), this);
     m_ok = makeButton(QStringLiteral("cmdOK"), QStringLiteral("OK"), this);
@@ -125,7 +117,7 @@ void Auto_FrmPrtSelect::buildControls()
     auto *status = new QStatusBar(this);
     status->setObjectName(QStringLiteral("StatusBar1"));
     status->setSizeGripEnabled(false);
-    status->addWidget(makeLabel(
+    status->addWidget(namedLabel(
         QStringLiteral("StatusText"),
         QStringLiteral("Attention : When the printer is changed, the default printer is "
                        "changed."),
