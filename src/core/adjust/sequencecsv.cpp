@@ -34,7 +34,7 @@ public:
     QString text(int index)
     {
         const QString value = m_record.fields.at(index);
-        const DbFieldDef &field = sequencedb::fields().at(index);
+        const DbFieldDef field = sequencedb::fields().at(index); // a copy: fields() is a new list
         if (field.size > 0 && value.size() > field.size)
             problem(index, QStringLiteral("\"%1\" is longer than %2 characters")
                                .arg(value).arg(field.size));
