@@ -76,7 +76,7 @@ set(CPACK_DEBIAN_PACKAGE_SUGGESTS "xvfb")
 
 include(CPack)
 
-if(TAVREL_BUILD_TESTS AND UNIX AND NOT APPLE)
+if(TAVREL_BUILD_TESTS AND TAVREL_BUILD_GUI AND UNIX AND NOT APPLE)
     # Installs into a temporary prefix, runs the installed programs, checks the desktop
     # entry, the metainfo and the manual pages, and builds the .deb and .tar.gz.
     find_program(TAVREL_DESKTOP_FILE_VALIDATE desktop-file-validate)

@@ -15,6 +15,19 @@ if(TAVREL_SANITIZE)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
+# The fuzz build: every library is compiled with the fuzzer's coverage, so the fuzzer sees the
+# parsers' branches; only the fuzz targets link libFuzzer itself (fuzz/CMakeLists.txt). An
+# undefined behaviour stops the program, so it counts as a finding.
+if(TAVREL_FUZZ)
+    if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+        message(FATAL_ERROR "TAVREL_FUZZ needs clang (libFuzzer): configure with "
+            "CC=clang CXX=clang++")
+    endif()
+    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+        -fno-sanitize-recover=undefined)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
 function(tavrel_glob out dir)
     file(GLOB _files CONFIGURE_DEPENDS
         ${CMAKE_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/${dir}/*.h

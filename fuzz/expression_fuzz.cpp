@@ -4,6 +4,7 @@
 #include "core/adjust/calcu.h"
 #include "core/adjust/expressionevaluator.h"
 #include "core/adjust/expressiontext.h"
+#include "fuzzcheck.h"
 
 #include <QString>
 
@@ -13,12 +14,7 @@
 
 namespace {
 
-/// What must hold for any input; a breach stops the program so the fuzzer keeps the input.
-void require(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
+using tavrel::fuzz::require;
 
 tavrel::CalcMemory memoriesFrom(const std::uint8_t *data, std::size_t size)
 {
@@ -46,19 +42,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return byte;
     };
     const tavrel::CalcuOutcome out = tavrel::evaluateCalcu(text, memories, readD);
-    require(reads <= 1);
-    require(out.messages.size() <= 1);
-    require(!out.ok || (out.messages.isEmpty() && out.memory >= 0 && out.memory <= 9));
+    require(reads <= 1, "the camcorder is read at most once");
+    require(out.messages.size() <= 1, "one message at most");
+    require(!out.ok || (out.messages.isEmpty() && out.memory >= 0 && out.memory <= 9),
+            "a result has no message and names memory 0..9");
 
     tavrel::CalcMemory applied = memories;
     const bool judged = tavrel::applyCalcu(out, applied, [](int value) { return value; });
-    require(!judged || (out.ok && out.value >= 0 && out.value <= 254));
+    require(!judged || (out.ok && out.value >= 0 && out.value <= 254),
+            "only a valid result in 0..254 is applied");
 
     tavrel::evaluateRightSide(text);
     tavrel::replaceHexLiterals(text);
     reads = 0;
     tavrel::replaceOperands(text, memories, readD);
-    require(reads <= 1);
+    require(reads <= 1, "operands read the camcorder at most once");
     tavrel::checkExpressionFormat(text);
     return 0;
 }
