@@ -1,5 +1,7 @@
 #include "core/recorddb/dberror.h"
 
+#include "core/app/textfile.h"
+
 namespace tavrel {
 
 namespace {
@@ -70,13 +72,33 @@ QString standardText(int number)
     }
 }
 
+// Names come from files and statements and may be anything: a message quotes at most as many
+// characters as the longest valid name, so a valid one is never cut. Paths get more room.
+qsizetype subjectLimit(int number)
+{
+    switch (number) {
+    case dberr::FileNotFound:
+    case dberr::FileExists:
+    case dberr::PathFileAccess:
+    case dberr::DatabaseFileNotFound:
+    case dberr::InvalidPath:
+    case dberr::FileInUse:
+    case dberr::CannotOpen:
+    case dberr::DatabaseExists:
+    case dberr::UnrecognizedFormat:
+        return 260;
+    default:
+        return 64;
+    }
+}
+
 } // namespace
 
 Error dbError(int number, const QString &subject)
 {
     QString text = standardText(number);
     if (text.contains(QLatin1String("%1")))
-        text = text.arg(subject);
+        text = text.arg(lineExcerpt(subject, subjectLimit(number)));
     return {text, number};
 }
 

@@ -472,3 +472,39 @@ TEST_F(RecordDatabaseTest, ExecuteRefusesEveryOtherStatement)
     EXPECT_EQ(db.openRecordset(QStringLiteral("SELECT * FROM Main ORDER BY Nope")).errorNumber(),
               dberr::ItemNotFound);
 }
+
+TEST_F(RecordDatabaseTest, MessagesQuoteAShortPieceOfANameFromAStatement)
+{
+    RecordDatabase db = createWithTable(QStringLiteral("Quote.adb"));
+    const QString huge(5000, QLatin1Char('q'));
+    const QString longest(64, QLatin1Char('n')); // the longest valid name, quoted in full
+    struct Case {
+        Error error;
+        int expected;
+        QString quoted;
+    };
+    const Case cases[] = {
+        {db.execute(QStringLiteral("CREATE TABLE [t] ([%1] LONG)").arg(huge)).error(),
+         dberr::InvalidFieldType, huge.left(64) + QStringLiteral("...")},
+        {db.execute(QStringLiteral("DROP TABLE [%1]").arg(huge)).error(),
+         dberr::TableDoesNotExist, huge.left(64) + QStringLiteral("...")},
+        {db.openRecordset(QStringLiteral("SELECT * FROM [%1]").arg(huge)).error(),
+         dberr::TableNotFound, huge.left(64) + QStringLiteral("...")},
+        {db.openRecordset(huge).error(), dberr::TableNotFound, huge.left(64)},
+        {db.execute(QStringLiteral("DROP TABLE [a\r\nb]")).error(), dberr::TableDoesNotExist,
+         QStringLiteral("'a??b'")},
+        {db.execute(QStringLiteral("DROP TABLE [%1]").arg(longest)).error(),
+         dberr::TableDoesNotExist, QLatin1Char('\'') + longest + QLatin1Char('\'')},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(c.error.number, c.expected) << describe(c.error);
+        EXPECT_LT(c.error.text.size(), 300) << describe(c.error).substr(0, 300);
+        EXPECT_TRUE(c.error.text.contains(c.quoted)) << describe(c.error).substr(0, 300);
+    }
+
+    // A path is the program's own: a long one is still shown whole.
+    const QString path = file(QString(150, QLatin1Char('p')) + QStringLiteral(".adb"));
+    const Error missing = RecordDatabase::open(path).error();
+    EXPECT_EQ(missing.number, dberr::DatabaseFileNotFound);
+    EXPECT_TRUE(missing.text.contains(path)) << describe(missing);
+}
