@@ -2,6 +2,7 @@
 
 #include "core/app/textfile.h"
 #include "core/editors/evrtabs.h"
+#include "core/transfer/hextext.h"
 #include "core/transfer/pagegridlayout.h"
 #include "core/transfer/pagestore.h"
 
@@ -137,8 +138,10 @@ Result<std::vector<StoreCell>> EvrEditor::parseHexText(const QString &text)
         std::optional<StoreCell> cell;
         if (piece == EmptyCellText)
             cell = StoreCell();
-        else if (!digits.isEmpty() && digits.size() <= 2)
-            cell = StoreCell::fromText(digits);
+        else if (piece.compare(QLatin1String("xx"), Qt::CaseInsensitive) == 0)
+            cell = StoreCell::noData();
+        else if (const std::optional<int> byte = HexText::parse(digits, 2))
+            cell = StoreCell::byte(*byte); // "0x" goes before digits only, never before "xx"
         if (!cell) {
             return Error{QStringLiteral("\"%1\" is not a byte: bytes are one or two hex digits, "
                                         "\"xx\" or \"--\".")

@@ -192,7 +192,8 @@ TEST(EvrHexTextTest, BytesOfPastedText)
                                              cellOf("4B"), StoreCell::noData(), StoreCell()};
     EXPECT_EQ(*cells, expected);
 
-    for (const char *bad : {"12 zz 34", "123", "0x", "1F-", ""}) {
+    // "0x" goes before hex digits only: "0xxx" is no "xx".
+    for (const char *bad : {"12 zz 34", "123", "0x", "1F-", "", "0xxx", "0XXX", "0x--"}) {
         const auto refused = EvrEditor::parseHexText(QString::fromLatin1(bad));
         EXPECT_FALSE(refused) << bad;
     }
