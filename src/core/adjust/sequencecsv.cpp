@@ -4,6 +4,7 @@
 #include "core/adjust/stepfieldtext.h"
 #include "core/app/csvreader.h"
 #include "core/app/reportformat.h"
+#include "core/app/textfile.h"
 
 #include <QHash>
 
@@ -14,6 +15,14 @@ namespace tavrel {
 namespace {
 
 constexpr int FieldCount = 14;
+/// The largest number of a 16-bit field of the table: No, Wait, ..., and the button.
+constexpr int HighestNumber = std::numeric_limits<qint16>::max();
+
+/// A field as a problem quotes it: a damaged file may hold megabytes in one field.
+QString quoted(const QString &value)
+{
+    return QLatin1Char('"') + lineExcerpt(value) + QLatin1Char('"');
+}
 
 QStringList rowOf(const SequenceStep &s)
 {
@@ -36,8 +45,8 @@ public:
         const QString value = m_record.fields.at(index);
         const DbFieldDef field = sequencedb::fields().at(index); // a copy: fields() is a new list
         if (field.size > 0 && value.size() > field.size)
-            problem(index, QStringLiteral("\"%1\" is longer than %2 characters")
-                               .arg(value).arg(field.size));
+            problem(index, QStringLiteral("%1 is longer than %2 characters")
+                               .arg(quoted(value), QString::number(field.size)));
         return value;
     }
 
@@ -47,9 +56,10 @@ public:
         const QString value = m_record.fields.at(index).trimmed();
         bool ok = false;
         const int n = value.toInt(&ok);
-        if (!ok || n < low || n > std::numeric_limits<qint16>::max()) {
-            problem(index, QStringLiteral("\"%1\" is no whole number from %2 to 32767")
-                               .arg(value).arg(low));
+        if (!ok || n < low || n > HighestNumber) {
+            problem(index, QStringLiteral("%1 is no whole number from %2 to %3")
+                               .arg(quoted(value), QString::number(low),
+                                    QString::number(HighestNumber)));
             return 0;
         }
         return n;
@@ -69,7 +79,7 @@ public:
                                  : QStringLiteral("1 to %1 hexadecimal digits").arg(most);
         if (!others.isEmpty())
             what += QStringLiteral(" or ") + others.join(QStringLiteral(", "));
-        problem(index, QStringLiteral("\"%1\" is not %2").arg(value, what));
+        problem(index, QStringLiteral("%1 is not %2").arg(quoted(value), what));
     }
 
     void problem(int index, const QString &text)
@@ -118,8 +128,9 @@ SequenceStep readRow(const CsvRecord &record, int butNo, QStringList &problems)
     s.Interval = row.number(Interval, 0);
     s.Comment = row.text(Comment);
     if (!sequenceActionNames().contains(s.Action)) {
-        row.problem(Action, QStringLiteral("\"%1\" is none of %2")
-                                .arg(s.Action, sequenceActionNames().join(QStringLiteral(", "))));
+        row.problem(Action, QStringLiteral("%1 is none of %2")
+                                .arg(quoted(s.Action),
+                                     sequenceActionNames().join(QStringLiteral(", "))));
     }
     row.hex(Page, 1);
     row.hex(Addr, 2, memoryNames() + QStringList{QStringLiteral("--")});
@@ -151,6 +162,13 @@ QByteArray writeSequenceCsv(const QList<SequenceStep> &steps)
 SequenceCsvImport readSequenceCsv(const QByteArray &data, int butNo)
 {
     SequenceCsvImport out;
+    // The rows are written back with the button: one the table cannot hold would make a
+    // file that reads back refused.
+    if (butNo < 1 || butNo > HighestNumber) {
+        out.problems << QStringLiteral("button %1: a button is numbered from 1 to %2")
+                            .arg(butNo).arg(HighestNumber);
+        return out;
+    }
     QString text = QString::fromUtf8(data);
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1); // a byte order mark some spreadsheets write
@@ -178,8 +196,8 @@ SequenceCsvImport readSequenceCsv(const QByteArray &data, int butNo)
         if (out.steps.isEmpty())
             out.title = s.ButtonTitle;
         else if (s.ButtonTitle != out.title)
-            row.problem(ButtonTitle, QStringLiteral("\"%1\" differs from the first row's "
-                                                    "\"%2\"").arg(s.ButtonTitle, out.title));
+            row.problem(ButtonTitle, QStringLiteral("%1 differs from the first row's %2")
+                                         .arg(quoted(s.ButtonTitle), quoted(out.title)));
         if (s.No > 0 && lineOfNo.contains(s.No))
             row.problem(No, QStringLiteral("%1 is also on line %2").arg(s.No)
                                 .arg(lineOfNo.value(s.No)));

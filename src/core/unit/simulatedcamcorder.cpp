@@ -28,6 +28,24 @@ bool validAddress(int address)
     return address >= 0 && address < SimulatedCamcorder::AddressCount;
 }
 
+/// Why an image is not this camcorder: it holds data for a page the camcorder does not have,
+/// which its memory could not keep, nor a save give back. Empty when it fits.
+QString imageMisfit(const CamcorderImage &image)
+{
+    for (int page = SimulatedCamcorder::CamcorderPages; page < CamcorderImage::PageCount;
+         ++page) {
+        if (image.pageHasData(page)) {
+            const auto hex = [](int n) {
+                return QStringLiteral("%1").arg(n, 2, 16, QLatin1Char('0')).toUpper();
+            };
+            return QStringLiteral("it holds data for page %1; the camcorder has the pages 00 "
+                                  "to %2")
+                .arg(hex(page), hex(SimulatedCamcorder::CamcorderPages - 1));
+        }
+    }
+    return {};
+}
+
 bool validByte(int data)
 {
     return data >= 0 && data <= 0xFF;
@@ -591,6 +609,8 @@ void SimulatedCamcorder::readImageFile()
     std::optional<CamcorderImage> image;
     if (bytes)
         image = CamcorderImage::fromBytes(*bytes, &why);
+    if (image)
+        why = imageMisfit(*image);
     if (!why.isEmpty()) {
         // Neither a made-up camcorder in its place nor a save over it: the technician's
         // camcorder is in that file.
@@ -693,6 +713,8 @@ QString SimulatedCamcorder::loadImage(const QString &path)
     const std::optional<CamcorderImage> image = CamcorderImage::read(path, &error);
     if (!image)
         return error;
+    if (const QString misfit = imageMisfit(*image); !misfit.isEmpty())
+        return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), misfit);
     setImage(*image);
     return {};
 }

@@ -49,7 +49,8 @@ struct SimulatedCommand {
 /// The image is the camcorder: a write is taken only once it is on disk. Every routine that
 /// changes the memory saves the image before it returns; when that fails the change is undone
 /// and the routine fails with -3, and lastProblem() names the file and the reason. An image
-/// that exists but cannot be read or parsed is never used nor overwritten: Vorn_Open fails
+/// that exists but cannot be read or parsed, or holds data for a page after 1F (another
+/// camcorder's memory), is never used nor overwritten: Vorn_Open fails
 /// with -2 (unit not connected) until it is repaired or removed. An image another program
 /// changed since it was loaded or saved is never overwritten either: Vorn_Open loads it again
 /// (the camcorder is what is on disk now), and a write before that fails with -3. Changes
@@ -135,7 +136,8 @@ public:
     /// Saves a changed image now; an error text, empty on success (or when nothing is kept).
     /// An image changed on disk by another program is not overwritten (an error).
     QString saveImage();
-    /// Replaces the memory by an image file; an error text, empty on success.
+    /// Replaces the memory by an image file; an error text, empty on success. An image with
+    /// data beyond page 1F is another camcorder's and is refused, as at Vorn_Open.
     QString loadImage(const QString &path);
     /// What is wrong with the image file now (unusable image, failed save, changed on disk),
     /// naming the file and the reason; empty when none. Cleared by a good load or save.

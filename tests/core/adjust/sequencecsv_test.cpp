@@ -123,4 +123,42 @@ TEST(SequenceCsv, RefusesAWrongHeaderAnEmptyFileAndBrokenQuotes)
                     .problems.isEmpty());
 }
 
+TEST(SequenceCsv, AProblemQuotesOnlyAShortPieceOfTheFieldAsItIs)
+{
+    // A damaged file may hold megabytes in one field; a "%2" in it is text, not a place
+    // for a number.
+    const QByteArray huge(5000, 'Z');
+    const QByteArray csv = QByteArray(Header)
+        + "1," + huge + ",1,0,10,00,00,Write,0,0,0,0,0,a\r\n"
+        + "1,T,2,0,10,00,00," + huge + ",%2x,0,0,0,0,b\r\n";
+    const SequenceCsvImport out = readSequenceCsv(csv, 1);
+    const QString excerpt = QStringLiteral("\"%1...\"").arg(QString(40, QLatin1Char('Z')));
+    const QStringList expected{
+        "line 2, ButtonTitle: " + excerpt + " is longer than 60 characters",
+        "line 3, Action: " + excerpt + " is longer than 8 characters",
+        "line 3, Wait: \"%2x\" is no whole number from 0 to 32767",
+        "line 3, Action: " + excerpt + " is none of ",
+        "line 3, ButtonTitle: \"T\" differs from the first row's " + excerpt,
+    };
+    ASSERT_EQ(out.problems.size(), expected.size()) << out.problems.join('\n').toStdString();
+    for (qsizetype i = 0; i < expected.size(); ++i)
+        EXPECT_TRUE(out.problems[i].startsWith(expected[i])) << out.problems[i].toStdString();
+}
+
+TEST(SequenceCsv, AButtonTheTableCannotHoldIsRefused)
+{
+    // The rows carry the button when they are written again: 0 or 32768 would make a file
+    // that reads back refused.
+    const QByteArray csv = QByteArray(Header) + "1,T,1,0,10,00,00,Write,0,0,0,0,0,a\r\n";
+    for (const int butNo : {0, -1, 32768}) {
+        const SequenceCsvImport out = readSequenceCsv(csv, butNo);
+        EXPECT_TRUE(out.steps.isEmpty());
+        EXPECT_EQ(out.problems, QStringList{QStringLiteral("button %1: a button is numbered "
+                                                           "from 1 to 32767").arg(butNo)});
+    }
+    const SequenceCsvImport highest = readSequenceCsv(csv, 32767);
+    ASSERT_EQ(highest.steps.size(), 1);
+    EXPECT_EQ(highest.steps[0].ButNo, 32767);
+}
+
 } // namespace

@@ -188,6 +188,13 @@ protected:
         return reader->byteAt(3, 0x21);
     }
     QString shownImagePath() const { return QDir::toNativeSeparators(home.file(kImage)); }
+    /// The default camcorder and one byte on page 20, a page it does not have.
+    static QByteArray pageTwentyImage()
+    {
+        CamcorderImage image = SimulatedCamcorder::defaultImage();
+        image.set(0x20, 0x00, 0x12);
+        return image.bytes();
+    }
 
     TempHome home;
     CurrentSelection selection;
@@ -212,6 +219,9 @@ TEST_F(SimulatorImageTest, AnImageThatCannotBeUsedKeepsTheUnitAwayAndIsNeverOver
          QStringLiteral("line 258")},
         {"a folder in its place", [this] { home.mkdir(kImage); },
          QStringLiteral("is a folder"), true},
+        // Another camcorder's memory: pages it does not have would be lost at the first save.
+        {"data for page 20", [this] { home.write(kImage, pageTwentyImage()); },
+         QStringLiteral("it holds data for page 20; the camcorder has the pages 00 to 1F")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -244,6 +254,20 @@ TEST_F(SimulatorImageTest, AnImageThatCannotBeUsedKeepsTheUnitAwayAndIsNeverOver
     ASSERT_EQ(sim->Vorn_Open(kPort), 0);
     EXPECT_EQ(sim->byteAt(3, 0x21), 0x5A);
     EXPECT_TRUE(sim->lastProblem().isEmpty()) << qPrintable(sim->lastProblem());
+}
+
+TEST_F(SimulatorImageTest, AnImageOfAnotherCamcorderIsNotLoadedThroughTheControlApi)
+{
+    const QString path = home.file(QStringLiteral("other.dat"));
+    home.write(QStringLiteral("other.dat"), pageTwentyImage());
+    sim->setByte(3, 0x21, 0x44);
+
+    const QString error = sim->loadImage(path);
+
+    const QString expected = QDir::toNativeSeparators(path) + QStringLiteral(": it holds data "
+                                                                             "for page 20");
+    EXPECT_TRUE(error.startsWith(expected)) << qPrintable(error);
+    EXPECT_EQ(sim->byteAt(3, 0x21), 0x44);
 }
 
 TEST_F(SimulatorImageTest, AnImageFarTooLargeIsRefusedUnread)
