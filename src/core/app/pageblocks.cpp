@@ -51,7 +51,13 @@ Result<PageBlocks> PageBlocks::parse(const QStringList &lines)
         --end;
 
     PageBlocks result;
-    result.title = lines.first();
+    // Byte order marks are no part of the title: reading takes the first off the file, and
+    // one left in the title would be taken off when the file is written and read again.
+    const QString &first = lines.first();
+    qsizetype marks = 0;
+    while (marks < first.size() && first.at(marks) == QChar(0xFEFF))
+        ++marks;
+    result.title = first.mid(marks);
     Block block;
     int count = 0; // address lines of the block being read
     for (qsizetype i = 1; i < end; ++i) {

@@ -77,3 +77,14 @@ TEST(PageBlocks, AnErrorNamesTheLineAndQuotesOnlyAShortPiece)
                              "two hex digits, or \"1xx\")")
                   .arg(QString(39, QLatin1Char('A'))));
 }
+
+TEST(PageBlocks, ATitleKeepsNoByteOrderMark)
+{
+    // Written again, a mark at the start of the title would be read as the file's own and
+    // dropped: the title would change on its way round.
+    const QString mark(QChar(0xFEFF));
+    const Result<PageBlocks> read =
+        PageBlocks::parse({mark + mark + QStringLiteral("Unit") + mark, QStringLiteral("@")});
+    ASSERT_TRUE(read) << qPrintable(read.error().text);
+    EXPECT_EQ(read->title, QStringLiteral("Unit") + mark);
+}
