@@ -173,3 +173,21 @@ TEST(IniFile, RefusesEntriesThatWouldBreakTheFile)
     }
     EXPECT_EQ(home.read(QStringLiteral("Tavrel.ini")), kProfile);
 }
+
+TEST(IniFile, ASectionFindsTheKeysTheSingleReadsFind)
+{
+    // Names with characters that are blanks to Qt but not to a profile file: a key looked up
+    // through its section is found as IniFile::value finds it.
+    test::TempHome home;
+    home.write(QStringLiteral("Tavrel.ini"), QStringLiteral(u"[Interface]\r\n\u00a0Unit=nbsp\r\n"
+                                                          u"Unit\u3000=wide\r\nUnit=plain\r\n")
+                                                 .toUtf8());
+    const IniFile ini(iniOf(home));
+    const IniSection section = ini.section(QStringLiteral("Interface"));
+    for (const QString &key : {QStringLiteral(u"\u00a0Unit"), QStringLiteral(u"Unit\u3000"),
+                              QStringLiteral("Unit"), QStringLiteral("\tunit ")}) {
+        SCOPED_TRACE(key.toStdString());
+        EXPECT_EQ(section.value(key), ini.value(QStringLiteral("Interface"), key));
+    }
+    EXPECT_EQ(section.value(QStringLiteral(u"\u00a0Unit")), QStringLiteral("nbsp"));
+}
