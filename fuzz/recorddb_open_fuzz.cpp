@@ -6,16 +6,14 @@
 #include "core/recorddb/recorddatabase.h"
 #include "core/recorddb/recorddatabaseopener.h"
 #include "fuzzcheck.h"
+#include "fuzzfiles.h"
 
 #include <QByteArray>
-#include <QDir>
 #include <QFile>
 #include <QString>
-#include <QTemporaryDir>
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <utility>
 
 namespace {
@@ -26,18 +24,6 @@ using tavrel::fuzz::require;
 
 // A table read row by row stops here: a damaged file may claim any number of rows.
 constexpr int kMaxRows = 100000;
-
-const QString &scratchFolder()
-{
-    // In memory where there is /dev/shm: every input is written and opened as a file.
-    static const std::unique_ptr<QTemporaryDir> folder = [] {
-        const QString base = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm")
-                                                                        : QDir::tempPath();
-        return std::make_unique<QTemporaryDir>(base + QStringLiteral("/tavrel-fuzz-XXXXXX"));
-    }();
-    static const QString path = folder->path();
-    return path;
-}
 
 void removeDatabase(const QString &path)
 {
@@ -93,10 +79,12 @@ void openAndRead(const QString &path, Result<RecordDatabase> opened)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    static const tavrel::Settings settings(scratchFolder() + QStringLiteral("/Tavrel.ini"));
+    static const tavrel::Settings settings(
+        tavrel::fuzz::scratchPath(QStringLiteral("Tavrel.ini")));
     static const tavrel::RecordDatabaseOpener opener(settings);
-    const QString path = scratchFolder() + QStringLiteral("/input.adb");
-    const QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
+    const QString name = QStringLiteral("input.adb");
+    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data),
+                                                     static_cast<qsizetype>(size));
 
     // A plain file opens the same with or without the password. A protected one is tried with
     // the password only when its size fits the cipher's pages: every other one fails as a
@@ -108,14 +96,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (const bool withPassword : {false, true}) {
         if (withPassword && !tryPassword)
             break;
-        removeDatabase(path);
-        QFile file(path);
-        require(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size(),
-                "the scratch file is written");
-        file.close();
+        removeDatabase(tavrel::fuzz::scratchPath(name));
+        const QString path = tavrel::fuzz::writeScratch(name, data, size);
         openAndRead(path, withPassword ? opener.open(path) : RecordDatabase::open(path));
         require(!RecordDatabase::isOpenInProcess(path), "a closed file is let go");
     }
-    removeDatabase(path);
+    removeDatabase(tavrel::fuzz::scratchPath(name));
     return 0;
 }
