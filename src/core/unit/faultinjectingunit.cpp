@@ -38,8 +38,8 @@ bool isModeWriteEnable(int page, int address, int data)
 
 bool UnitFaults::any() const
 {
-    return unitAbsent || camcorderOff || cablePulledAfter >= 0 || !failingAddresses.isEmpty()
-        || delayMs > 0 || readFailureRate > 0.0 || writeFailureRate > 0.0;
+    return unitAbsent || camcorderOff || cablePulledAfter >= 0 || callFailsAfter >= 0
+        || !failingAddresses.isEmpty() || delayMs > 0 || readFailureRate > 0.0 || writeFailureRate > 0.0;
 }
 
 FaultInjectingUnit::FaultInjectingUnit(InterfaceUnit &unit, Clock &clock)
@@ -60,6 +60,8 @@ FaultInjectingUnit::~FaultInjectingUnit() = default;
 std::optional<VornResult> FaultInjectingUnit::beginCall(UnitRoutine routine, Need need)
 {
     m_calls.count(routine);
+    if (m_recording)
+        m_record.append(routine);
     if (m_faults.delayMs > 0)
         m_clock.sleepMs(m_faults.delayMs);
     if (!m_cableOut && m_callsBeforeCable >= 0) {
@@ -68,6 +70,13 @@ std::optional<VornResult> FaultInjectingUnit::beginCall(UnitRoutine routine, Nee
         else
             --m_callsBeforeCable;
     }
+    bool failsNow = false;
+    if (m_callsBeforeFailure >= 0) {
+        failsNow = m_callsBeforeFailure == 0;
+        --m_callsBeforeFailure;
+        if (failsNow)
+            m_faults.callFailsAfter = -1;
+    }
     if (m_cableOut)
         return ErrNotConnected;
     if (routine != UnitRoutine::Vorn_Open && m_closedByFault)
@@ -75,6 +84,8 @@ std::optional<VornResult> FaultInjectingUnit::beginCall(UnitRoutine routine, Nee
     // A closed unit answers for itself: it is not connected, whatever the camcorder does.
     if (need == Need::Camcorder && m_faults.camcorderOff && m_open)
         return ErrNoAnswer;
+    if (failsNow)
+        return callError(routine);
     return std::nullopt;
 }
 
@@ -368,6 +379,7 @@ void FaultInjectingUnit::setFaults(const UnitFaults &faults)
     m_faults = faults;
     m_random.seed(faults.seed);
     pullCableAfter(faults.cablePulledAfter);
+    failCallAfter(faults.callFailsAfter);
 }
 
 void FaultInjectingUnit::setUnitAbsent(bool absent, VornResult openError)
@@ -390,6 +402,40 @@ void FaultInjectingUnit::pullCableAfter(int calls)
 void FaultInjectingUnit::reconnectCable()
 {
     pullCableAfter(-1);
+}
+
+void FaultInjectingUnit::failCallAfter(int calls)
+{
+    m_faults.callFailsAfter = calls;
+    m_callsBeforeFailure = calls < 0 ? -1 : calls;
+}
+
+VornResult FaultInjectingUnit::callError(UnitRoutine routine) const
+{
+    switch (routine) {
+    case UnitRoutine::Vorn_Open:
+        return m_faults.openError;
+    case UnitRoutine::SVorn_Read:
+    case UnitRoutine::SVorn_Page_Read:
+    case UnitRoutine::SVorn_Read_Address:
+    case UnitRoutine::SVorn_Direct_Page_Set:
+        return ErrRead;
+    case UnitRoutine::SVorn_Write:
+    case UnitRoutine::SVorn_Write_Only:
+    case UnitRoutine::SVorn_Set:
+    case UnitRoutine::SVorn_Store:
+    case UnitRoutine::SVorn_PWrite:
+        return ErrWrite;
+    default:
+        return ErrNoAnswer;
+    }
+}
+
+void FaultInjectingUnit::recordCalls(bool on)
+{
+    m_recording = on;
+    if (on)
+        m_record.clear();
 }
 
 void FaultInjectingUnit::setFailingAddress(int page, int address, bool failing)

@@ -4,6 +4,7 @@
 #include "core/modelcfg/modelsetting.h"
 #include "core/unit/unitcallcounts.h"
 
+#include <QList>
 #include <QSet>
 #include <QString>
 
@@ -28,6 +29,9 @@ struct UnitFaults {
     /// Camcorder calls that still succeed before the cable comes out (-1: it stays in). Once
     /// out, every call fails with -2, Vorn_Open included, until the cable is reconnected.
     int cablePulledAfter = -1;
+    /// Camcorder calls that still succeed before one call fails with the error that call
+    /// gives (callError()); the calls after it go through again. -1: none.
+    int callFailsAfter = -1;
     /// Addresses (camcorder page 0..1F, address) whose reads fail with -4, writes with -3.
     QSet<int> failingAddresses;
     /// Wait before every camcorder call, through the Clock.
@@ -121,6 +125,12 @@ public:
     void pullCableAfter(int calls);
     void reconnectCable();
     bool cablePulled() const { return m_cableOut; }
+    /// The camcorder call after calls more camcorder calls (0: the next one) fails once with
+    /// callError(); -1: none.
+    void failCallAfter(int calls);
+    /// The error a camcorder call gives when it fails on its own: the unit's open error for
+    /// Vorn_Open, -4 for a read, -3 for a write, -5 (no answer) for the others.
+    VornResult callError(UnitRoutine routine) const;
     void setFailingAddress(int page, int address, bool failing = true);
     void setCallDelayMs(int ms) { m_faults.delayMs = ms; }
     void setRandomFailures(double readRate, double writeRate, quint32 seed);
@@ -132,6 +142,10 @@ public:
     /// How often the program called a routine, whether a fault stopped it or not.
     qint64 callCount(UnitRoutine routine) const { return m_calls.of(routine); }
     void resetCallCounts() { m_calls.reset(); }
+    /// While on, every camcorder call (those that count towards the pulled cable) is
+    /// recorded in order; switching it on starts a new record.
+    void recordCalls(bool on);
+    const QList<UnitRoutine> &recordedCalls() const { return m_record; }
 
 private:
     enum class Need { Unit, Camcorder };
@@ -155,6 +169,9 @@ private:
     UnitCallCounts m_calls;
     bool m_cableOut = false;
     qint64 m_callsBeforeCable = -1; ///< camcorder calls left before the cable comes out
+    qint64 m_callsBeforeFailure = -1; ///< camcorder calls left before one fails
+    bool m_recording = false;
+    QList<UnitRoutine> m_record;
     std::mt19937 m_random;
 
     /// The unit as opened through here; a fault that closed it keeps it closed until the

@@ -361,6 +361,75 @@ TYPED_TEST(UnitInterface, CablePulledAfterNCallsStaysOutUntilReconnected)
     EXPECT_GE(u.SVorn_Read(0, 1), 0);
 }
 
+TYPED_TEST(UnitInterface, OneFailingCallFailsWithItsOwnErrorAndLeavesNothingBehind)
+{
+    this->open();
+    InterfaceUnit &u = this->unit();
+    SimulatedCamcorder &camcorder = this->sim;
+    camcorder.setSubPageSwitch({0x0E, 0x80, 0x01, 0x00});
+    struct Case {
+        const char *call;
+        int callsBefore; ///< the calls of run that go through before the failing one
+        std::function<VornResult()> run;
+        VornResult error;
+        std::function<bool()> leftAlone; ///< nothing of the failed call shows
+    };
+    const std::vector<Case> cases{
+        {"byte read", 0, [&] { return u.SVorn_Read(0, 1); }, SimulatedCamcorder::ErrRead,
+         [&] { return u.SVorn_Get_Byte() == -1; }},
+        {"page read", 0, [&] { return u.SVorn_Page_Read(5); }, SimulatedCamcorder::ErrRead,
+         [&] { return u.SVorn_Get_Data(5, 0x00) == -1; }},
+        {"byte write", 0, [&] { return u.SVorn_Write(4, 0x10, 0x99); },
+         SimulatedCamcorder::ErrWrite, [&] { return camcorder.byteAt(4, 0x10) != 0x99; }},
+        {"page write", 0,
+         [&] {
+             u.SVorn_Set_Data(4, 0x20, 0x98);
+             return u.SVorn_PWrite(4);
+         },
+         SimulatedCamcorder::ErrWrite, [&] { return camcorder.byteAt(4, 0x20) != 0x98; }},
+        {"store of a mode switch", 2, [&] { return this->switchMode(0x01); },
+         SimulatedCamcorder::ErrWrite, [&] { return !camcorder.subPageMode(); }},
+        {"version", 0, [&] { return u.SVorn_Version(); }, SimulatedCamcorder::ErrNoAnswer,
+         [] { return true; }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.call);
+        ASSERT_EQ(u.SVorn_Page_Read(5), 0); // a page in the buffer, a latched byte
+        ASSERT_GE(u.SVorn_Read(0, 2), 0);
+        this->faults.failCallAfter(c.callsBefore);
+        EXPECT_EQ(c.run(), c.error);
+        EXPECT_TRUE(c.leftAlone());
+        EXPECT_GE(c.run(), 0) << "only one call fails";
+        ASSERT_EQ(this->switchMode(0x00), 0);
+    }
+
+    // A failed open leaves the unit closed until the next good open.
+    this->faults.failCallAfter(0);
+    EXPECT_EQ(u.Vorn_Open(kPort), FaultInjectingUnit::ErrNotConnected);
+    EXPECT_EQ(u.SVorn_Read(0, 1), FaultInjectingUnit::ErrNotConnected);
+    EXPECT_EQ(u.Vorn_Open(kPort), 0);
+    EXPECT_GE(u.SVorn_Read(0, 1), 0);
+}
+
+TYPED_TEST(UnitInterface, RecordsTheCamcorderCallsInOrder)
+{
+    this->open();
+    InterfaceUnit &u = this->unit();
+    this->faults.recordCalls(true);
+    u.SVorn_Read(0, 1);
+    u.SVorn_Get_Byte(); // the unit's memory: no camcorder call
+    u.SVorn_Set_Data(0, 0, 1);
+    u.SVorn_PWrite(0);
+    this->switchMode(0x00);
+    this->faults.recordCalls(false);
+    u.SVorn_Version();
+    using R = UnitRoutine;
+    EXPECT_EQ(this->faults.recordedCalls(),
+              (QList<R>{R::SVorn_Read, R::SVorn_PWrite, R::SVorn_Write_Only, R::SVorn_Set,
+                        R::SVorn_Store}));
+    EXPECT_STREQ(routineName(R::SVorn_Direct_Page_Set), "SVorn_Direct_Page_Set");
+}
+
 TYPED_TEST(UnitInterface, FailingAddressesFailReadsAndWritesThere)
 {
     this->open();
