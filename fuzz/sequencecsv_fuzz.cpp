@@ -34,7 +34,8 @@ bool namesItsPlace(const QString &problem)
 {
     static const QRegularExpression place(QStringLiteral(
         "^(line [1-9][0-9]*(, (ButNo|ButtonTitle|No|Page|Addr|Data|Mask|Action|Wait|Ok|Ng|"
-        "Times|Interval|Comment))?: |the file holds no step$|button )"));
+        "Times|Interval|Comment))?: |the file holds no step$|button |"
+        "[1-9][0-9]* more problems$)"));
     return place.match(problem).hasMatch();
 }
 
@@ -50,6 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const SequenceCsvImport read = readSequenceCsv(csv, butNo);
     require(read.problems.isEmpty() != read.steps.isEmpty(), "rows taken with problems, or "
                                                              "nothing taken without one");
+    require(read.problems.size() <= 21, "more problems than the first ones and a count");
     for (const QString &problem : read.problems) {
         require(namesItsPlace(problem), "a problem that names no line");
         require(problem.size() <= ProblemLimit, "a problem quotes more than a short piece");

@@ -15,6 +15,7 @@ namespace tavrel {
 namespace {
 
 constexpr int FieldCount = 14;
+constexpr qsizetype MostProblems = 20;
 /// The largest number of a 16-bit field of the table: No, Wait, ..., and the button.
 constexpr int HighestNumber = std::numeric_limits<qint16>::max();
 
@@ -224,6 +225,13 @@ SequenceCsvImport readSequenceCsv(const QByteArray &data, int butNo)
     }
     if (!out.problems.isEmpty())
         out.steps.clear();
+    // A file that is no sequence at all has a problem on every line: the first ones tell
+    // what is wrong, a count the rest.
+    if (out.problems.size() > MostProblems) {
+        const qsizetype more = out.problems.size() - MostProblems;
+        out.problems.resize(MostProblems);
+        out.problems << QStringLiteral("%1 more problems").arg(more);
+    }
     return out;
 }
 

@@ -19,8 +19,8 @@ QStringList sequenceCsvHeader();
 QByteArray writeSequenceCsv(const QList<SequenceStep> &steps);
 
 /// What a CSV file holds for one button: the steps (ButNo set to the button) and their
-/// title, or every problem found, each naming its line and field. Nothing is usable unless
-/// problems is empty.
+/// title, or the problems found, each naming its line and field (the first 20, then how many
+/// more). Nothing is usable unless problems is empty.
 struct SequenceCsvImport {
     QList<SequenceStep> steps;
     QString title;

@@ -145,6 +145,18 @@ TEST(SequenceCsv, AProblemQuotesOnlyAShortPieceOfTheFieldAsItIs)
         EXPECT_TRUE(out.problems[i].startsWith(expected[i])) << out.problems[i].toStdString();
 }
 
+TEST(SequenceCsv, AFileOfManyBadRowsNamesTheFirstProblemsAndCountsTheRest)
+{
+    QByteArray csv(Header);
+    for (int row = 0; row < 30; ++row)
+        csv += "1,T,1,G,10,00,00,Write,0,0,0,0,0,a\r\n";
+    const SequenceCsvImport out = readSequenceCsv(csv, 1);
+    ASSERT_EQ(out.problems.size(), 21);
+    EXPECT_EQ(out.problems.first(),
+              QStringLiteral("line 2, Page: \"G\" is not one hexadecimal digit"));
+    EXPECT_EQ(out.problems.last(), QStringLiteral("39 more problems"));
+}
+
 TEST(SequenceCsv, AButtonTheTableCannotHoldIsRefused)
 {
     // The rows carry the button when they are written again: 0 or 32768 would make a file
