@@ -32,7 +32,7 @@ public:
         : m_unit(QStringLiteral(TAVREL_BENCH_UNITLIB)),
           m_control(QStringLiteral(TAVREL_BENCH_UNITLIB))
     {
-        m_loaded = m_unit.load().isEmpty();
+        m_loaded = m_unit.load().ok();
         m_attach = reinterpret_cast<void (*)(void *)>(m_control.resolve("TavrelTest_Attach"));
         if (m_attach)
             m_attach(&m_sim);

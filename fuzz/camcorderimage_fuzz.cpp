@@ -48,9 +48,8 @@ void writeAndParseAgain(const CamcorderImage &image)
     fromLines += "\r\n";
     require(fromLines == written, "lines() and bytes() disagree");
 
-    QString why;
-    const std::optional<CamcorderImage> again = CamcorderImage::fromBytes(written, &why);
-    require(again.has_value(), "a written image is refused");
+    const Result<CamcorderImage> again = CamcorderImage::fromBytes(written);
+    require(again.ok(), "a written image is refused");
     require(again->title() == image.title(), "the title changes on the way round");
     require(sameBytes(*again, image, CamcorderImage::PageCount),
             "the bytes change on the way round");
@@ -60,7 +59,7 @@ void writeAndParseAgain(const CamcorderImage &image)
 /// The simulated camcorder opening the input as its image: it takes what the parser takes,
 /// unless the image holds pages the camcorder does not have; it never writes over a refused
 /// image, nor over one it only read.
-void openAsTheCamcorder(const QByteArray &input, const std::optional<CamcorderImage> &parsed)
+void openAsTheCamcorder(const QByteArray &input, const Result<CamcorderImage> &parsed)
 {
     static const QString folder = fuzz::scratchPath(QStringLiteral("Simulator"));
     static const bool made = QDir().mkpath(folder);
@@ -100,10 +99,9 @@ void openAsTheCamcorder(const QByteArray &input, const std::optional<CamcorderIm
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));
-    QString why;
-    const std::optional<CamcorderImage> parsed = CamcorderImage::fromBytes(input, &why);
-    require(parsed.has_value() == why.isEmpty(), "a refusal without a reason, or a reason "
-                                                 "for a parsed image");
+    const Result<CamcorderImage> parsed = CamcorderImage::fromBytes(input);
+    const QString why = parsed.error().text;
+    require(parsed.ok() == why.isEmpty(), "a refusal without a reason");
     require(why.size() <= ReasonLimit, "a reason quotes more than a short piece");
     if (parsed)
         writeAndParseAgain(*parsed);
@@ -111,9 +109,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // From a file: the same verdict and the same bytes (only a title that is not UTF-8 may
     // be read otherwise).
     const QString path = fuzz::writeScratch(QStringLiteral("image.dat"), data, size);
-    QString fileWhy;
-    const std::optional<CamcorderImage> read = CamcorderImage::read(path, &fileWhy);
-    require(read.has_value() == parsed.has_value(), "the file and its bytes are read otherwise");
+    const Result<CamcorderImage> read = CamcorderImage::read(path);
+    const QString fileWhy = read.error().text;
+    require(read.ok() == parsed.ok(), "the file and its bytes are read otherwise");
     require(!read || sameBytes(*read, *parsed, CamcorderImage::PageCount),
             "the file and its bytes give other pages");
     require(read || fileWhy.contains(QDir::toNativeSeparators(path)),

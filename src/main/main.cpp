@@ -99,9 +99,9 @@ int main(int argc, char *argv[])
             printUsage();
             return 2;
         }
-        const QString error = tavrel::DemoHome::create(dir);
-        if (!error.isEmpty()) {
-            std::fprintf(stderr, "tavrel: %s\n", qPrintable(error));
+        const tavrel::Result<void> made = tavrel::DemoHome::create(dir);
+        if (!made) {
+            std::fprintf(stderr, "tavrel: %s\n", qPrintable(made.error().text));
             return 1;
         }
         std::printf("Demo home created in %s\n",

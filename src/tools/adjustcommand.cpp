@@ -259,11 +259,12 @@ int runSequence(const CtlOptions &options)
             const QByteArray json = AdjustmentReportWriter::json(result, about);
             std::fwrite(json.constData(), 1, std::size_t(json.size()), stdout);
             std::fflush(stdout);
-        } else if (const QString why = AdjustmentReportWriter::write(result, about, path);
-                   !why.isEmpty()) {
+        } else if (const Result<void> written =
+                       AdjustmentReportWriter::write(result, about, path);
+                   !written) {
             const int reportStatus =
-                fail(ExitFile, QStringLiteral("%1: the report cannot be written (%2)")
-                                   .arg(path, why));
+                fail(ExitFile, QStringLiteral("The report cannot be written: %1")
+                                   .arg(written.error().text));
             if (status == ExitOk)
                 status = reportStatus;
         }

@@ -110,9 +110,9 @@ void ScreenHarness::buildDemoHome()
 {
     QDir(home.file(QStringLiteral("Model"))).removeRecursively();
     QFile::remove(home.file(QStringLiteral("Language.dat")));
-    const QString error = DemoHome::create(home.path());
-    if (!error.isEmpty())
-        qFatal("the demo home was not made: %s", qPrintable(error));
+    const Result<void> made = DemoHome::create(home.path());
+    if (!made)
+        qFatal("the demo home was not made: %s", qPrintable(made.error().text));
     unit.setImageFolder(home.file(QStringLiteral("Simulator")));
     takeStoredSelection(2);
 }

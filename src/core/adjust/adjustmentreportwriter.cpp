@@ -82,9 +82,9 @@ QByteArray AdjustmentReportWriter::csv(const AdjustmentResult &result,
     return text.toUtf8();
 }
 
-QString AdjustmentReportWriter::write(const AdjustmentResult &result,
-                                      const AdjustmentReportSource &source,
-                                      const QString &path)
+Result<void> AdjustmentReportWriter::write(const AdjustmentResult &result,
+                                           const AdjustmentReportSource &source,
+                                           const QString &path)
 {
     return writeReportFile(
         path, [&] { return json(result, source); }, [&] { return csv(result, source); });

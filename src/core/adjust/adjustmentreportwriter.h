@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/app/result.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -28,10 +30,9 @@ public:
     /// cleanup, unsafe, M1..M9), an empty line, then a header and one line per step (CR LF);
     /// fields with a comma, quote or line break are quoted.
     static QByteArray csv(const AdjustmentResult &result, const AdjustmentReportSource &source);
-    /// Writes JSON (a path ending in .json) or CSV to path, whole or not at all; the reason
-    /// when it could not, empty when written.
-    static QString write(const AdjustmentResult &result, const AdjustmentReportSource &source,
-                         const QString &path);
+    /// Writes JSON (a path ending in .json) or CSV to path, whole or not at all.
+    static Result<void> write(const AdjustmentResult &result,
+                              const AdjustmentReportSource &source, const QString &path);
 };
 
 } // namespace tavrel

@@ -4,7 +4,6 @@
 
 #include <QFileInfo>
 
-#include <optional>
 
 namespace tavrel {
 
@@ -184,7 +183,7 @@ bool IniWrite(const QString &section, const QString &key, const QString &file,
 
     QStringList lines;
     if (QFileInfo::exists(file)) {
-        std::optional<QStringList> read = readTextLines(file);
+        Result<QStringList> read = readTextLines(file);
         if (!read)
             return false; // never replace a file that could not be read
         lines = std::move(*read);
@@ -205,7 +204,7 @@ bool IniWrite(const QString &section, const QString &key, const QString &file,
         lines.append(QLatin1Char('[') + sectionName.toString() + QLatin1Char(']'));
         lines.append(keyName.toString() + QLatin1Char('=') + value);
     }
-    return writeTextLines(file, lines).isEmpty();
+    return writeTextLines(file, lines).ok();
 }
 
 } // namespace tavrel

@@ -113,11 +113,11 @@ int roundHalfEven(double value)
 
 } // namespace
 
-std::optional<LanguageItems> readLanguageItems(const QString &path)
+Result<LanguageItems> readLanguageItems(const QString &path)
 {
-    const std::optional<QString> text = readTextFile(path);
+    const Result<QString> text = readTextFile(path);
     if (!text)
-        return std::nullopt;
+        return text.error();
     LanguageItems items;
     qsizetype pos = 0;
     items.first = nextItem(*text, pos);
@@ -128,7 +128,7 @@ std::optional<LanguageItems> readLanguageItems(const QString &path)
 
 bool loadLanguageFile(CurrentSelection &selection, const QString &path)
 {
-    const std::optional<LanguageItems> items = readLanguageItems(path);
+    const Result<LanguageItems> items = readLanguageItems(path);
     if (!items)
         return false;
     if (items->first.endsWith(QLatin1Char('1')))
@@ -139,13 +139,13 @@ bool loadLanguageFile(CurrentSelection &selection, const QString &path)
     return true;
 }
 
-QString writeLanguageFile(const QString &path, int language, const QString &versionLine)
+Result<void> writeLanguageFile(const QString &path, int language, const QString &versionLine)
 {
     const QString font = language == 1 ? QStringLiteral("Font=1") : QStringLiteral("Font=2");
     return writeTextLines(path, {font, versionLine});
 }
 
-QString storeLanguage(CurrentSelection &selection, int language, const QString &path)
+Result<void> storeLanguage(CurrentSelection &selection, int language, const QString &path)
 {
     const QString version =
         selection.VersionText.isEmpty() ? programVersionLine() : selection.VersionText;
@@ -157,7 +157,7 @@ namespace KAModelCopy {
 
 int checkVersion(const QString &path)
 {
-    const std::optional<QStringList> lines = readTextLines(path);
+    const Result<QStringList> lines = readTextLines(path);
     if (!lines)
         return kUnreadable;
 
@@ -175,7 +175,7 @@ int checkVersion(const QString &path)
     return *version;
 }
 
-QString updateVersion(const QString &path)
+Result<void> updateVersion(const QString &path)
 {
     return writeLanguageFile(path, 2, programVersionLine());
 }
@@ -195,8 +195,9 @@ StartupCheck runStartupCheck(const QString &path)
     check.step = StartupStep::Ready;
     // The stored version is whole, so 3.1 reads as 3 and the update runs at every start.
     if (check.version < kVersionNumber) {
-        check.updateError = updateVersion(path);
-        check.updated = check.updateError.isEmpty();
+        const Result<void> update = updateVersion(path);
+        check.updated = update.ok();
+        check.updateError = update.error().text;
     }
     return check;
 }

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "core/app/currentselection.h"
+#include "core/app/result.h"
 
 #include <QString>
-
-#include <optional>
 
 namespace tavrel {
 
@@ -18,8 +17,8 @@ struct LanguageItems {
 };
 
 /// Reads the first two items: an item ends at a comma or a line end, blanks around it are
-/// dropped and a quoted item keeps its commas. nullopt when the file cannot be read.
-std::optional<LanguageItems> readLanguageItems(const QString &path);
+/// dropped and a quoted item keeps its commas. Fails when the file cannot be read.
+Result<LanguageItems> readLanguageItems(const QString &path);
 
 /// Menu load: item 1 sets Language when its last character is "1" or "2" (otherwise Language
 /// keeps its value); item 2 becomes VersionText. Returns false, changing nothing, when the
@@ -27,13 +26,13 @@ std::optional<LanguageItems> readLanguageItems(const QString &path);
 bool loadLanguageFile(CurrentSelection &selection, const QString &path);
 
 /// Rewrites Language.dat as "Font=1" (language 1) or "Font=2" (any other) and versionLine.
-/// Returns an error text, empty on success; a failed write leaves the old file.
-QString writeLanguageFile(const QString &path, int language, const QString &versionLine);
+/// A failed write leaves the old file.
+Result<void> writeLanguageFile(const QString &path, int language, const QString &versionLine);
 
 /// Model selection's store of the chosen language: writes it with VersionText unchanged and
 /// sets Language. An empty VersionText is written as this program's version line, so storing
 /// the language never wipes the data version out.
-QString storeLanguage(CurrentSelection &selection, int language, const QString &path);
+Result<void> storeLanguage(CurrentSelection &selection, int language, const QString &path);
 
 /// The start-up version check and update of Language.dat.
 namespace KAModelCopy {
@@ -48,8 +47,8 @@ inline constexpr int kOutdated = -1;
 /// kUnreadable, kOutdated, or the rounded version (3 or more).
 int checkVersion(const QString &path);
 
-/// Rewrites the whole file as "Font=2" and this program's version line. Error text or empty.
-QString updateVersion(const QString &path);
+/// Rewrites the whole file as "Font=2" and this program's version line.
+Result<void> updateVersion(const QString &path);
 
 /// What start-up does next after the check.
 enum class StartupStep {

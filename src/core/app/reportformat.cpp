@@ -1,6 +1,6 @@
 #include "core/app/reportformat.h"
 
-#include <QSaveFile>
+#include "core/app/textfile.h"
 
 namespace tavrel {
 
@@ -29,17 +29,12 @@ QString csvLine(const QStringList &fields)
     return quoted.join(QLatin1Char(',')) + QStringLiteral("\r\n");
 }
 
-QString writeReportFile(const QString &path, const std::function<QByteArray()> &makeJson,
-                        const std::function<QByteArray()> &makeCsv)
+Result<void> writeReportFile(const QString &path, const std::function<QByteArray()> &makeJson,
+                             const std::function<QByteArray()> &makeCsv)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    const QByteArray bytes =
-        path.endsWith(QLatin1String(".json"), Qt::CaseInsensitive) ? makeJson() : makeCsv();
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        return file.errorString();
-    return {};
+    return writeFileBytes(path, path.endsWith(QLatin1String(".json"), Qt::CaseInsensitive)
+                                    ? makeJson()
+                                    : makeCsv());
 }
 
 } // namespace tavrel

@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include "core/app/result.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -17,8 +19,8 @@ QString reportTimeText(const QDateTime &time);
 QString csvLine(const QStringList &fields);
 
 /// Writes a report to path whole or not at all: the JSON of makeJson for a path ending in
-/// .json (any case), else the CSV of makeCsv. The reason when it could not, empty when written.
-QString writeReportFile(const QString &path, const std::function<QByteArray()> &makeJson,
+/// .json (any case), else the CSV of makeCsv.
+Result<void> writeReportFile(const QString &path, const std::function<QByteArray()> &makeJson,
                         const std::function<QByteArray()> &makeCsv);
 
 } // namespace tavrel

@@ -34,6 +34,9 @@ public:
     T &&operator*() && { return std::move(*this).value(); }
     T *operator->() { return &value(); }
     const T *operator->() const { return &value(); }
+    /// The value, or fallback when there is none.
+    T value_or(T fallback) const & { return ok() ? value() : std::move(fallback); }
+    T value_or(T fallback) && { return ok() ? std::move(*this).value() : std::move(fallback); }
 
     /// The error; empty text and number 0 when there is a value.
     Error error() const { return ok() ? Error{} : std::get<1>(m_state); }

@@ -39,7 +39,7 @@ QByteArray RunReportWriter::csv(const RunReport &report)
     return text.toUtf8();
 }
 
-QString RunReportWriter::write(const RunReport &report, const QString &path)
+Result<void> RunReportWriter::write(const RunReport &report, const QString &path)
 {
     return writeReportFile(
         path, [&] { return json(report); }, [&] { return csv(report); });

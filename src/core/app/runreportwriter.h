@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/app/result.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -17,9 +19,8 @@ public:
     /// A header line, then one line per step (CR LF); fields with a comma, quote or line
     /// break are quoted.
     static QByteArray csv(const RunReport &report);
-    /// Writes json (a path ending in .json) or csv to path, whole or not at all; the reason
-    /// when it could not, empty when written.
-    static QString write(const RunReport &report, const QString &path);
+    /// Writes json (a path ending in .json) or csv to path, whole or not at all.
+    static Result<void> write(const RunReport &report, const QString &path);
 };
 
 } // namespace tavrel

@@ -40,15 +40,20 @@ QString sizeText(qint64 bytes)
 }
 
 /// The path, then what is wrong with it (" does not exist.").
-TextFileError fileError(TextFileError::Kind kind, const QString &path, const QString &what)
+Error fileError(FileProblem problem, const QString &path, const QString &what)
 {
-    return {kind, QDir::toNativeSeparators(path) + what};
+    return {QDir::toNativeSeparators(path) + what, static_cast<int>(problem)};
 }
 
-TextFileError unreadable(const QString &path, const QFile &file)
+Error unreadable(const QString &path, const QFile &file)
 {
-    return fileError(TextFileError::Kind::Unreadable, path,
+    return fileError(FileProblem::Unreadable, path,
                      QStringLiteral(" cannot be read: ") + file.errorString());
+}
+
+Error writeError(const QString &path, const QString &reason)
+{
+    return {QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), reason)};
 }
 
 } // namespace
@@ -63,39 +68,33 @@ void setLegacyCodePage(const QString &name)
     legacyCodePageSetting() = name.isEmpty() ? QStringLiteral("CP932") : name;
 }
 
-std::optional<TextFileError> textFileProblem(const QString &path)
+Result<void> checkReadableFile(const QString &path)
 {
-    using Kind = TextFileError::Kind;
     const QFileInfo info(path);
     if (!info.exists())
-        return fileError(Kind::Missing, path, QStringLiteral(" does not exist."));
+        return fileError(FileProblem::Missing, path, QStringLiteral(" does not exist."));
     if (info.isDir())
-        return fileError(Kind::Folder, path, QStringLiteral(" is a folder, not a file."));
+        return fileError(FileProblem::Folder, path, QStringLiteral(" is a folder, not a file."));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return unreadable(path, file);
-    return std::nullopt;
+    return {};
 }
 
-std::optional<QByteArray> readFileBytes(const QString &path, qint64 maxBytes,
-                                       TextFileError *error)
+Result<QByteArray> readFileBytes(const QString &path, qint64 maxBytes)
 {
-    using Kind = TextFileError::Kind;
-    const auto fail = [error](const TextFileError &why) {
-        if (error)
-            *error = why;
-        return std::nullopt;
-    };
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(textFileProblem(path).value_or(unreadable(path, file)));
-    const TextFileError tooLarge =
-        fileError(Kind::TooLarge, path,
-                  QStringLiteral(" is larger than %1 and is not read.").arg(sizeText(maxBytes)));
+    if (!file.open(QIODevice::ReadOnly)) {
+        const Result<void> problem = checkReadableFile(path);
+        return problem ? unreadable(path, file) : problem.error();
+    }
+    const Error tooLarge = fileError(
+        FileProblem::TooLarge, path,
+        QStringLiteral(" is larger than %1 and is not read.").arg(sizeText(maxBytes)));
     // A sparse or runaway file is refused by its size; a device or a pipe claims no size, so
     // at most one byte beyond the limit is read to tell.
     if (file.size() > maxBytes)
-        return fail(tooLarge);
+        return tooLarge;
     QByteArray bytes;
     while (bytes.size() <= maxBytes) {
         const QByteArray chunk = file.read(maxBytes + 1 - bytes.size());
@@ -104,17 +103,17 @@ std::optional<QByteArray> readFileBytes(const QString &path, qint64 maxBytes,
         bytes += chunk;
     }
     if (file.error() != QFileDevice::NoError)
-        return fail(unreadable(path, file));
+        return unreadable(path, file);
     if (bytes.size() > maxBytes)
-        return fail(tooLarge);
+        return tooLarge;
     return bytes;
 }
 
-std::optional<QString> readTextFile(const QString &path, qint64 maxBytes, TextFileError *error)
+Result<QString> readTextFile(const QString &path, qint64 maxBytes)
 {
-    const std::optional<QByteArray> read = readFileBytes(path, maxBytes, error);
+    const Result<QByteArray> read = readFileBytes(path, maxBytes);
     if (!read)
-        return std::nullopt;
+        return read.error();
     const QByteArray &bytes = *read;
 
     // Stateless: a sequence cut short at the end of the file is an error, not pending input.
@@ -125,12 +124,11 @@ std::optional<QString> readTextFile(const QString &path, qint64 maxBytes, TextFi
     return decodeLegacy(bytes);
 }
 
-std::optional<QStringList> readTextLines(const QString &path, qint64 maxBytes,
-                                         TextFileError *error)
+Result<QStringList> readTextLines(const QString &path, qint64 maxBytes)
 {
-    const std::optional<QString> text = readTextFile(path, maxBytes, error);
+    const Result<QString> text = readTextFile(path, maxBytes);
     if (!text)
-        return std::nullopt;
+        return text.error();
     return splitTextLines(*text);
 }
 
@@ -166,7 +164,7 @@ QString lineExcerpt(QStringView line, qsizetype maxChars)
     return excerpt;
 }
 
-QString writeTextLines(const QString &path, const QStringList &lines)
+Result<void> writeTextLines(const QString &path, const QStringList &lines)
 {
     QString text;
     for (const QString &line : lines) {
@@ -174,26 +172,29 @@ QString writeTextLines(const QString &path, const QStringList &lines)
         text += QLatin1String("\r\n");
     }
     QStringEncoder utf8(QStringConverter::Utf8);
-    const QByteArray bytes = utf8.encode(text);
+    return writeFileBytes(path, utf8.encode(text));
+}
 
+Result<void> writeFileBytes(const QString &path, const QByteArray &bytes)
+{
     // The old file is replaced only once the new one is completely on disk.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("Cannot write %1: %2").arg(path, file.errorString());
+        return writeError(path, file.errorString());
     if (file.write(bytes) != bytes.size()) {
         const QString error = file.errorString();
         file.cancelWriting();
-        return QStringLiteral("Cannot write %1: %2").arg(path, error);
+        return writeError(path, error);
     }
-    // A small text is only buffered by write(); commit() does not notice when writing it
+    // A small file is only buffered by write(); commit() does not notice when writing it
     // out fails (a full disk), and would put the cut file in place of the old one.
     if (!file.flush()) {
         const QString error = qt_error_string(errno);
         file.cancelWriting();
-        return QStringLiteral("Cannot write %1: %2").arg(path, error);
+        return writeError(path, error);
     }
     if (!file.commit())
-        return QStringLiteral("Cannot write %1: %2").arg(path, file.errorString());
+        return writeError(path, file.errorString());
     return {};
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "core/app/result.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
-
-#include <optional>
 
 namespace tavrel {
 
@@ -16,36 +16,36 @@ inline constexpr qint64 kTextFileLimit = qint64(1) << 20;
 /// 330 kilobytes.
 inline constexpr qint64 kPageFileLimit = qint64(4) << 20;
 
-/// Why a text file was not read, with a sentence naming the file and the reason.
-struct TextFileError {
-    enum class Kind { Missing, Folder, Unreadable, TooLarge };
-    Kind kind = Kind::Missing;
-    QString reason;
-};
+/// What kept a file from being read: the number of the Error a file reader returns, so a
+/// caller can tell a missing file from a damaged one without reading the text.
+enum class FileProblem { Missing = 1, Folder, Unreadable, TooLarge };
+
+/// True when error is a file reader's error of that kind.
+inline bool isFileProblem(const Error &error, FileProblem problem)
+{
+    return error.number == static_cast<int>(problem);
+}
 
 /// Reads a text file of the system: UTF-8 when the bytes are valid UTF-8, otherwise the
-/// legacy ANSI code page (CP932 by default). nullopt when the file is missing, a folder,
-/// cannot be read or holds more than maxBytes; error, when given, then says which. At most
-/// maxBytes + 1 bytes are read, whatever size the file claims (a device claims none).
-std::optional<QString> readTextFile(const QString &path, qint64 maxBytes = kTextFileLimit,
-                                    TextFileError *error = nullptr);
+/// legacy ANSI code page (CP932 by default). Fails, with a sentence naming the file and the
+/// reason and a FileProblem number, when the file is missing, a folder, cannot be read or
+/// holds more than maxBytes. At most maxBytes + 1 bytes are read, whatever size the file
+/// claims (a device claims none).
+Result<QString> readTextFile(const QString &path, qint64 maxBytes = kTextFileLimit);
 
 /// readTextFile split into lines (CR LF, LF or CR ends a line; no empty last line for a
 /// final line end).
-std::optional<QStringList> readTextLines(const QString &path, qint64 maxBytes = kTextFileLimit,
-                                         TextFileError *error = nullptr);
+Result<QStringList> readTextLines(const QString &path, qint64 maxBytes = kTextFileLimit);
 
 /// Text split into lines as readTextLines splits a file's.
 QStringList splitTextLines(const QString &text);
 
-/// The bytes of a file, read as readTextFile reads them: nullopt beyond maxBytes or when the
-/// file is missing, a folder or unreadable (error, when given, says which).
-std::optional<QByteArray> readFileBytes(const QString &path, qint64 maxBytes,
-                                        TextFileError *error = nullptr);
+/// The bytes of a file, read as readTextFile reads them, failing as it fails.
+Result<QByteArray> readFileBytes(const QString &path, qint64 maxBytes);
 
-/// What keeps path from being opened for reading (missing, a folder, no permission);
-/// nullopt when it can be. The size is not looked at.
-std::optional<TextFileError> textFileProblem(const QString &path);
+/// Success when path can be opened for reading; else what keeps it from being opened
+/// (missing, a folder, no permission), as readTextFile would fail. The size is not looked at.
+Result<void> checkReadableFile(const QString &path);
 
 /// A line as a message may quote it: at most maxChars characters (then "..."), characters
 /// that cannot be shown replaced by "?". A damaged file may hold megabytes in one line.
@@ -53,8 +53,12 @@ QString lineExcerpt(QStringView line, qsizetype maxChars = 40);
 
 /// Writes text as UTF-8 with CR LF line ends through a temporary file that replaces the old
 /// one only when complete: a failed save leaves the previous file intact. Lines are joined
-/// with CR LF and the last line is ended too. Returns an error text, empty on success.
-QString writeTextLines(const QString &path, const QStringList &lines);
+/// with CR LF and the last line is ended too.
+Result<void> writeTextLines(const QString &path, const QStringList &lines);
+
+/// Writes bytes through a temporary file that replaces the old one only when complete, as
+/// writeTextLines does.
+Result<void> writeFileBytes(const QString &path, const QByteArray &bytes);
 
 /// The legacy code page used for files that are not UTF-8 (a setting; "CP932" by default).
 QString legacyCodePage();

@@ -44,8 +44,9 @@ bool DataSelection::keep(const Choice &choice)
 QString DataSelection::informationText() const
 {
     const QString file = m_catalog.informationFile(m_selection.ModelName, m_selection.Language);
-    const auto content = file.isEmpty() ? std::nullopt : readTextFile(file);
-    return content ? *content : noInformationText();
+    if (file.isEmpty())
+        return noInformationText();
+    return readTextFile(file).value_or(noInformationText());
 }
 
 QString DataSelection::noInformationText()

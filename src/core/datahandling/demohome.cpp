@@ -69,18 +69,18 @@ QString modelInformation(const QString &model, int language)
                           : QStringLiteral("Professional handheld camcorder (demo model)"));
 }
 
-/// Writes bytes to a file below home; an error text, empty on success.
-QString writeFile(const QString &path, const QStringList &lines)
+/// Writes lines to a file below home, making its folder.
+Result<void> writeFile(const QString &path, const QStringList &lines)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     return writeTextLines(path, lines);
 }
 
-QString copyResource(const QString &resource, const QString &target)
+Result<void> copyResource(const QString &resource, const QString &target)
 {
     QFile::remove(target);
     if (!QFile::copy(resource, target))
-        return QStringLiteral("Could not write %1.").arg(QDir::toNativeSeparators(target));
+        return Error{QStringLiteral("Could not write %1.").arg(QDir::toNativeSeparators(target))};
     // A copied resource is read-only; the home is the technician's to edit.
     QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
                                       | QFile::ReadOther);
@@ -174,21 +174,22 @@ CamcorderImage DemoHome::imageOf(const QString &model)
     return image;
 }
 
-QString DemoHome::create(const QString &dir)
+Result<void> DemoHome::create(const QString &dir)
 {
     const QDir home(dir);
     if (QFileInfo::exists(home.filePath(QStringLiteral("Model")))
         || QFileInfo::exists(home.filePath(QStringLiteral("Tavrel.ini")))) {
-        return QStringLiteral("%1 already holds a Tavrel home; choose a new or empty folder.")
-            .arg(QDir::toNativeSeparators(home.absolutePath()));
+        return Error{QStringLiteral("%1 already holds a Tavrel home; choose a new or empty "
+                                    "folder.")
+                         .arg(QDir::toNativeSeparators(home.absolutePath()))};
     }
     if (!QDir().mkpath(home.absolutePath()))
-        return QStringLiteral("Could not make %1.").arg(QDir::toNativeSeparators(dir));
+        return Error{QStringLiteral("Could not make %1.").arg(QDir::toNativeSeparators(dir))};
 
     const QDir root(home.filePath(QStringLiteral("Model")));
     for (const QString &shared : sharedFolders()) {
         if (!QDir().mkpath(root.filePath(shared)))
-            return QStringLiteral("Could not make %1.").arg(root.filePath(shared));
+            return Error{QStringLiteral("Could not make %1.").arg(root.filePath(shared))};
     }
 
     for (const QString &model : models()) {
@@ -198,29 +199,29 @@ QString DemoHome::create(const QString &dir)
                 const QDir folder(root.filePath(model + QLatin1Char('/') + system
                                                 + QLatin1Char('/') + destination));
                 if (!QDir().mkpath(folder.filePath(QStringLiteral("Usr"))))
-                    return QStringLiteral("Could not make %1.").arg(folder.path());
-                const QString error = writeModelSetting(
+                    return Error{QStringLiteral("Could not make %1.").arg(folder.path())};
+                const Result<void> written = writeModelSetting(
                     folder.filePath(model + QLatin1Char('-') + destination
                                     + QStringLiteral(".cfg")),
                     setting, nullptr);
-                if (!error.isEmpty())
-                    return error;
+                if (!written)
+                    return written;
             }
         }
         for (int language : {1, 2}) {
-            const QString error = writeFile(
+            const Result<void> written = writeFile(
                 root.filePath(model + QLatin1Char('/') + model + QLatin1Char('-')
                               + QString::number(language) + QStringLiteral(".dat")),
                 modelInformation(model, language).split(QLatin1Char('\n')));
-            if (!error.isEmpty())
-                return error;
+            if (!written)
+                return written;
         }
 
         const CamcorderImage image = imageOf(model);
         QDir().mkpath(home.filePath(QStringLiteral("Simulator")));
-        QString error = image.write(
+        Result<void> written = image.write(
             home.filePath(QStringLiteral("Simulator/") + model + QStringLiteral(".dat")));
-        if (error.isEmpty()) {
+        if (written) {
             // The factory state of the first destination, as a technician would have saved it.
             // The data screen saves the pages of its tabs only: 0..F here.
             CamcorderImage factory = image;
@@ -229,24 +230,24 @@ QString DemoHome::create(const QString &dir)
                 for (int address = 0; address < CamcorderImage::AddressCount; ++address)
                     factory.set(page, address, CamcorderImage::NoData);
             }
-            error = factory.write(root.filePath(model + QStringLiteral("/NTSC/U2/Usr/")
-                                                + QStringLiteral("Factory.dat")));
+            written = factory.write(root.filePath(model + QStringLiteral("/NTSC/U2/Usr/")
+                                                  + QStringLiteral("Factory.dat")));
         }
-        if (!error.isEmpty())
-            return error;
+        if (!written)
+            return written;
     }
 
     for (const QString &page : helpPages()) {
-        const QString error =
+        const Result<void> copied =
             copyResource(QStringLiteral(":/help/") + page, home.filePath(page));
-        if (!error.isEmpty())
-            return error;
+        if (!copied)
+            return copied;
     }
 
-    QString error = writeLanguageFile(home.filePath(QStringLiteral("Language.dat")), 2,
-                                      programVersionLine());
-    if (!error.isEmpty())
-        return error;
+    const Result<void> language = writeLanguageFile(
+        home.filePath(QStringLiteral("Language.dat")), 2, programVersionLine());
+    if (!language)
+        return language;
 
     const QString ini = home.filePath(QStringLiteral("Tavrel.ini"));
     const QString first = models().first();
@@ -261,7 +262,7 @@ QString DemoHome::create(const QString &dir)
         && IniWrite(QStringLiteral("Interface"), QStringLiteral("Unit"), ini,
                     QStringLiteral("simulated"));
     if (!written)
-        return QStringLiteral("Could not write %1.").arg(QDir::toNativeSeparators(ini));
+        return Error{QStringLiteral("Could not write %1.").arg(QDir::toNativeSeparators(ini))};
 
     // The sequence databases carry the password the new Tavrel.ini gives.
     const Settings settings(ini);
@@ -270,8 +271,8 @@ QString DemoHome::create(const QString &dir)
         const QString file = root.filePath(QStringLiteral("AutoAdj/") + model
                                            + QStringLiteral(".adb"));
         if (const Result<void> made = SequenceDemo::write(file, databases); !made) {
-            return QStringLiteral("Could not make %1: %2")
-                .arg(QDir::toNativeSeparators(file), made.error().text);
+            return Error{QStringLiteral("Could not make %1: %2")
+                             .arg(QDir::toNativeSeparators(file), made.error().text)};
         }
     }
     return {};

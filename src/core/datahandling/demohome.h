@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/app/result.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -21,9 +23,8 @@ public:
     static QStringList destinations(const QString &system);
 
     /// Creates the home in dir (made when missing). Refuses a folder that already holds a
-    /// Tavrel home, so a real one is never overwritten. Returns an error text, empty on
-    /// success.
-    static QString create(const QString &dir);
+    /// Tavrel home, so a real one is never overwritten.
+    static Result<void> create(const QString &dir);
 
     /// The setting file of a demo model: pages 0..F, the write-enable list, the sub page
     /// switch and the key input prohibition bit.

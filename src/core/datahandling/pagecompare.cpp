@@ -37,15 +37,14 @@ CamcorderRead readCamcorderImage(AppContext &context, RunHost &host, PageImage &
 
 Result<PageImage> pageImageOfFile(const QString &path)
 {
-    TextFileError unread;
-    const auto lines = readTextLines(path, kPageFileLimit, &unread);
+    const Result<QStringList> lines = readTextLines(path, kPageFileLimit);
     if (!lines)
-        return Error{unread.reason};
-    const PageFileFormat::Parsed parsed = PageFileFormat::parse(*lines);
-    if (!parsed.content)
-        return Error{path + QStringLiteral(": ") + parsed.error};
+        return lines.error();
+    const Result<PageFileFormat::Content> parsed = PageFileFormat::parse(*lines);
+    if (!parsed)
+        return Error{path + QStringLiteral(": ") + parsed.error().text};
     PageImage image;
-    const auto &blocks = parsed.content->blocks;
+    const auto &blocks = parsed->blocks;
     for (std::size_t page = 0; page < blocks.size(); ++page) {
         for (int address = 0; blocks[page].hasLines && address < 256; ++address)
             image.set(int(page), address, blocks[page].lines[std::size_t(address)].value);

@@ -25,39 +25,30 @@ QString withReason(const QString &message, const QString &reason)
 }
 } // namespace
 
-void showPageFileProblem(AppContext &context, const TextFileError &problem)
+void showPageFileProblem(AppContext &context, const Error &problem)
 {
-    const int language = context.selection.Language;
-    switch (problem.kind) {
-    case TextFileError::Kind::Missing:
-        ShowLinkError(context.messages(), language, FileNotFound);
-        return;
-    case TextFileError::Kind::Folder:
-    case TextFileError::Kind::Unreadable:
-        // "The file does not exist." would send the technician looking for a file that is
-        // there: the reason itself is shown.
-        context.messages().message(problem.reason, programTitle(), MsgIcon::Exclamation);
-        return;
-    case TextFileError::Kind::TooLarge:
-        showPageFileUnusable(context, problem.reason);
-        return;
+    if (isFileProblem(problem, FileProblem::Missing)) {
+        ShowLinkError(context.messages(), context.selection.Language, FileNotFound);
+    } else if (isFileProblem(problem, FileProblem::TooLarge)) {
+        showPageFileUnusable(context, problem.text);
+    } else {
+        // A folder or an unreadable file: "The file does not exist." would send the
+        // technician looking for a file that is there, so the reason itself is shown.
+        context.messages().message(problem.text, programTitle(), MsgIcon::Exclamation);
     }
 }
 
 Result<PageFileFormat::Content> readPageFile(AppContext &context, const QString &path)
 {
-    TextFileError unread;
-    const auto lines = readTextLines(path, kPageFileLimit, &unread);
+    const Result<QStringList> lines = readTextLines(path, kPageFileLimit);
     if (!lines) {
-        showPageFileProblem(context, unread);
-        return Error{unread.reason};
+        showPageFileProblem(context, lines.error());
+        return lines.error();
     }
-    PageFileFormat::Parsed parsed = PageFileFormat::parse(*lines);
-    if (!parsed.content) {
-        showPageFileUnusable(context, parsed.error);
-        return Error{parsed.error};
-    }
-    return std::move(*parsed.content);
+    Result<PageFileFormat::Content> parsed = PageFileFormat::parse(*lines);
+    if (!parsed)
+        showPageFileUnusable(context, parsed.error().text);
+    return parsed;
 }
 
 void showPageFileNotSaved(AppContext &context, const QString &reason)
@@ -87,11 +78,10 @@ Result<void> Save_PageFile(AppContext &context, PageStore &store, const PageFile
             if (written <= SaveProgressMaximum)
                 view.setProgressValue(written);
         });
-    const QString failure = writeTextLines(state.DataFilePath, lines);
-    if (failure.isEmpty())
-        return {};
-    showPageFileNotSaved(context, failure);
-    return Error{failure};
+    const Result<void> written = writeTextLines(state.DataFilePath, lines);
+    if (!written)
+        showPageFileNotSaved(context, written.error().text);
+    return written;
 }
 
 Result<void> Load_PageFile(AppContext &context, PageStore &store, PageTabs &tabs,

@@ -12,7 +12,6 @@ class PageStore;
 class PageTabs;
 class RunHost;
 struct PageFileState;
-struct TextFileError;
 
 /// Save and load fail with the reason, which is also shown to the technician.
 
@@ -37,7 +36,7 @@ Result<void> Load_PageFile(AppContext &context, PageStore &store, PageTabs &tabs
 /// Shows why a page data file cannot be read: "The file does not exist." only when it is
 /// not there; a folder or a file without read permission gets a line saying so, a file far
 /// too large "The file cannot be used." and the reason.
-void showPageFileProblem(AppContext &context, const TextFileError &problem);
+void showPageFileProblem(AppContext &context, const Error &problem);
 
 /// The content of the page data file path; when it cannot be read or is not exactly a page
 /// data file (PageFileFormat), the technician is told why (showPageFileProblem, or "The file

@@ -5,14 +5,11 @@
 
 namespace tavrel {
 
-PageFileFormat::Parsed PageFileFormat::parse(const QStringList &lines)
+Result<PageFileFormat::Content> PageFileFormat::parse(const QStringList &lines)
 {
-    Parsed result;
     const Result<PageBlocks> blocks = PageBlocks::parse(lines);
-    if (!blocks) {
-        result.error = blocks.error().text;
-        return result;
-    }
+    if (!blocks)
+        return blocks.error();
     Content content;
     content.title = blocks->title;
     content.blocks.resize(blocks->blocks.size());
@@ -29,8 +26,7 @@ PageFileFormat::Parsed PageFileFormat::parse(const QStringList &lines)
                                                        : StoreCell::byte(value);
         }
     }
-    result.content = std::move(content);
-    return result;
+    return content;
 }
 
 int PageFileFormat::Content::lastPageWithData() const

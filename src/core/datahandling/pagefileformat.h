@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/app/result.h"
 #include "core/transfer/storecell.h"
 
 #include <QString>
@@ -8,7 +9,6 @@
 #include <array>
 #include <bitset>
 #include <functional>
-#include <optional>
 #include <vector>
 
 namespace tavrel {
@@ -40,15 +40,9 @@ public:
         /// The highest page for which the file holds address lines; -1 when none.
         int lastPageWithData() const;
     };
-    /// Content, or the reason the lines are not a page data file.
-    struct Parsed {
-        std::optional<Content> content;
-        QString error;
-    };
-
     /// Reads the lines of a file. Refused, with the line named in the error: anything but the
     /// layout (PageBlocks::parse).
-    static Parsed parse(const QStringList &lines);
+    static Result<Content> parse(const QStringList &lines);
 
     /// Puts the address lines of block into layer 0 of WorkData and ReadData of page, with
     /// the present flags, as a load does; a block without lines changes nothing.

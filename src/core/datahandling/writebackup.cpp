@@ -111,9 +111,9 @@ BackupOutcome WriteBackup::take(AppContext &context, RunHost &host)
     }
     const QStringList lines = PageFileFormat::format(QFileInfo(path).completeBaseName(), *store,
                                                      PageStore::Pages);
-    if (const QString failure = writeTextLines(path, lines); !failure.isEmpty()) {
+    if (const Result<void> written = writeTextLines(path, lines); !written) {
         result.outcome = CommandOutcome::Failed;
-        result.reason = failure;
+        result.reason = written.error().text;
         return result;
     }
     prune(dir, sel.ModelName, sel.Destination);

@@ -54,11 +54,10 @@ Result<void> EvrFile::save(AppContext &context, PageStore &store, const EvrTabs 
                                tabs.shownPages(), [&view](int written) {
                                    view.setProgressValue(written);
                                });
-    const QString failure = writeTextLines(path, lines);
-    if (failure.isEmpty())
-        return {};
-    showPageFileNotSaved(context, failure);
-    return Error{failure};
+    const Result<void> written = writeTextLines(path, lines);
+    if (!written)
+        showPageFileNotSaved(context, written.error().text);
+    return written;
 }
 
 Result<void> EvrFile::load(AppContext &context, PageStore &store, EvrTabs &tabs,

@@ -180,18 +180,14 @@ Result<void> SettingEditor::save(MessageService *announce) const
     const QString path = savePath();
     if (path.isEmpty())
         return Error{QStringLiteral("No setting file was opened for this model.")};
-    const QString error = writeModelSetting(path, setting(), announce);
-    if (!error.isEmpty())
-        return Error{error};
-    return {};
+    return writeModelSetting(path, setting(), announce);
 }
 
 Result<void> SettingEditor::open(const QString &path)
 {
-    TextFileError unread;
-    const std::optional<QString> text = readTextFile(path, kTextFileLimit, &unread);
+    const Result<QString> text = readTextFile(path, kTextFileLimit);
     if (!text)
-        return Error{settingOpenFailedText(m_language, unread.reason)};
+        return Error{settingOpenFailedText(m_language, text.error().text)};
     const ModelSetting file = ModelSetting::parse(*text);
     const SettingFileLocation location = SettingFileLocation::fromPath(path);
 

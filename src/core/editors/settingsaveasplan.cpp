@@ -152,11 +152,10 @@ SettingSaveAsPlan::Outcome SettingSaveAsPlan::run(const ModelSetting &setting,
                 !error.isEmpty())
                 out.failures << error;
             const QString file = filePath(system, d);
-            const QString error = writeModelSetting(file, setting, announce);
-            if (error.isEmpty())
+            if (const Result<void> written = writeModelSetting(file, setting, announce))
                 out.written << file;
             else
-                out.failures << error;
+                out.failures << written.error().text;
         }
     }
     return out;

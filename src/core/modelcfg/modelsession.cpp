@@ -23,19 +23,19 @@ Result<void> ModelSession::load(const QString &settingFilePath)
 {
     *this = ModelSession();
     m_path = settingFilePath;
-    TextFileError unread;
-    const auto text = settingFilePath.isEmpty()
-                          ? std::nullopt
-                          : readTextFile(settingFilePath, kTextFileLimit, &unread);
+    const Result<QString> text =
+        settingFilePath.isEmpty()
+            ? Error{QString(), static_cast<int>(FileProblem::Missing)}
+            : readTextFile(settingFilePath, kTextFileLimit);
     if (!text) {
         // A folder or an unreadable file in its place is not reported as missing.
-        const bool missing = settingFilePath.isEmpty()
-                             || unread.kind == TextFileError::Kind::Missing;
+        const Error unread = text.error();
+        const bool missing = isFileProblem(unread, FileProblem::Missing);
         m_state = missing ? State::Missing : State::Unreadable;
-        m_fileProblem = unread.reason;
+        m_fileProblem = unread.text;
         m_error = missing ? QStringLiteral("The setting file %1 does not exist.")
                                 .arg(settingFilePath)
-                          : QStringLiteral("The setting file cannot be read: ") + unread.reason;
+                          : QStringLiteral("The setting file cannot be read: ") + unread.text;
         return Error{m_error};
     }
     m_versioned = firstField(*text).left(7).toLower() == QLatin1String("version");

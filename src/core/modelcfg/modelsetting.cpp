@@ -229,8 +229,8 @@ QString ModelSetting::problem() const
     return {};
 }
 
-QString writeModelSetting(const QString &path, const ModelSetting &setting,
-                          MessageService *announce)
+Result<void> writeModelSetting(const QString &path, const ModelSetting &setting,
+                               MessageService *announce)
 {
     if (announce && !setting.ramPages.isEmpty()) {
         announce->message(QStringLiteral("ram page line = ")

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/app/result.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -105,8 +107,8 @@ struct ModelSetting {
 
 /// Writes a model setting file (UTF-8, CR LF, replacing the old file only when complete).
 /// When the file has RAM pages and announce is given, "ram page line = " and the "No2" list
-/// are shown first. Returns an error text, empty on success.
-QString writeModelSetting(const QString &path, const ModelSetting &setting,
+/// are shown first.
+Result<void> writeModelSetting(const QString &path, const ModelSetting &setting,
                           MessageService *announce);
 
 } // namespace tavrel

@@ -28,20 +28,22 @@ std::filesystem::path fsPath(const QString &path)
 /// Copies source over target through a temporary file beside the target, so a failed copy
 /// leaves the target as it was and a running program file can be replaced. Returns an error
 /// text, empty on success.
-QString copyOver(const QString &source, const QString &target)
+Result<void> copyOver(const QString &source, const QString &target)
 {
     const QString temporary = target + QStringLiteral(".copying");
     QFile::remove(temporary);
     if (!QFile::copy(source, temporary)) {
-        return QStringLiteral("Could not copy %1 to %2.")
-            .arg(QDir::toNativeSeparators(source), QDir::toNativeSeparators(target));
+        return Error{QStringLiteral("Could not copy %1 to %2.")
+                         .arg(QDir::toNativeSeparators(source),
+                              QDir::toNativeSeparators(target))};
     }
     std::error_code ec;
     std::filesystem::rename(fsPath(temporary), fsPath(target), ec);
     if (ec) {
         QFile::remove(temporary);
-        return QStringLiteral("Could not replace %1: %2")
-            .arg(QDir::toNativeSeparators(target), QString::fromStdString(ec.message()));
+        return Error{QStringLiteral("Could not replace %1: %2")
+                         .arg(QDir::toNativeSeparators(target),
+                              QString::fromStdString(ec.message()))};
     }
     return {};
 }
@@ -68,10 +70,11 @@ void installNewProgram(const SettingConversion::ProgramFiles &programs,
     if (run.newProgramMissing || run.installedMissing || QFileInfo::exists(programs.backup)
         || samePath(programs.newProgram, programs.installed))
         return;
-    run.error = copyOver(programs.installed, programs.backup);
-    if (run.error.isEmpty())
-        run.error = copyOver(programs.newProgram, programs.installed);
-    run.programUpdated = run.error.isEmpty();
+    Result<void> copied = copyOver(programs.installed, programs.backup);
+    if (copied)
+        copied = copyOver(programs.newProgram, programs.installed);
+    run.error = copied.error().text;
+    run.programUpdated = copied.ok();
 }
 
 } // namespace
@@ -126,7 +129,7 @@ QString SettingConversion::convertLine(const QString &line)
 
 SettingConversion::FileResult SettingConversion::convertFile(const QString &path)
 {
-    const std::optional<QStringList> lines = readTextLines(path);
+    const Result<QStringList> lines = readTextLines(path);
     if (!lines)
         return FileResult::Failed;
     if (!lines->isEmpty() && startsWithVersion(lines->first()))
@@ -137,11 +140,11 @@ SettingConversion::FileResult SettingConversion::convertFile(const QString &path
         converted << convertLine(line);
 
     // The unconverted bytes are kept exactly, so a restore gives back the original file.
-    if (!copyOver(path, path + QStringLiteral(".old")).isEmpty())
+    if (!copyOver(path, path + QStringLiteral(".old")))
         return FileResult::Failed;
-    if (!writeTextLines(path, converted).isEmpty())
+    if (!writeTextLines(path, converted))
         return FileResult::Failed;
-    if (!copyOver(path, path + QStringLiteral(".new")).isEmpty())
+    if (!copyOver(path, path + QStringLiteral(".new")))
         return FileResult::Failed;
     return FileResult::Converted;
 }
@@ -168,9 +171,10 @@ SettingConversion::ConvertRun SettingConversion::convertFiles(const Callbacks &c
 
     if (run.converted > 0) {
         const QString languageFile = QDir(m_home).filePath(QStringLiteral("Language.dat"));
-        const QString error = writeLanguageFile(languageFile, 2, QStringLiteral("Version=3.0"));
+        const Result<void> written =
+            writeLanguageFile(languageFile, 2, QStringLiteral("Version=3.0"));
         if (run.error.isEmpty())
-            run.error = error;
+            run.error = written.error().text;
     }
     return run;
 }
@@ -183,7 +187,7 @@ SettingConversion::RestoreRun SettingConversion::restoreFiles(const Callbacks &c
         const QString file = settingFileOf(model);
         const QString old = file + QStringLiteral(".old");
         QFile probe(old);
-        if (probe.open(QIODevice::ReadOnly) && copyOver(old, file).isEmpty()) {
+        if (probe.open(QIODevice::ReadOnly) && copyOver(old, file)) {
             ++run.restored;
         } else if (!callbacks.continueAfterFailure(old)) {
             callbacks.progress(QString());
@@ -197,16 +201,18 @@ SettingConversion::RestoreRun SettingConversion::restoreFiles(const Callbacks &c
         if (!QFileInfo::exists(m_programs->backup)) {
             run.backupMissing = true;
         } else {
-            run.error = copyOver(m_programs->backup, m_programs->installed);
-            run.programRestored = run.error.isEmpty();
+            const Result<void> copied = copyOver(m_programs->backup, m_programs->installed);
+            run.error = copied.error().text;
+            run.programRestored = copied.ok();
         }
     }
 
     if (run.restored > 0) {
         const QString languageFile = QDir(m_home).filePath(QStringLiteral("Language.dat"));
-        const QString error = writeLanguageFile(languageFile, 2, QStringLiteral("Version=2.1"));
+        const Result<void> written =
+            writeLanguageFile(languageFile, 2, QStringLiteral("Version=2.1"));
         if (run.error.isEmpty())
-            run.error = error;
+            run.error = written.error().text;
     }
     return run;
 }

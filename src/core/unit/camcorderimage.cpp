@@ -4,7 +4,6 @@
 #include "core/app/textfile.h"
 
 #include <QDir>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 namespace tavrel {
@@ -52,16 +51,13 @@ QStringList CamcorderImage::lines() const
     return out;
 }
 
-std::optional<CamcorderImage> CamcorderImage::parse(const QStringList &lines, QString *error)
+Result<CamcorderImage> CamcorderImage::parse(const QStringList &lines)
 {
     // The same strict reading as a page data file: an image damaged by hand or by a crash
     // is refused, never taken with its bytes shifted.
     const Result<PageBlocks> blocks = PageBlocks::parse(lines);
-    if (!blocks) {
-        if (error)
-            *error = blocks.error().text;
-        return std::nullopt;
-    }
+    if (!blocks)
+        return blocks.error();
     CamcorderImage image;
     image.m_title = blocks->title;
     for (std::size_t page = 0; page < blocks->blocks.size(); ++page) {
@@ -100,67 +96,35 @@ QByteArray CamcorderImage::bytes() const
     return out;
 }
 
-std::optional<CamcorderImage> CamcorderImage::fromBytes(const QByteArray &bytes,
-                                                        QString *error)
+Result<CamcorderImage> CamcorderImage::fromBytes(const QByteArray &bytes)
 {
     QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     QString text = utf8.decode(bytes);
     if (utf8.hasError())
         text = QString::fromLatin1(bytes);
-
-    // CR LF, LF or CR ends a line; a final line end gives no empty last line.
-    QStringList lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
-            continue;
-        lines.append(text.mid(start, i - start));
-        if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
-            ++i;
-        start = i + 1;
-    }
-    if (start < text.size())
-        lines.append(text.mid(start));
-    return parse(lines, error);
+    return parse(splitTextLines(text));
 }
 
-std::optional<CamcorderImage> CamcorderImage::read(const QString &path, QString *error)
+Result<CamcorderImage> CamcorderImage::read(const QString &path)
 {
-    TextFileError unread;
-    const std::optional<QStringList> text = readTextLines(path, kPageFileLimit, &unread);
-    if (!text) {
-        if (error)
-            *error = unread.reason;
-        return std::nullopt;
-    }
-    QString why;
-    std::optional<CamcorderImage> image = parse(*text, &why);
-    if (!image && error)
-        *error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), why);
+    const Result<QStringList> text = readTextLines(path, kPageFileLimit);
+    if (!text)
+        return text.error();
+    Result<CamcorderImage> image = parse(*text);
+    if (!image)
+        return Error{QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path),
+                                                  image.error().text)};
     return image;
 }
 
-QString CamcorderImage::write(const QString &path) const
+Result<void> CamcorderImage::write(const QString &path) const
 {
     return writeBytes(path, bytes());
 }
 
-QString CamcorderImage::writeBytes(const QString &path, const QByteArray &bytes)
+Result<void> CamcorderImage::writeBytes(const QString &path, const QByteArray &bytes)
 {
-    const QString shown = QDir::toNativeSeparators(path);
-    // The old file is replaced only once the new one is completely on disk.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("%1 cannot be written: %2").arg(shown, file.errorString());
-    if (file.write(bytes) != bytes.size()) {
-        const QString why = file.errorString();
-        file.cancelWriting();
-        return QStringLiteral("%1 cannot be written: %2").arg(shown, why);
-    }
-    if (!file.commit())
-        return QStringLiteral("%1 cannot be written: %2").arg(shown, file.errorString());
-    return {};
+    return writeFileBytes(path, bytes);
 }
 
 } // namespace tavrel

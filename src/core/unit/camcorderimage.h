@@ -1,11 +1,12 @@
 #pragma once
 
+#include "core/app/result.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 namespace tavrel {
@@ -34,25 +35,23 @@ public:
     /// True when at least one address of page holds data.
     bool pageHasData(int page) const;
 
-    /// Reads an image file. On failure returns nullopt and sets error to a text naming the
-    /// file and, for a malformed file, the line.
-    static std::optional<CamcorderImage> read(const QString &path, QString *error);
-    /// Writes the image (replacing the file only when complete); an error text naming the
-    /// file and the reason, empty on success. Pages without data are written as "@",
-    /// addresses without data as "1xx".
-    QString write(const QString &path) const;
+    /// Reads an image file; the error names the file and, for a malformed file, the line.
+    static Result<CamcorderImage> read(const QString &path);
+    /// Writes the image (replacing the file only when complete); the error names the file
+    /// and the reason. Pages without data are written as "@", addresses without data as "1xx".
+    Result<void> write(const QString &path) const;
     /// Writes bytes() already made (the caller keeps them to notice later changes of the file).
-    static QString writeBytes(const QString &path, const QByteArray &bytes);
+    static Result<void> writeBytes(const QString &path, const QByteArray &bytes);
 
     /// The file's lines, as write() stores them.
     QStringList lines() const;
     /// The whole file as write() stores it: lines() in UTF-8, each ended by CR LF.
     QByteArray bytes() const;
     /// Parses the contents of an image file (UTF-8; any other title is read as Latin-1, the
-    /// address lines being plain ASCII); on failure nullopt and error names the line.
-    static std::optional<CamcorderImage> fromBytes(const QByteArray &bytes, QString *error);
-    /// Parses lines of an image file; on failure nullopt and error names the line.
-    static std::optional<CamcorderImage> parse(const QStringList &lines, QString *error);
+    /// address lines being plain ASCII); the error names the line.
+    static Result<CamcorderImage> fromBytes(const QByteArray &bytes);
+    /// Parses lines of an image file; the error names the line.
+    static Result<CamcorderImage> parse(const QStringList &lines);
 
 private:
     static std::size_t index(int page, int address)

@@ -31,7 +31,7 @@ LibraryUnit::LibraryUnit(const QString &path)
 
 LibraryUnit::~LibraryUnit() = default;
 
-QString LibraryUnit::load()
+Result<void> LibraryUnit::load()
 {
     if (m_loaded)
         return {};
@@ -39,13 +39,13 @@ QString LibraryUnit::load()
     if (m_path.isEmpty()) {
         m_error = QStringLiteral("No interface unit library is configured "
                                  "(Tavrel.ini, section Interface, key Library).");
-        return m_error;
+        return Error{m_error};
     }
     m_library.setFileName(m_path);
     if (!m_library.load()) {
         m_error = QStringLiteral("Cannot load the interface unit library %1: %2")
                       .arg(shown, m_library.errorString());
-        return m_error;
+        return Error{m_error};
     }
 
     Routines r;
@@ -75,7 +75,7 @@ QString LibraryUnit::load()
                       .arg(shown, missing.join(QStringLiteral(", ")));
         // A half-usable library is not used at all.
         m_library.unload();
-        return m_error;
+        return Error{m_error};
     }
     m_routines = r;
     m_loaded = true;

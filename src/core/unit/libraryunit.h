@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/app/result.h"
 #include "core/unit/interfaceunit.h"
 
 #include <QLibrary>
@@ -21,9 +22,9 @@ public:
     LibraryUnit(const LibraryUnit &) = delete;
     LibraryUnit &operator=(const LibraryUnit &) = delete;
 
-    /// Loads the library and resolves every routine. Returns an error text naming the file
-    /// and, when routines are missing, each of them; empty on success.
-    QString load();
+    /// Loads the library and resolves every routine. The error names the file and, when
+    /// routines are missing, each of them.
+    Result<void> load();
     bool isLoaded() const { return m_loaded; }
     QString path() const { return m_path; }
     /// The error of the last load; empty when it succeeded.

@@ -426,7 +426,7 @@ VornResult SimulatedCamcorder::finishWrite(VornResult result)
 {
     if (m_undo.isEmpty())
         return result;
-    if (saveImage().isEmpty()) {
+    if (saveImage()) {
         m_undo.clear();
         return result;
     }
@@ -604,11 +604,17 @@ void SimulatedCamcorder::readImageFile()
     const QString path = imagePath();
     if (path.isEmpty())
         return;
-    QString why;
-    const std::optional<QByteArray> bytes = imageOnDisk(&why);
+    const Result<std::optional<QByteArray>> onDisk = imageOnDisk();
+    QString why = onDisk.error().text;
+    const std::optional<QByteArray> bytes = onDisk.value_or(std::nullopt);
     std::optional<CamcorderImage> image;
-    if (bytes)
-        image = CamcorderImage::fromBytes(*bytes, &why);
+    if (bytes) {
+        Result<CamcorderImage> parsed = CamcorderImage::fromBytes(*bytes);
+        if (parsed)
+            image = std::move(*parsed);
+        else
+            why = parsed.error().text;
+    }
     if (image)
         why = imageMisfit(*image);
     if (!why.isEmpty()) {
@@ -628,41 +634,33 @@ void SimulatedCamcorder::readImageFile()
     }
 }
 
-std::optional<QByteArray> SimulatedCamcorder::imageOnDisk(QString *why) const
+Result<std::optional<QByteArray>> SimulatedCamcorder::imageOnDisk() const
 {
+    using OnDisk = std::optional<QByteArray>;
     const QString path = imagePath();
     const QFileInfo info(path);
     if (path.isEmpty() || !info.exists())
-        return std::nullopt;
-    if (info.isDir()) {
-        *why = QStringLiteral("it is a folder, not a file");
-        return std::nullopt;
-    }
+        return OnDisk();
+    if (info.isDir())
+        return Error{QStringLiteral("it is a folder, not a file")};
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *why = QStringLiteral("it cannot be read (%1)").arg(file.errorString());
-        return std::nullopt;
-    }
+    if (!file.open(QIODevice::ReadOnly))
+        return Error{QStringLiteral("it cannot be read (%1)").arg(file.errorString())};
     // At most one byte beyond the limit: a device or a runaway file is refused unread.
     QByteArray bytes = file.read(kPageFileLimit + 1);
-    if (bytes.size() > kPageFileLimit) {
-        *why = QStringLiteral("it is larger than 4 MB");
-        return std::nullopt;
-    }
-    if (file.error() != QFileDevice::NoError) {
-        *why = QStringLiteral("it cannot be read (%1)").arg(file.errorString());
-        return std::nullopt;
-    }
-    return bytes;
+    if (bytes.size() > kPageFileLimit)
+        return Error{QStringLiteral("it is larger than 4 MB")};
+    if (file.error() != QFileDevice::NoError)
+        return Error{QStringLiteral("it cannot be read (%1)").arg(file.errorString())};
+    return OnDisk(std::move(bytes));
 }
 
 bool SimulatedCamcorder::imageChangedOnDisk() const
 {
     if (!m_keepImage)
         return false;
-    QString why;
-    const std::optional<QByteArray> now = imageOnDisk(&why);
-    return !why.isEmpty() || now != m_imageOnDisk;
+    const Result<std::optional<QByteArray>> now = imageOnDisk();
+    return !now || *now != m_imageOnDisk;
 }
 
 QString SimulatedCamcorder::imagePath() const
@@ -672,7 +670,7 @@ QString SimulatedCamcorder::imagePath() const
     return QDir(m_imageFolder).filePath(m_modelName + QStringLiteral(".dat"));
 }
 
-QString SimulatedCamcorder::saveImage()
+Result<void> SimulatedCamcorder::saveImage()
 {
     if (!m_dirty || !m_keepImage)
         return {};
@@ -686,20 +684,20 @@ QString SimulatedCamcorder::saveImage()
                                       "was not taken. The changed image is used from the "
                                       "next time the unit is opened.")
                            .arg(QDir::toNativeSeparators(path));
-        return m_imageError;
+        return Error{m_imageError};
     }
     if (!QDir().mkpath(m_imageFolder)) {
         m_imageError = QStringLiteral("The simulated camcorder cannot keep what is written to "
                                       "it: the folder %1 cannot be made.")
                            .arg(QDir::toNativeSeparators(m_imageFolder));
-        return m_imageError;
+        return Error{m_imageError};
     }
     const QByteArray bytes = image().bytes();
-    const QString error = CamcorderImage::writeBytes(path, bytes);
-    if (!error.isEmpty()) {
+    const Result<void> written = CamcorderImage::writeBytes(path, bytes);
+    if (!written) {
         m_imageError = QStringLiteral("The simulated camcorder cannot keep what is written to "
-                                      "it: %1.").arg(error);
-        return m_imageError;
+                                      "it: %1.").arg(written.error().text);
+        return Error{m_imageError};
     }
     m_imageOnDisk = bytes;
     m_dirty = false;
@@ -707,14 +705,13 @@ QString SimulatedCamcorder::saveImage()
     return {};
 }
 
-QString SimulatedCamcorder::loadImage(const QString &path)
+Result<void> SimulatedCamcorder::loadImage(const QString &path)
 {
-    QString error;
-    const std::optional<CamcorderImage> image = CamcorderImage::read(path, &error);
+    const Result<CamcorderImage> image = CamcorderImage::read(path);
     if (!image)
-        return error;
+        return image.error();
     if (const QString misfit = imageMisfit(*image); !misfit.isEmpty())
-        return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), misfit);
+        return Error{QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), misfit)};
     setImage(*image);
     return {};
 }

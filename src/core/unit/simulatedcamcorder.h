@@ -133,12 +133,12 @@ public:
     QString imageFolder() const { return m_imageFolder; }
     /// The image file of the current model; empty when images are not kept.
     QString imagePath() const;
-    /// Saves a changed image now; an error text, empty on success (or when nothing is kept).
-    /// An image changed on disk by another program is not overwritten (an error).
-    QString saveImage();
-    /// Replaces the memory by an image file; an error text, empty on success. An image with
-    /// data beyond page 1F is another camcorder's and is refused, as at Vorn_Open.
-    QString loadImage(const QString &path);
+    /// Saves a changed image now (success when nothing is kept). An image changed on disk by
+    /// another program is not overwritten (an error).
+    Result<void> saveImage();
+    /// Replaces the memory by an image file. An image with data beyond page 1F is another
+    /// camcorder's and is refused, as at Vorn_Open.
+    Result<void> loadImage(const QString &path);
     /// What is wrong with the image file now (unusable image, failed save, changed on disk),
     /// naming the file and the reason; empty when none. Cleared by a good load or save.
     QString imageError() const { return m_imageError; }
@@ -223,9 +223,9 @@ private:
     /// Puts the current model's image file into memory (the default camcorder when there is
     /// none); an unusable file sets m_imageUnusable.
     void readImageFile();
-    /// The image file as it is on disk now (nullopt: there is none); sets why when it exists
+    /// The image file as it is on disk now (nullopt: there is none); an error when it exists
     /// but cannot be read.
-    std::optional<QByteArray> imageOnDisk(QString *why) const;
+    Result<std::optional<QByteArray>> imageOnDisk() const;
     /// True when the image file differs from what was last loaded or saved.
     bool imageChangedOnDisk() const;
     /// Starts a routine that may change the memory: its changes can be undone.

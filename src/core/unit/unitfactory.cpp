@@ -161,9 +161,8 @@ CreatedUnit createUnit(const UnitConfig &config, Clock &clock,
     }
     case UnitConfig::Kind::Library: {
         auto library = std::make_unique<LibraryUnit>(config.libraryPath);
-        const QString error = library->load();
-        if (!error.isEmpty())
-            errors.append(error);
+        if (const Result<void> loaded = library->load(); !loaded)
+            errors.append(loaded.error().text);
         if (config.faults.any()) {
             auto unit = std::make_unique<FaultInjectingUnit>(std::move(library), clock);
             unit->setFaults(config.faults);

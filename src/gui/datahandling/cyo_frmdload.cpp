@@ -54,8 +54,8 @@ void Cyo_FrmDload::act()
     m_state.DataFilePath = filePathOf(name);
     if (!checkName(name, noNameText()))
         return;
-    if (const std::optional<TextFileError> problem = textFileProblem(m_state.DataFilePath)) {
-        showPageFileProblem(m_ctx, *problem);
+    if (const Result<void> readable = checkReadableFile(m_state.DataFilePath); !readable) {
+        showPageFileProblem(m_ctx, readable.error());
         return;
     }
     m_state.DataFileTitle = name;

@@ -173,13 +173,13 @@ void PageFileDialog::deleteClicked()
     QFile file(m_state.DataFilePath);
     if (!file.remove()) {
         // Only a file that is not there is reported as missing.
-        const std::optional<TextFileError> problem = textFileProblem(m_state.DataFilePath);
-        if (problem && problem->kind == TextFileError::Kind::Missing) {
+        const Error problem = checkReadableFile(m_state.DataFilePath).error();
+        if (isFileProblem(problem, FileProblem::Missing)) {
             ShowLinkError(m_ctx.messages(), m_ctx.selection.Language, FileNotFound);
         } else {
             const QString reason =
-                problem && problem->kind == TextFileError::Kind::Folder
-                    ? problem->reason
+                isFileProblem(problem, FileProblem::Folder)
+                    ? problem.text
                     : QDir::toNativeSeparators(m_state.DataFilePath)
                           + QStringLiteral(" cannot be deleted: ") + file.errorString();
             m_ctx.messages().message(reason, programTitle(), MsgIcon::Exclamation);

@@ -113,7 +113,7 @@ TEST(SequenceDemo, SequencesEndInBothVerdictsAndOneLoopsBack)
 TEST(SequenceDemo, DemoHomeHasAProtectedSequenceDatabasePerModel)
 {
     test::TempHome home;
-    ASSERT_EQ(DemoHome::create(home.path()), QString());
+    ASSERT_TRUE(DemoHome::create(home.path()).ok());
     test::ScriptedMessageService messages;
     const Settings settings(home.file(QStringLiteral("Tavrel.ini")));
     const RecordDatabaseOpener databases(settings);

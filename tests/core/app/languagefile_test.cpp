@@ -148,19 +148,19 @@ TEST(LanguageFile, WritersKeepTheVersionTheyAreGiven)
 
     CurrentSelection selection;
     selection.VersionText = QStringLiteral("Version=3.0");
-    EXPECT_EQ(storeLanguage(selection, 1, languageDat(home)), QString());
+    EXPECT_TRUE(storeLanguage(selection, 1, languageDat(home)).ok());
     EXPECT_EQ(selection.Language, 1);
     EXPECT_EQ(home.read(QStringLiteral("Language.dat")), "Font=1\r\nVersion=3.0\r\n");
-    EXPECT_EQ(storeLanguage(selection, 2, languageDat(home)), QString());
+    EXPECT_TRUE(storeLanguage(selection, 2, languageDat(home)).ok());
     EXPECT_EQ(home.read(QStringLiteral("Language.dat")), "Font=2\r\nVersion=3.0\r\n");
 
     // Without a version read at menu load the program's own version is stored, so the next
     // start does not take the file for an old one.
     selection.VersionText.clear();
-    EXPECT_EQ(storeLanguage(selection, 1, languageDat(home)), QString());
+    EXPECT_TRUE(storeLanguage(selection, 1, languageDat(home)).ok());
     EXPECT_EQ(home.read(QStringLiteral("Language.dat")), "Font=1\r\nVersion=3.1\r\n");
 
-    EXPECT_EQ(writeLanguageFile(languageDat(home), 2, QStringLiteral("Version=2.1")), QString());
+    EXPECT_TRUE(writeLanguageFile(languageDat(home), 2, QStringLiteral("Version=2.1")).ok());
     EXPECT_EQ(home.read(QStringLiteral("Language.dat")), "Font=2\r\nVersion=2.1\r\n");
     EXPECT_EQ(KAModelCopy::checkVersion(languageDat(home)), KAModelCopy::kOutdated);
 }

@@ -134,11 +134,11 @@ TEST(RunReportWriter, AFailedWriteSaysWhyAndLeavesTheVerdict)
     // A folder where the file should go: the file cannot be written.
     const QString folder = home.file(QStringLiteral("taken.csv"));
     ASSERT_TRUE(QDir().mkpath(folder));
-    EXPECT_FALSE(RunReportWriter::write(report, folder).isEmpty());
+    EXPECT_FALSE(RunReportWriter::write(report, folder).error().text.isEmpty());
     EXPECT_EQ(report.verdict(), Verdict::Error);
 
     const QString json = home.file(QStringLiteral("run.json"));
-    EXPECT_EQ(RunReportWriter::write(report, json), QString());
+    EXPECT_TRUE(RunReportWriter::write(report, json));
     QFile file(json);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), RunReportWriter::json(report));

@@ -34,13 +34,14 @@ TEST(TextFile, ReadsUtf8AndFallsBackToTheLegacyCodePage)
     home.write(QStringLiteral("cp932.txt"), QByteArray("\x8B\x40\x8E\xED\xB1"));
     const QString expected = QStringLiteral(u"機種ｱ");
 
-    EXPECT_EQ(readTextFile(home.file(QStringLiteral("utf8.txt"))), expected);
-    EXPECT_EQ(readTextFile(home.file(QStringLiteral("cp932.txt"))), expected);
+    EXPECT_EQ(readTextFile(home.file(QStringLiteral("utf8.txt"))).value_or({}), expected);
+    EXPECT_EQ(readTextFile(home.file(QStringLiteral("cp932.txt"))).value_or({}), expected);
 
     // The fallback follows the setting.
     home.write(QStringLiteral("latin.txt"), QByteArray("caf\xE9"));
     LegacyCodePage latin(QStringLiteral("windows-1252"));
-    EXPECT_EQ(readTextFile(home.file(QStringLiteral("latin.txt"))), QStringLiteral(u"café"));
+    EXPECT_EQ(readTextFile(home.file(QStringLiteral("latin.txt"))).value_or({}),
+              QStringLiteral(u"café"));
 }
 
 TEST(TextFile, MissingFileOrFolderIsNotTextAndTheErrorSaysWhich)
@@ -53,19 +54,18 @@ TEST(TextFile, MissingFileOrFolderIsNotTextAndTheErrorSaysWhich)
     EXPECT_FALSE(readTextLines(absent));
     EXPECT_FALSE(readTextLines(folder));
 
-    TextFileError error;
-    EXPECT_FALSE(readTextLines(absent, kTextFileLimit, &error));
-    EXPECT_EQ(error.kind, TextFileError::Kind::Missing);
-    EXPECT_EQ(error.reason, QDir::toNativeSeparators(absent) + QStringLiteral(" does not exist."));
-    EXPECT_FALSE(readTextFile(folder, kTextFileLimit, &error));
-    EXPECT_EQ(error.kind, TextFileError::Kind::Folder);
-    EXPECT_EQ(error.reason,
+    Error error = readTextLines(absent).error();
+    EXPECT_TRUE(isFileProblem(error, FileProblem::Missing));
+    EXPECT_EQ(error.text, QDir::toNativeSeparators(absent) + QStringLiteral(" does not exist."));
+    error = readTextFile(folder).error();
+    EXPECT_TRUE(isFileProblem(error, FileProblem::Folder));
+    EXPECT_EQ(error.text,
               QDir::toNativeSeparators(folder) + QStringLiteral(" is a folder, not a file."));
 
-    EXPECT_EQ(textFileProblem(folder)->kind, TextFileError::Kind::Folder);
-    EXPECT_EQ(textFileProblem(absent)->kind, TextFileError::Kind::Missing);
+    EXPECT_TRUE(isFileProblem(checkReadableFile(folder).error(), FileProblem::Folder));
+    EXPECT_TRUE(isFileProblem(checkReadableFile(absent).error(), FileProblem::Missing));
     home.write(QStringLiteral("a.txt"), "a");
-    EXPECT_FALSE(textFileProblem(home.file(QStringLiteral("a.txt"))));
+    EXPECT_TRUE(checkReadableFile(home.file(QStringLiteral("a.txt"))));
 }
 
 TEST(TextFile, AFileWithoutReadPermissionIsUnreadable)
@@ -78,12 +78,11 @@ TEST(TextFile, AFileWithoutReadPermissionIsUnreadable)
     if (probe.open(QIODevice::ReadOnly))
         GTEST_SKIP() << "file permissions do not apply to this user";
 
-    TextFileError error;
-    EXPECT_FALSE(readTextFile(path, kTextFileLimit, &error));
-    EXPECT_EQ(error.kind, TextFileError::Kind::Unreadable);
-    EXPECT_TRUE(error.reason.startsWith(QDir::toNativeSeparators(path)
-                                        + QStringLiteral(" cannot be read: ")));
-    EXPECT_EQ(textFileProblem(path)->kind, TextFileError::Kind::Unreadable);
+    const Error error = readTextFile(path).error();
+    EXPECT_TRUE(isFileProblem(error, FileProblem::Unreadable));
+    EXPECT_TRUE(error.text.startsWith(QDir::toNativeSeparators(path)
+                                      + QStringLiteral(" cannot be read: ")));
+    EXPECT_TRUE(isFileProblem(checkReadableFile(path).error(), FileProblem::Unreadable));
 }
 
 TEST(TextFile, AFileBeyondTheLimitIsRefused)
@@ -91,11 +90,10 @@ TEST(TextFile, AFileBeyondTheLimitIsRefused)
     test::TempHome home;
     home.write(QStringLiteral("ten.txt"), "0123456789");
     const QString path = home.file(QStringLiteral("ten.txt"));
-    EXPECT_EQ(readTextFile(path, 10), QStringLiteral("0123456789"));
-    TextFileError error;
-    EXPECT_FALSE(readTextFile(path, 9, &error));
-    EXPECT_EQ(error.kind, TextFileError::Kind::TooLarge);
-    EXPECT_EQ(error.reason,
+    EXPECT_EQ(readTextFile(path, 10).value_or({}), QStringLiteral("0123456789"));
+    const Error error = readTextFile(path, 9).error();
+    EXPECT_TRUE(isFileProblem(error, FileProblem::TooLarge));
+    EXPECT_EQ(error.text,
               QDir::toNativeSeparators(path) + QStringLiteral(" is larger than 9 bytes and is "
                                                               "not read."));
 }
@@ -108,20 +106,18 @@ TEST(TextFile, AHugeSparseFileIsRefusedWithoutReadingIt)
     ASSERT_TRUE(file.resize(qint64(8) << 30)); // takes no room on the disk
     file.close();
 
-    TextFileError error;
-    EXPECT_FALSE(readTextLines(file.fileName(), kPageFileLimit, &error));
-    EXPECT_EQ(error.kind, TextFileError::Kind::TooLarge);
-    EXPECT_TRUE(error.reason.endsWith(QStringLiteral(" is larger than 4 MB and is not read.")));
+    const Error error = readTextLines(file.fileName(), kPageFileLimit).error();
+    EXPECT_TRUE(isFileProblem(error, FileProblem::TooLarge));
+    EXPECT_TRUE(error.text.endsWith(QStringLiteral(" is larger than 4 MB and is not read.")));
     file.remove();
 }
 
 TEST(TextFile, AnEndlessDeviceIsRefusedAfterTheLimit)
 {
     // /dev/zero says it holds nothing and never ends.
-    TextFileError error;
-    EXPECT_FALSE(readTextFile(QStringLiteral("/dev/zero"), kTextFileLimit, &error));
-    EXPECT_EQ(error.kind, TextFileError::Kind::TooLarge);
-    EXPECT_TRUE(error.reason.endsWith(QStringLiteral(" is larger than 1 MB and is not read.")));
+    const Error error = readTextFile(QStringLiteral("/dev/zero")).error();
+    EXPECT_TRUE(isFileProblem(error, FileProblem::TooLarge));
+    EXPECT_TRUE(error.text.endsWith(QStringLiteral(" is larger than 1 MB and is not read.")));
 }
 
 TEST(TextFile, AnExcerptIsShortAndShowable)
@@ -151,7 +147,7 @@ TEST(TextFile, SplitsLinesAtEveryKindOfLineEnd)
     test::TempHome home;
     for (const Case &c : cases) {
         home.write(QStringLiteral("t.txt"), c.bytes);
-        EXPECT_EQ(readTextLines(home.file(QStringLiteral("t.txt"))), c.lines)
+        EXPECT_EQ(readTextLines(home.file(QStringLiteral("t.txt"))).value_or({}), c.lines)
             << c.bytes.toStdString();
     }
 }
@@ -162,13 +158,12 @@ TEST(TextFile, WritesUtf8WithCrLfAfterEveryLine)
     const QString path = home.file(QStringLiteral("out.txt"));
     home.write(QStringLiteral("out.txt"), QByteArray("old content that is longer\n"));
 
-    EXPECT_EQ(writeTextLines(path, {QStringLiteral(u"Font=2"), QString(),
-                                    QStringLiteral(u"機種")}),
-              QString());
+    EXPECT_TRUE(
+        writeTextLines(path, {QStringLiteral(u"Font=2"), QString(), QStringLiteral(u"機種")}));
     EXPECT_EQ(home.read(QStringLiteral("out.txt")),
               QByteArray("Font=2\r\n\r\n\xE6\xA9\x9F\xE7\xA8\xAE\r\n"));
 
-    EXPECT_EQ(writeTextLines(path, {}), QString());
+    EXPECT_TRUE(writeTextLines(path, {}));
     EXPECT_EQ(home.read(QStringLiteral("out.txt")), QByteArray());
 }
 
@@ -181,7 +176,7 @@ TEST(TextFile, FailedSaveKeepsThePreviousFile)
 
     {
         FileSizeLimit limit(1024);
-        EXPECT_NE(writeTextLines(home.file(QStringLiteral("Language.dat")), big), QString());
+        EXPECT_FALSE(writeTextLines(home.file(QStringLiteral("Language.dat")), big));
     }
     EXPECT_EQ(home.read(QStringLiteral("Language.dat")), old);
     // Nothing half-written is left beside it.
@@ -190,9 +185,8 @@ TEST(TextFile, FailedSaveKeepsThePreviousFile)
     // A small file is written only when it is closed: that failure counts too.
     {
         FileSizeLimit limit(8);
-        EXPECT_NE(writeTextLines(home.file(QStringLiteral("Language.dat")),
-                                 {QStringLiteral("Font=2"), QStringLiteral("Version=3.2")}),
-                  QString());
+        EXPECT_FALSE(writeTextLines(home.file(QStringLiteral("Language.dat")),
+                                    {QStringLiteral("Font=2"), QStringLiteral("Version=3.2")}));
     }
     EXPECT_EQ(home.read(QStringLiteral("Language.dat")), old);
     EXPECT_EQ(QDir(home.path()).entryList(QDir::Files), QStringList{"Language.dat"});
@@ -211,8 +205,7 @@ TEST(TextFile, SaveIntoReadOnlyFolderFailsAndKeepsTheFile)
     QFile::remove(probe.fileName());
 
     if (permissionsBite) {
-        EXPECT_NE(writeTextLines(folder + QStringLiteral("/a.txt"), {QStringLiteral("new")}),
-                  QString());
+        EXPECT_FALSE(writeTextLines(folder + QStringLiteral("/a.txt"), {QStringLiteral("new")}));
         EXPECT_EQ(home.read(QStringLiteral("ro/a.txt")), QByteArray("keep\r\n"));
     }
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner

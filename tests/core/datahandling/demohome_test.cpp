@@ -23,7 +23,7 @@ using namespace tavrel;
 TEST(DemoHome, EveryModelSystemAndDestinationIsComplete)
 {
     test::TempHome home;
-    ASSERT_EQ(DemoHome::create(home.path()), QString());
+    ASSERT_TRUE(DemoHome::create(home.path()).ok());
 
     for (const QString &model : DemoHome::models()) {
         for (const QString &system : {QStringLiteral("NTSC"), QStringLiteral("PAL")}) {
@@ -69,7 +69,7 @@ TEST(DemoHome, EveryModelSystemAndDestinationIsComplete)
 TEST(DemoHome, SimulatedCamcorderAnswersFromTheDemoImage)
 {
     test::TempHome home;
-    ASSERT_EQ(DemoHome::create(home.path()), QString());
+    ASSERT_TRUE(DemoHome::create(home.path()).ok());
     test::ScriptedMessageService messages;
     test::FakeClock clock;
     const UnitConfig config = readUnitConfig(home.file(QStringLiteral("Tavrel.ini")));
@@ -105,8 +105,8 @@ TEST(DemoHome, SimulatedCamcorderAnswersFromTheDemoImage)
 TEST(DemoHome, ExistingHomeIsNeverOverwritten)
 {
     test::TempHome home;
-    ASSERT_EQ(DemoHome::create(home.path()), QString());
+    ASSERT_TRUE(DemoHome::create(home.path()).ok());
     home.write(QStringLiteral("Tavrel.ini"), "[ModelName]\r\nModel=Mine\r\n");
-    EXPECT_FALSE(DemoHome::create(home.path()).isEmpty());
+    EXPECT_FALSE(DemoHome::create(home.path()).ok());
     EXPECT_EQ(home.read(QStringLiteral("Tavrel.ini")), "[ModelName]\r\nModel=Mine\r\n");
 }

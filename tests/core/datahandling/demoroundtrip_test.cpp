@@ -32,7 +32,7 @@ class DemoRoundTrip : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(DemoHome::create(home.path()), QString());
+        ASSERT_TRUE(DemoHome::create(home.path()).ok());
         ASSERT_EQ(ReadCurrentSelection(Settings(home.file(QStringLiteral("Tavrel.ini"))),
                                        selection),
                   1);

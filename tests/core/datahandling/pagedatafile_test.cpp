@@ -53,7 +53,7 @@ protected:
 
     void writeFile(const QStringList &lines)
     {
-        ASSERT_TRUE(writeTextLines(state.DataFilePath, lines).isEmpty());
+        ASSERT_TRUE(writeTextLines(state.DataFilePath, lines).ok());
     }
     QStringList fileLines() const
     {
@@ -280,8 +280,9 @@ TEST_P(PageDataFileDamaged, IsRefusedAndChangesNothing)
     EXPECT_EQ(tabs.CurrentTab(), 2);
 
     // The simulated camcorder reads its image through the same blocks: it refuses alike.
-    QString error;
-    EXPECT_FALSE(CamcorderImage::parse(GetParam().lines, &error));
+    const Result<CamcorderImage> image = CamcorderImage::parse(GetParam().lines);
+    EXPECT_FALSE(image);
+    const QString error = image.error().text;
     if (GetParam().badLine > 0) {
         EXPECT_TRUE(error.contains(QStringLiteral("line %1:").arg(GetParam().badLine)))
             << qPrintable(error);

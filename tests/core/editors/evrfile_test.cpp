@@ -34,7 +34,7 @@ protected:
     }
     void writeLines(const char *name, const QStringList &lines) const
     {
-        ASSERT_TRUE(writeTextLines(path(name), lines).isEmpty());
+        ASSERT_TRUE(writeTextLines(path(name), lines).ok());
     }
     void put(int page, int address, int value)
     {

@@ -179,7 +179,7 @@ TEST(ModelSetting, WrittenFileReadsBackAndAnnouncesTheRamPageLine)
     s.prohibition = {"3", "1F", "5"};
     const QString path = home.file(QStringLiteral("M-J.cfg"));
 
-    ASSERT_EQ(writeModelSetting(path, s, &messages), QString());
+    ASSERT_TRUE(writeModelSetting(path, s, &messages).ok());
 
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("ram page line = 00.01")});
     EXPECT_TRUE(home.read(QStringLiteral("M-J.cfg")).startsWith("Version=3.1\r\nNo1,A,B\r\n"));
@@ -189,7 +189,7 @@ TEST(ModelSetting, WrittenFileReadsBackAndAnnouncesTheRamPageLine)
 
     messages.clear();
     s.setPages({0xA});
-    ASSERT_EQ(writeModelSetting(path, s, &messages), QString());
+    ASSERT_TRUE(writeModelSetting(path, s, &messages).ok());
     EXPECT_TRUE(messages.empty());
 }
 

@@ -31,9 +31,9 @@ void expectMissingUnit(LibraryUnit &unit)
 TEST(LibraryUnit, LoadsALibraryThatExportsEveryRoutine)
 {
     LibraryUnit unit(QStringLiteral(TAVREL_TEST_UNITLIB));
-    EXPECT_EQ(unit.load(), QString());
+    EXPECT_TRUE(unit.load());
     EXPECT_TRUE(unit.isLoaded());
-    EXPECT_EQ(unit.load(), QString()); // a second load is harmless
+    EXPECT_TRUE(unit.load()); // a second load is harmless
     // Nothing attached behind this library: it answers as a missing unit.
     EXPECT_EQ(unit.Vorn_Open(0x378), -2);
 }
@@ -42,7 +42,7 @@ TEST(LibraryUnit, NamesTheFileAndEveryMissingRoutine)
 {
     const QString path = QStringLiteral(TAVREL_TEST_UNITLIB_PARTIAL);
     LibraryUnit unit(path);
-    const QString error = unit.load();
+    const QString error = unit.load().error().text;
     EXPECT_TRUE(error.contains(QDir::toNativeSeparators(path))) << qPrintable(error);
     EXPECT_TRUE(error.contains(QStringLiteral("SVorn_Version"))) << qPrintable(error);
     EXPECT_FALSE(error.contains(QStringLiteral("SVorn_Read"))) << qPrintable(error);
@@ -58,7 +58,7 @@ TEST(LibraryUnit, NamesTheFileThatCannotBeLoaded)
                                 home.file(QStringLiteral("notalibrary.so"))}) {
         SCOPED_TRACE(qPrintable(path));
         LibraryUnit unit(path);
-        const QString error = unit.load();
+        const QString error = unit.load().error().text;
         EXPECT_TRUE(error.contains(QDir::toNativeSeparators(path))) << qPrintable(error);
         expectMissingUnit(unit);
     }
@@ -67,7 +67,7 @@ TEST(LibraryUnit, NamesTheFileThatCannotBeLoaded)
 TEST(LibraryUnit, WithoutAPathSaysWhereToConfigureIt)
 {
     LibraryUnit unit{QString()};
-    EXPECT_TRUE(unit.load().contains(QStringLiteral("Tavrel.ini")));
+    EXPECT_TRUE(unit.load().error().text.contains(QStringLiteral("Tavrel.ini")));
     expectMissingUnit(unit);
 }
 

@@ -211,7 +211,7 @@ TEST(SimulatedCamcorder, WithoutAnImageFolderNothingIsWritten)
         ASSERT_EQ(sim.SVorn_Write(1, 1, 0x01), 0);
         sim.Vorn_Close();
         EXPECT_TRUE(sim.imagePath().isEmpty());
-        EXPECT_TRUE(sim.saveImage().isEmpty());
+        EXPECT_TRUE(sim.saveImage().ok());
     }
     EXPECT_TRUE(QDir(home.path()).isEmpty());
 }

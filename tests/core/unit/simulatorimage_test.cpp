@@ -53,7 +53,7 @@ TEST(CamcorderImage, WritesTheLayoutOfAPageDataFileAndReadsItBack)
     image.set(0x17, 0x05, 0x0A);
 
     const QString path = home.file(QStringLiteral("KQZ.dat"));
-    ASSERT_EQ(image.write(path), QString());
+    ASSERT_TRUE(image.write(path));
     const QStringList lines = QString::fromUtf8(home.read(QStringLiteral("KQZ.dat")))
                                   .split(QStringLiteral("\r\n"));
     // Title, page 0 (256 + "@"), pages 1..16 "@", page 17 (256 + "@"), the rest "@", and the
@@ -67,9 +67,8 @@ TEST(CamcorderImage, WritesTheLayoutOfAPageDataFileAndReadsItBack)
     EXPECT_EQ(lines.at(257), QStringLiteral("@"));
     EXPECT_EQ(lines.at(258), QStringLiteral("@"));
 
-    QString error;
-    const std::optional<CamcorderImage> back = CamcorderImage::read(path, &error);
-    ASSERT_TRUE(back) << qPrintable(error);
+    const Result<CamcorderImage> back = CamcorderImage::read(path);
+    ASSERT_TRUE(back) << qPrintable(back.error().text);
     EXPECT_EQ(back->title(), QStringLiteral("KQZ"));
     EXPECT_EQ(back->lines(), image.lines());
 }
@@ -88,9 +87,8 @@ TEST(CamcorderImage, ReadsFilesSavedByTheDataScreenAndTheEvrMaker)
                 return QStringLiteral("1xx");
             return QStringLiteral("1%1").arg(address, 2, 16, QLatin1Char('0')).toUpper();
         });
-    QString error;
-    const std::optional<CamcorderImage> image = CamcorderImage::parse(lines, &error);
-    ASSERT_TRUE(image) << qPrintable(error);
+    const Result<CamcorderImage> image = CamcorderImage::parse(lines);
+    ASSERT_TRUE(image) << qPrintable(image.error().text);
     EXPECT_EQ(image->title(), QStringLiteral("Unit 7"));
     EXPECT_EQ(image->at(2, 0xFF), 0xFF);
     EXPECT_EQ(image->at(2, 0x00), 0x00);
@@ -130,22 +128,20 @@ TEST(CamcorderImage, RefusesMalformedFilesNamingTheLine)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        QString error;
-        EXPECT_FALSE(CamcorderImage::parse(c.lines, &error));
+        const QString error = CamcorderImage::parse(c.lines).error().text;
         EXPECT_TRUE(error.contains(c.where)) << qPrintable(error);
     }
 
     // Blank lines after the last block are harmless.
     QStringList trailing = full;
     trailing << QString() << QString();
-    EXPECT_TRUE(CamcorderImage::parse(trailing, nullptr));
+    EXPECT_TRUE(CamcorderImage::parse(trailing));
 }
 
 TEST(CamcorderImage, MissingFileIsAnErrorNamingIt)
 {
     TempHome home;
-    QString error;
-    EXPECT_FALSE(CamcorderImage::read(home.file(QStringLiteral("none.dat")), &error));
+    const QString error = CamcorderImage::read(home.file(QStringLiteral("none.dat"))).error().text;
     EXPECT_TRUE(error.contains(QStringLiteral("none.dat"))) << qPrintable(error);
 }
 
@@ -262,7 +258,7 @@ TEST_F(SimulatorImageTest, AnImageOfAnotherCamcorderIsNotLoadedThroughTheControl
     home.write(QStringLiteral("other.dat"), pageTwentyImage());
     sim->setByte(3, 0x21, 0x44);
 
-    const QString error = sim->loadImage(path);
+    const QString error = sim->loadImage(path).error().text;
 
     const QString expected = QDir::toNativeSeparators(path) + QStringLiteral(": it holds data "
                                                                              "for page 20");

@@ -27,8 +27,8 @@ public:
         : m_unit(QStringLiteral(TAVREL_TEST_UNITLIB)),
           m_control(QStringLiteral(TAVREL_TEST_UNITLIB))
     {
-        const QString error = m_unit.load();
-        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+        const Result<void> loaded = m_unit.load();
+        EXPECT_TRUE(loaded) << loaded.error().text.toStdString();
         m_attach = reinterpret_cast<Attach>(m_control.resolve("TavrelTest_Attach"));
         EXPECT_NE(m_attach, nullptr) << m_control.errorString().toStdString();
         if (m_attach)

@@ -254,7 +254,7 @@ void TestECyoFrmDchkStart::loadChangesNothingUntilAFileIsRead()
     QStringList subPage{QStringLiteral("sub")};
     subPage << emptyBlocks(0x17) << pageBlock([](int) { return QStringLiteral("100"); });
     const QString refused = m_home->home.file(QStringLiteral("Model/sub.dat"));
-    QVERIFY(writeTextLines(refused, subPage).isEmpty());
+    QVERIFY(writeTextLines(refused, subPage).ok());
     m_home->messages.answer(refused);
     QTest::mouseClick(get<QPushButton>("CmdLoad"), Qt::LeftButton);
     QCOMPARE(m_home->messages.texts().size(), 1);
@@ -272,7 +272,7 @@ void TestECyoFrmDchkStart::loadChangesNothingUntilAFileIsRead()
         return a == 0x44 ? QStringLiteral("144") : QStringLiteral("0");
     });
     const QString usable = m_home->home.file(QStringLiteral("Model/p.pri"));
-    QVERIFY(writeTextLines(usable, preset).isEmpty());
+    QVERIFY(writeTextLines(usable, preset).ok());
     m_home->messages.clear();
     m_home->messages.answer(usable);
     get<QAction>("MnuLoad")->trigger();
