@@ -12,24 +12,6 @@ namespace {
 // A value is returned through a 255-character buffer that keeps its terminating NUL.
 constexpr qsizetype kMaxValueLength = 254;
 
-bool isProfileSpace(QChar c)
-{
-    // 0x1A is the old end-of-file mark some editors leave behind.
-    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\v')
-           || c == QLatin1Char('\f') || c == QChar(0x1A);
-}
-
-QStringView trimmed(QStringView s)
-{
-    qsizetype begin = 0;
-    qsizetype end = s.size();
-    while (begin < end && isProfileSpace(s.at(begin)))
-        ++begin;
-    while (end > begin && isProfileSpace(s.at(end - 1)))
-        --end;
-    return s.sliced(begin, end - begin);
-}
-
 bool sameName(QStringView a, QStringView b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
@@ -46,7 +28,7 @@ struct ParsedLine {
 ParsedLine parseLine(const QString &line)
 {
     ParsedLine parsed;
-    const QStringView t = trimmed(line);
+    const QStringView t = profileTrimmed(line);
     if (t.isEmpty())
         return parsed;
     if (t.front() == QLatin1Char('[')) {
@@ -56,7 +38,7 @@ ParsedLine parseLine(const QString &line)
             return parsed;
         }
         parsed.kind = LineKind::Section;
-        parsed.name = trimmed(t.sliced(1, close - 1));
+        parsed.name = profileTrimmed(t.sliced(1, close - 1));
         return parsed;
     }
     parsed.kind = LineKind::Key;
@@ -65,8 +47,8 @@ ParsedLine parseLine(const QString &line)
         parsed.name = t;
         return parsed;
     }
-    parsed.name = trimmed(t.first(eq));
-    parsed.value = trimmed(t.sliced(eq + 1));
+    parsed.name = profileTrimmed(t.first(eq));
+    parsed.value = profileTrimmed(t.sliced(eq + 1));
     return parsed;
 }
 
@@ -122,6 +104,16 @@ QString valueAsRead(QStringView raw)
     return value;
 }
 
+/// The value as its line stores it: in quotes when the reader would otherwise drop blanks
+/// around it or a pair of quotes of its own.
+QString storedValue(const QString &value)
+{
+    const bool blankAround = profileTrimmed(value).size() != value.size();
+    const bool quoted = value.size() > 1 && QStringLiteral("\"'").contains(value.front())
+                        && value.back() == value.front();
+    return blankAround || quoted ? QLatin1Char('"') + value + QLatin1Char('"') : value;
+}
+
 bool hasLineBreakOrNul(const QString &s)
 {
     for (const QChar c : s) {
@@ -139,7 +131,7 @@ IniFile::IniFile(const QString &file) : m_lines(readTextLines(file).value_or(QSt
 
 QString IniFile::value(const QString &section, const QString &key) const
 {
-    const KeyPlace place = findKey(m_lines, trimmed(section), trimmed(key));
+    const KeyPlace place = findKey(m_lines, profileTrimmed(section), profileTrimmed(key));
     if (place.keyLine < 0)
         return {};
     return valueAsRead(parseLine(m_lines.at(place.keyLine)).value);
@@ -147,7 +139,7 @@ QString IniFile::value(const QString &section, const QString &key) const
 
 IniSection IniFile::section(const QString &section) const
 {
-    const QStringView name = trimmed(section);
+    const QStringView name = profileTrimmed(section);
     QList<std::pair<QString, QString>> entries;
     bool inside = false;
     for (const QString &line : m_lines) {
@@ -172,14 +164,16 @@ QString IniRead(const QString &section, const QString &key, const QString &file)
 bool IniWrite(const QString &section, const QString &key, const QString &file,
               const QString &value)
 {
-    const QStringView sectionName = trimmed(section);
-    const QStringView keyName = trimmed(key);
+    const QStringView sectionName = profileTrimmed(section);
+    const QStringView keyName = profileTrimmed(key);
     // A line break would split the entry and plant whatever follows as new lines of the
-    // file; a key that starts a section header or holds '=' could never be read back.
+    // file; a key that starts a section header or holds '=' could never be read back, nor
+    // could a value longer than a reader takes.
     if (hasLineBreakOrNul(section) || hasLineBreakOrNul(key) || hasLineBreakOrNul(value)
         || keyName.isEmpty() || keyName.front() == QLatin1Char('[')
-        || keyName.contains(QLatin1Char('=')))
+        || keyName.contains(QLatin1Char('=')) || value.size() > kMaxValueLength)
         return false;
+    const QString stored = storedValue(value);
 
     QStringList lines;
     if (QFileInfo::exists(file)) {
@@ -192,17 +186,17 @@ bool IniWrite(const QString &section, const QString &key, const QString &file,
     const KeyPlace place = findKey(lines, sectionName, keyName);
     if (place.keyLine >= 0) {
         const QString newLine =
-            parseLine(lines.at(place.keyLine)).name.toString() + QLatin1Char('=') + value;
+            parseLine(lines.at(place.keyLine)).name.toString() + QLatin1Char('=') + stored;
         if (lines.at(place.keyLine) == newLine)
             return true;
         lines[place.keyLine] = newLine;
     } else if (place.sectionLine >= 0) {
-        lines.insert(place.lastContentLine + 1, keyName.toString() + QLatin1Char('=') + value);
+        lines.insert(place.lastContentLine + 1, keyName.toString() + QLatin1Char('=') + stored);
     } else {
-        if (!lines.isEmpty() && !trimmed(lines.constLast()).isEmpty())
+        if (!lines.isEmpty() && !profileTrimmed(lines.constLast()).isEmpty())
             lines.append(QString());
         lines.append(QLatin1Char('[') + sectionName.toString() + QLatin1Char(']'));
-        lines.append(keyName.toString() + QLatin1Char('=') + value);
+        lines.append(keyName.toString() + QLatin1Char('=') + stored);
     }
     return writeTextLines(file, lines).ok();
 }

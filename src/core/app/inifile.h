@@ -30,7 +30,10 @@ private:
 QString IniRead(const QString &section, const QString &key, const QString &file);
 
 /// Writes one key, keeping every other line of the file; makes the section or file when
-/// missing. Returns false when the file could not be written (callers may ignore it).
+/// missing. The value reads back as written: it is put in quotes when it has blanks around
+/// it or a pair of quotes of its own. Returns false, changing nothing, for a value longer
+/// than 254 characters or a name or value with a line break, and when the file could not be
+/// written (callers may ignore it).
 bool IniWrite(const QString &section, const QString &key, const QString &file,
               const QString &value);
 

@@ -3,6 +3,8 @@
 #include "core/app/programversion.h"
 #include "core/app/textfile.h"
 
+#include <QDir>
+
 #include <algorithm>
 #include <cmath>
 
@@ -111,6 +113,23 @@ int roundHalfEven(double value)
     return static_cast<int>(std::min(rounded, 32767.0));
 }
 
+/// An item as a line that reads back as the same item: in quotes when it holds a comma or a
+/// line end or has blanks around it. Empty when no line can hold it: an item in quotes ends
+/// at the next quote, and one without them cannot begin with a quote.
+QString itemLine(const QString &item)
+{
+    const bool plain = !item.contains(QLatin1Char(',')) && !item.contains(QLatin1Char('\r'))
+                       && !item.contains(QLatin1Char('\n'))
+                       && (item.isEmpty()
+                           || (!isBlank(item.front()) && !isBlank(item.back())
+                               && item.front() != QLatin1Char('"')));
+    if (plain)
+        return item;
+    if (item.contains(QLatin1Char('"')))
+        return {};
+    return QLatin1Char('"') + item + QLatin1Char('"');
+}
+
 } // namespace
 
 Result<LanguageItems> readLanguageItems(const QString &path)
@@ -142,7 +161,12 @@ bool loadLanguageFile(CurrentSelection &selection, const QString &path)
 Result<void> writeLanguageFile(const QString &path, int language, const QString &versionLine)
 {
     const QString font = language == 1 ? QStringLiteral("Font=1") : QStringLiteral("Font=2");
-    return writeTextLines(path, {font, versionLine});
+    const QString line = itemLine(versionLine);
+    if (line.isEmpty() && !versionLine.isEmpty()) {
+        return Error{QStringLiteral("The version item cannot be stored in %1: it holds a quote.")
+                         .arg(QDir::toNativeSeparators(path))};
+    }
+    return writeTextLines(path, {font, line});
 }
 
 Result<void> storeLanguage(CurrentSelection &selection, int language, const QString &path)

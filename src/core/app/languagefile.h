@@ -25,8 +25,10 @@ Result<LanguageItems> readLanguageItems(const QString &path);
 /// file cannot be read.
 bool loadLanguageFile(CurrentSelection &selection, const QString &path);
 
-/// Rewrites Language.dat as "Font=1" (language 1) or "Font=2" (any other) and versionLine.
-/// A failed write leaves the old file.
+/// Rewrites Language.dat as "Font=1" (language 1) or "Font=2" (any other) and versionLine,
+/// in quotes where it holds a comma or a line end or has blanks around it, so it reads back
+/// as the same item. A version line no item can hold (it needs quotes and holds one) is
+/// refused; a refused or failed write leaves the old file.
 Result<void> writeLanguageFile(const QString &path, int language, const QString &versionLine);
 
 /// Model selection's store of the chosen language: writes it with VersionText unchanged and

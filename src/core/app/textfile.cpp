@@ -10,9 +10,16 @@
 #include <algorithm>
 #include <cerrno>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 namespace tavrel {
 
 namespace {
+
+/// The piece a device, which claims no size, is read in.
+constexpr qint64 kReadPiece = 64 * 1024;
 
 QString &legacyCodePageSetting()
 {
@@ -56,6 +63,33 @@ Error writeError(const QString &path, const QString &reason)
     return {QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), reason)};
 }
 
+/// A pipe or a socket: opening or reading one waits for another program, maybe for ever.
+bool isPipe(const QString &path)
+{
+#ifdef Q_OS_UNIX
+    struct stat info;
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0
+           && (S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode));
+#else
+    Q_UNUSED(path);
+    return false;
+#endif
+}
+
+Error pipeError(const QString &path)
+{
+    return fileError(FileProblem::Unreadable, path,
+                     QStringLiteral(" is a pipe, not a file, and is not read."));
+}
+
+/// A character a message may quote: printable, and no line or paragraph separator, which
+/// would break the message's line as a line end does.
+bool showable(QChar c)
+{
+    return c.isPrint() && c.category() != QChar::Separator_Line
+           && c.category() != QChar::Separator_Paragraph;
+}
+
 } // namespace
 
 QString legacyCodePage()
@@ -75,6 +109,8 @@ Result<void> checkReadableFile(const QString &path)
         return fileError(FileProblem::Missing, path, QStringLiteral(" does not exist."));
     if (info.isDir())
         return fileError(FileProblem::Folder, path, QStringLiteral(" is a folder, not a file."));
+    if (isPipe(path))
+        return pipeError(path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return unreadable(path, file);
@@ -83,6 +119,8 @@ Result<void> checkReadableFile(const QString &path)
 
 Result<QByteArray> readFileBytes(const QString &path, qint64 maxBytes)
 {
+    if (isPipe(path))
+        return pipeError(path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         const Result<void> problem = checkReadableFile(path);
@@ -97,7 +135,10 @@ Result<QByteArray> readFileBytes(const QString &path, qint64 maxBytes)
         return tooLarge;
     QByteArray bytes;
     while (bytes.size() <= maxBytes) {
-        const QByteArray chunk = file.read(maxBytes + 1 - bytes.size());
+        // Asking for the whole limit at once would take a buffer of that size for every
+        // small file: a file is read by its size, a device in pieces.
+        const qint64 piece = file.size() > 0 ? file.size() + 1 : kReadPiece;
+        const QByteArray chunk = file.read(std::min(maxBytes + 1 - bytes.size(), piece));
         if (chunk.isEmpty())
             break;
         bytes += chunk;
@@ -158,7 +199,7 @@ QString lineExcerpt(QStringView line, qsizetype maxChars)
     QString excerpt;
     excerpt.reserve(shown + 3);
     for (const QChar c : line.first(shown))
-        excerpt += c.isPrint() ? c : QLatin1Char('?');
+        excerpt += showable(c) ? c : QLatin1Char('?');
     if (line.size() > maxChars)
         excerpt += QStringLiteral("...");
     return excerpt;
@@ -167,6 +208,10 @@ QString lineExcerpt(QStringView line, qsizetype maxChars)
 Result<void> writeTextLines(const QString &path, const QStringList &lines)
 {
     QString text;
+    // The reader drops one byte order mark: a text that begins with that character keeps it
+    // only behind a mark of its own.
+    if (!lines.isEmpty() && lines.constFirst().startsWith(QChar(0xFEFF)))
+        text += QChar(0xFEFF);
     for (const QString &line : lines) {
         text += line;
         text += QLatin1String("\r\n");

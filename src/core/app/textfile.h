@@ -28,9 +28,9 @@ inline bool isFileProblem(const Error &error, FileProblem problem)
 
 /// Reads a text file of the system: UTF-8 when the bytes are valid UTF-8, otherwise the
 /// legacy ANSI code page (CP932 by default). Fails, with a sentence naming the file and the
-/// reason and a FileProblem number, when the file is missing, a folder, cannot be read or
-/// holds more than maxBytes. At most maxBytes + 1 bytes are read, whatever size the file
-/// claims (a device claims none).
+/// reason and a FileProblem number, when the file is missing, a folder, a pipe, cannot be
+/// read or holds more than maxBytes. At most maxBytes + 1 bytes are read, whatever size the
+/// file claims (a device claims none); a pipe is not opened, as that waits for a writer.
 Result<QString> readTextFile(const QString &path, qint64 maxBytes = kTextFileLimit);
 
 /// readTextFile split into lines (CR LF, LF or CR ends a line; no empty last line for a
@@ -53,7 +53,8 @@ QString lineExcerpt(QStringView line, qsizetype maxChars = 40);
 
 /// Writes text as UTF-8 with CR LF line ends through a temporary file that replaces the old
 /// one only when complete: a failed save leaves the previous file intact. Lines are joined
-/// with CR LF and the last line is ended too.
+/// with CR LF and the last line is ended too. The lines read back as they were, a first line
+/// that begins with a byte order mark too.
 Result<void> writeTextLines(const QString &path, const QStringList &lines);
 
 /// Writes bytes through a temporary file that replaces the old one only when complete, as

@@ -70,11 +70,8 @@ QStringList ModelSession::writeEnableProblems() const
 {
     QStringList problems;
     for (const WriteEnableEntry &e : m_setting.writeEnable) {
-        // The page is the text before the first colon: it can be a whole line.
-        if (!e.isByte()) {
-            problems << QStringLiteral("Write-enable entry %1 of the setting file is not valid.")
-                            .arg(lineExcerpt(e.text()));
-        }
+        if (const QString why = e.problem(); !why.isEmpty())
+            problems << why;
     }
     return problems;
 }

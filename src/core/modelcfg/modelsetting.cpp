@@ -105,10 +105,23 @@ QString WriteEnableEntry::text() const
     return page + QLatin1Char(':') + address + QLatin1Char(':') + data;
 }
 
+QString WriteEnableEntry::problem() const
+{
+    // The page is the text before the first colon: it can be a whole line.
+    if (isByte())
+        return {};
+    return QStringLiteral("Write-enable entry %1 of the setting file is not valid.")
+        .arg(lineExcerpt(text()));
+}
+
 ModelSetting ModelSetting::parse(const QString &text)
 {
     ModelSetting s;
     s.version.clear();
+    const auto damaged = [&s](const QString &what) {
+        if (s.damage.isEmpty())
+            s.damage = what;
+    };
     bool writeEnableRead = false;
     const QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
     for (qsizetype n = 0; n < lines.size(); ++n) {
@@ -128,24 +141,49 @@ ModelSetting ModelSetting::parse(const QString &text)
             // The first list counts, as CheckLink and the simulated camcorder take it; a
             // second one is skipped with its entries (they are no records).
             writeEnableRead = true;
-            const int count = value.trimmed().toInt();
+            bool number = false;
+            const int count = value.trimmed().toInt(&number);
+            if (!number || count < 0) {
+                damaged(QStringLiteral("The write-enable count \"%1\" of the setting file is "
+                                       "not a number.")
+                            .arg(lineExcerpt(value.trimmed())));
+            }
             // The entries are the next lines; a record line ends the list early.
-            for (int i = 0; i < count && n + 1 < lines.size() && !isRecord(lines.at(n + 1)); ++i) {
+            int read = 0;
+            for (; read < count && n + 1 < lines.size() && !isRecord(lines.at(n + 1)); ++read) {
                 const QString entry = lines.at(++n).trimmed();
                 const qsizetype colon = entry.indexOf(QLatin1Char(':'));
-                if (colon < 0)
+                if (colon < 0) {
+                    damaged(QStringLiteral("Write-enable entry %1 of the setting file is not "
+                                           "valid.")
+                                .arg(lineExcerpt(entry)));
                     continue;
+                }
                 // Upper case, as the writer stores them.
                 s.writeEnable.append({entry.left(colon).toUpper(),
                                       entry.mid(colon + 1, 2).toUpper(),
                                       entry.mid(colon + 4, 2).toUpper()});
             }
+            // A file cut short, or a list a record breaks into, has lost entries.
+            if (read < count) {
+                damaged(QStringLiteral("The setting file announces %1 write-enable entries but "
+                                       "holds %2.")
+                            .arg(count)
+                            .arg(read));
+            }
         } else if (tag == QLatin1String("No5")) {
             const QString v = value.trimmed();
-            s.subPage = SubPageSwitch{hexValue(v.mid(0, 2)).value_or(0),
-                                       hexValue(v.mid(3, 2)).value_or(0),
-                                       hexValue(v.mid(6, 2)).value_or(0),
-                                       hexValue(v.mid(9, 2)).value_or(0)};
+            const std::optional<int> fields[] = {hexValue(v.mid(0, 2)), hexValue(v.mid(3, 2)),
+                                                 hexValue(v.mid(6, 2)), hexValue(v.mid(9, 2))};
+            // A switch value that is not read would be sent as 0.
+            if (!std::all_of(std::begin(fields), std::end(fields),
+                             [](const std::optional<int> &f) { return f.has_value(); })) {
+                damaged(QStringLiteral("The sub page line \"%1\" of the setting file does not "
+                                       "hold four values in hex.")
+                            .arg(lineExcerpt(v)));
+            }
+            s.subPage = SubPageSwitch{fields[0].value_or(0), fields[1].value_or(0),
+                                      fields[2].value_or(0), fields[3].value_or(0)};
         } else if (tag == QLatin1String("No10")) {
             const QStringList parts = value.trimmed().split(QLatin1Char('.'));
             s.prohibition = {parts.value(0).toUpper(), parts.value(1).toUpper(), parts.value(2)};
@@ -195,8 +233,9 @@ QList<int> ModelSetting::pageNumbers() const
 {
     QList<int> numbers;
     for (const QString &entry : ramPages + evrPages) {
-        const auto v = hexValue(entry);
-        numbers << (v && *v <= HighestPage && entry.trimmed() == entry ? *v : -1);
+        // Two digits, as every reader takes the list by position.
+        const auto v = entry.size() == 2 ? hexByte(entry) : std::nullopt;
+        numbers << (v && *v <= HighestPage ? *v : -1);
     }
     return numbers;
 }
@@ -225,6 +264,12 @@ QString ModelSetting::problem() const
                                   "(00 to 1F).")
                 .arg(lineExcerpt(entries.at(i)));
         }
+    }
+    if (!damage.isEmpty())
+        return damage;
+    for (const WriteEnableEntry &e : writeEnable) {
+        if (const QString why = e.problem(); !why.isEmpty())
+            return why;
     }
     return {};
 }

@@ -34,6 +34,8 @@ struct WriteEnableEntry {
     bool isByte() const { return pageNumber() && addressNumber() && onValue(); }
     /// "P:AA:DD", for messages.
     QString text() const;
+    /// Why the entry cannot be sent, quoting a short piece of it; empty when it is a byte.
+    QString problem() const;
 
     friend bool operator==(const WriteEnableEntry &, const WriteEnableEntry &) = default;
 };
@@ -82,11 +84,16 @@ struct ModelSetting {
     QList<WriteEnableEntry> writeEnable;
     std::optional<SubPageSwitch> subPage;
     KeyProhibitionSetting prohibition;
+    /// The first damage parse() found in lines it reads by count or position: a write-enable
+    /// list cut short or holding a line that is no entry, a count or a sub page line that is
+    /// not numbers. Empty for a setting made otherwise; problem() names it.
+    QString damage;
 
     /// Parses the text of a file. Never fails: unknown lines are skipped; problem() tells
-    /// whether the pages can be used. Page entries of one hex digit ("No2,1.2") and entries
+    /// whether the setting can be used. Page entries of one hex digit ("No2,1.2") and entries
     /// in lower case are read as the two upper-case digits the writer stores; of two "No4"
-    /// lists the first counts. Parsing the written lines() gives the same setting again.
+    /// lists the first counts. Parsing the written lines() of a setting without a problem()
+    /// gives the same setting again.
     static ModelSetting parse(const QString &text);
     /// The file's lines as the writer stores them.
     QStringList lines() const;
@@ -100,8 +107,9 @@ struct ModelSetting {
     QStringList tabPageTexts() const;
     int pageCount() const { return int(ramPages.size() + evrPages.size()); }
 
-    /// Why the pages of this file cannot be used (more than 16 pages, an entry that is no
-    /// page 00..1F); empty when they can.
+    /// Why this file cannot be used (more than 16 pages, an entry that is no page 00..1F, a
+    /// damage parse() found, a write-enable entry that is no camcorder byte); empty when it
+    /// can.
     QString problem() const;
 };
 

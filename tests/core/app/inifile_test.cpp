@@ -164,6 +164,7 @@ TEST(IniFile, RefusesEntriesThatWouldBreakTheFile)
         {"ModelName", "Mo=del", "DCR"},
         {"ModelName", " ", "DCR"},
         {"ModelName", "[Port]", "DCR"},
+        {"ModelName", "Model", QString(255, QLatin1Char('x'))}, // longer than a reader takes
     };
     test::TempHome home;
     home.write(QStringLiteral("Tavrel.ini"), kProfile);
@@ -172,6 +173,33 @@ TEST(IniFile, RefusesEntriesThatWouldBreakTheFile)
             << c.value.toStdString();
     }
     EXPECT_EQ(home.read(QStringLiteral("Tavrel.ini")), kProfile);
+}
+
+TEST(IniFile, EveryStorableValueReadsBackAsWritten)
+{
+    // Blanks around a value and a pair of quotes of its own would be dropped by the reader:
+    // such a value is stored in quotes.
+    const QString values[] = {
+        " spaced ", "\tTab", "end\x1A", "\"quoted\"", "'single'", "\"\"", "\"", "\"half",
+        "half'", "a=b=c", "x ; y", "[Section]", "", QString(254, QLatin1Char('v')),
+    };
+    test::TempHome home;
+    for (const QString &value : values) {
+        SCOPED_TRACE(value.toStdString());
+        home.write(QStringLiteral("Tavrel.ini"), kProfile);
+        EXPECT_TRUE(IniWrite(QStringLiteral("NT/PAL"), QStringLiteral("NP"), iniOf(home), value));
+        EXPECT_TRUE(IniWrite(QStringLiteral("New"), QStringLiteral("Key"), iniOf(home), value));
+        const IniFile ini(iniOf(home));
+        EXPECT_EQ(ini.value(QStringLiteral("NT/PAL"), QStringLiteral("NP")), value);
+        EXPECT_EQ(ini.value(QStringLiteral("New"), QStringLiteral("Key")), value);
+        EXPECT_EQ(ini.value(QStringLiteral("ModelName"), QStringLiteral("Model")),
+                  QStringLiteral("DCR-TRV9"));
+    }
+    // A plain value is stored as it is.
+    home.write(QStringLiteral("Tavrel.ini"), "[A]\r\n");
+    EXPECT_TRUE(IniWrite(QStringLiteral("A"), QStringLiteral("k"), iniOf(home),
+                         QStringLiteral("a b;c=d")));
+    EXPECT_EQ(home.read(QStringLiteral("Tavrel.ini")), QByteArray("[A]\r\nk=a b;c=d\r\n"));
 }
 
 TEST(IniFile, ASectionFindsTheKeysTheSingleReadsFind)

@@ -141,6 +141,38 @@ TEST(LanguageFile, MenuLoadTakesLanguageAndVersionFromTheFirstTwoItems)
     EXPECT_EQ(untouched.VersionText, QStringLiteral("before"));
 }
 
+TEST(LanguageFile, AVersionItemStoredReadsBackAsItWasRead)
+{
+    // Items in quotes keep commas, line ends and blanks: stored again, they keep their quotes.
+    const char *files[] = {
+        "Font=1\r\n\"Version=3,1\"\r\n",
+        "Font=1\r\n\"  Version=3.1\t\"\r\n",
+        "Font=2,\"Version=3.1\r\nmore\"\r\n",
+        "Font=2\r\nVersion=\"3.1\"\r\n",
+    };
+    test::TempHome home;
+    for (const char *file : files) {
+        SCOPED_TRACE(file);
+        home.write(QStringLiteral("Language.dat"), file);
+        CurrentSelection read;
+        ASSERT_TRUE(loadLanguageFile(read, languageDat(home)));
+        CurrentSelection stored = read;
+        ASSERT_TRUE(storeLanguage(stored, 1, languageDat(home)).ok());
+        CurrentSelection again;
+        ASSERT_TRUE(loadLanguageFile(again, languageDat(home)));
+        EXPECT_EQ(again.VersionText, read.VersionText);
+        EXPECT_EQ(again.Language, 1);
+    }
+
+    // An item that begins with a quote and needs quotes cannot be stored: the file stays.
+    home.write(QStringLiteral("Language.dat"), kCurrent);
+    const Result<void> refused =
+        writeLanguageFile(languageDat(home), 1, QStringLiteral("\"3,1"));
+    EXPECT_FALSE(refused.ok());
+    EXPECT_TRUE(refused.error().text.contains(QStringLiteral("holds a quote")));
+    EXPECT_EQ(home.read(QStringLiteral("Language.dat")), kCurrent);
+}
+
 TEST(LanguageFile, WritersKeepTheVersionTheyAreGiven)
 {
     test::TempHome home;

@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 using namespace tavrel;
 
 namespace {
@@ -120,6 +124,21 @@ TEST(TextFile, AnEndlessDeviceIsRefusedAfterTheLimit)
     EXPECT_TRUE(error.text.endsWith(QStringLiteral(" is larger than 1 MB and is not read.")));
 }
 
+#ifdef Q_OS_UNIX
+TEST(TextFile, APipeIsRefusedWithoutWaitingForIt)
+{
+    // Opening a pipe that no program writes to would wait for ever.
+    test::TempHome home;
+    const QString pipe = home.file(QStringLiteral("pipe.txt"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const Error error = readTextLines(pipe).error();
+    EXPECT_TRUE(isFileProblem(error, FileProblem::Unreadable));
+    EXPECT_EQ(error.text, QDir::toNativeSeparators(pipe)
+                              + QStringLiteral(" is a pipe, not a file, and is not read."));
+    EXPECT_FALSE(checkReadableFile(pipe));
+}
+#endif
+
 TEST(TextFile, AnExcerptIsShortAndShowable)
 {
     EXPECT_EQ(lineExcerpt(u"1AB"), QStringLiteral("1AB"));
@@ -128,6 +147,28 @@ TEST(TextFile, AnExcerptIsShortAndShowable)
               QString(40, QLatin1Char('x')) + QStringLiteral("..."));
     EXPECT_EQ(lineExcerpt(QStringView(u"a\tb\0c\x1b", 6)), QStringLiteral("a?b?c?"));
     EXPECT_EQ(lineExcerpt(u"機種", 1), QStringLiteral(u"機..."));
+    // Line and paragraph separators would break the message's line.
+    EXPECT_EQ(lineExcerpt(u"a\u2028b\u2029c"), QStringLiteral("a?b?c"));
+}
+
+TEST(TextFile, WrittenLinesReadBackAsTheyWere)
+{
+    // The reader drops a byte order mark at the start: a first line beginning with that
+    // character keeps it.
+    const QList<QStringList> cases = {
+        {QStringLiteral(u"\ufeffFont=1"), QStringLiteral("Version=3.1")},
+        {QStringLiteral(u"\ufeff\ufeff")},
+        {QString(), QStringLiteral(u"\ufeff")},
+        {QStringLiteral(u"機種"), QString()},
+    };
+    test::TempHome home;
+    const QString path = home.file(QStringLiteral("out.txt"));
+    for (const QStringList &lines : cases) {
+        ASSERT_TRUE(writeTextLines(path, lines).ok());
+        const Result<QStringList> read = readTextLines(path);
+        ASSERT_TRUE(read.ok());
+        EXPECT_EQ(*read, lines) << home.read(QStringLiteral("out.txt")).toHex().toStdString();
+    }
 }
 
 TEST(TextFile, SplitsLinesAtEveryKindOfLineEnd)

@@ -79,6 +79,49 @@ INSTANTIATE_TEST_SUITE_P(
                       LoadCase{"SeventeenPages", "big.cfg", State::Unusable, true, "17 pages"}),
     [](const auto &param) { return std::string(param.param.name); });
 
+struct DamageCase {
+    const char *name;
+    QByteArray lines; ///< between "No1" and "No10"
+    const char *reason; ///< part of the error text
+};
+
+class ModelSessionDamage : public ::testing::TestWithParam<DamageCase> {};
+
+// A file cut short or broken by hand is refused with a short reason, not read as a setting
+// that writes other bytes than the file names, nor written back as another file.
+TEST_P(ModelSessionDamage, IsRefusedWithAShortReason)
+{
+    const DamageCase &c = GetParam();
+    test::TempHome home;
+    home.write(QStringLiteral("M-J.cfg"), "Version=3.1\r\nNo1,M\r\n" + c.lines + "No10,..\r\n");
+    ModelSession session;
+    const Result<void> loaded = session.load(home.file(QStringLiteral("M-J.cfg")));
+    EXPECT_FALSE(loaded.ok());
+    EXPECT_EQ(session.state(), State::Unusable);
+    EXPECT_TRUE(session.fileRead());
+    EXPECT_TRUE(loaded.error().text.contains(QString::fromUtf8(c.reason)))
+        << qPrintable(loaded.error().text);
+    EXPECT_LE(loaded.error().text.size(), 120) << qPrintable(loaded.error().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ModelSessionDamage,
+    ::testing::Values(
+        // Written back as "0:1:", whose address reads as "1:".
+        DamageCase{"OneCharacterAddress", "No4,1\r\n0:1\r\n", "entry 0:1: of"},
+        DamageCase{"EntryWithoutColon", "No4,2\r\n0:10:55\r\n01055\r\n", "entry 01055 of"},
+        DamageCase{"PageThatIsNoDigit", "No4,1\r\nG:10:55\r\n", "entry G:10:55 of"},
+        DamageCase{"HugeEntry", "No4,1\r\n" + QByteArray(100000, '7') + ":10:55\r\n",
+                   "7777..."},
+        DamageCase{"ListCutShort", "No4,3\r\n0:10:55\r\n",
+                   "announces 3 write-enable entries but holds 1"},
+        DamageCase{"CountThatIsNoNumber", "No4,two\r\n0:10:55\r\n", "count \"two\""},
+        DamageCase{"SubPageLineOutOfPlace", "No4,0\r\nNo5,F,F0,01:00\r\n",
+                   "sub page line \"F,F0,01:00\""},
+        DamageCase{"PageOfThreeDigits", "No2,001\r\n001:00-FF\r\nNo4,0\r\n", "\"001\""},
+        DamageCase{"PageWithASign", "No2,+1\r\n+1:00-FF\r\nNo4,0\r\n", "\"+1\""}),
+    [](const auto &param) { return std::string(param.param.name); });
+
 TEST(ModelSession, HoldsWhatTheReadersTake)
 {
     test::TempHome home;

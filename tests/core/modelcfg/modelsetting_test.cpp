@@ -37,6 +37,7 @@ struct ListCase {
     QStringList lines;
     QStringList tabs;
     int writeEnableCount;
+    const char *problem = nullptr; ///< part of problem(); nullptr: none
 };
 
 class ModelSettingLists : public ::testing::TestWithParam<ListCase> {};
@@ -46,7 +47,11 @@ TEST_P(ModelSettingLists, GiveTabsAndWriteEnableEntries)
     const ModelSetting s = ModelSetting::parse(crlf(GetParam().lines));
     EXPECT_EQ(s.tabPageTexts(), GetParam().tabs);
     EXPECT_EQ(s.writeEnable.size(), GetParam().writeEnableCount);
-    EXPECT_TRUE(s.problem().isEmpty()) << s.problem().toStdString();
+    if (GetParam().problem)
+        EXPECT_TRUE(s.problem().contains(QString::fromUtf8(GetParam().problem)))
+            << s.problem().toStdString();
+    else
+        EXPECT_TRUE(s.problem().isEmpty()) << s.problem().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -59,12 +64,14 @@ INSTANTIATE_TEST_SUITE_P(
                  {"Version=3.1", "No1,M", "No2,00.01", "00:00-FF", "01:00-FF", "No3,0F.1A",
                   "0F:00-FF", "1A:00-7F.80-FF", "No4,0", "No10,.."},
                  {"0", "1", "F", "1A"}, 0},
+        // A line without a colon is skipped, and the file is damaged.
         ListCase{"EntryWithoutColonSkipped",
-                 {"Version=3.1", "No1,M", "No4,3", "0:10:55", "bad", "2:30:01", "No10,.."}, {}, 2},
-        // A count larger than the list stops at the next record.
+                 {"Version=3.1", "No1,M", "No4,3", "0:10:55", "bad", "2:30:01", "No10,.."}, {}, 2,
+                 "entry bad of"},
+        // A count larger than the list stops at the next record: entries were lost.
         ListCase{"CountTooLarge",
                  {"Version=3.1", "No1,M", "No4,5", "0:10:55", "No5,10,20,01:00", "No10,.."},
-                 {}, 1},
+                 {}, 1, "announces 5 write-enable entries but holds 1"},
         ListCase{"TwelveEntries",
                  {"Version=3.1", "No1,M", "No4,12", "0:00:01", "0:01:01", "0:02:01", "0:03:01",
                   "0:04:01", "0:05:01", "0:06:01", "0:07:01", "0:08:01", "0:09:01", "0:0A:01",
