@@ -14,6 +14,7 @@
 #include "core/app/appfolder.h"
 #include "core/app/instancelock.h"
 #include "core/app/settings.h"
+#include "core/app/textfile.h"
 #include "core/recorddb/recorddatabaseopener.h"
 
 #include <QDir>
@@ -126,11 +127,11 @@ int adjustImportCommand(const CtlOptions &options)
     if (butNo == 0)
         return status;
     const QString path = options.positional().at(2);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(ExitFile, QStringLiteral("%1: cannot be read (%2)")
-                                  .arg(path, file.errorString()));
-    const SequenceCsvImport read = readSequenceCsv(file.readAll(), butNo);
+    // An endless file (a device) or a pipe nobody writes to is refused, not read for ever.
+    const Result<QByteArray> bytes = readFileBytes(path, kTextFileLimit);
+    if (!bytes)
+        return fail(ExitFile, bytes.error().text);
+    const SequenceCsvImport read = readSequenceCsv(*bytes, butNo);
     if (!read.problems.isEmpty()) {
         for (const QString &problem : read.problems)
             std::fprintf(stderr, "tavrelctl: %s: %s\n", path.toLocal8Bit().constData(),

@@ -170,9 +170,9 @@ SequenceCsvImport readSequenceCsv(const QByteArray &data, int butNo)
                             .arg(butNo).arg(HighestNumber);
         return out;
     }
-    QString text = QString::fromUtf8(data);
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1); // a byte order mark some spreadsheets write
+    // As every text file: UTF-8 (a byte order mark some spreadsheets write taken off), else
+    // the legacy code page a spreadsheet on a Japanese system saves in.
+    const QString text = decodeText(data);
     const Result<QList<CsvRecord>> records = readCsv(text);
     if (!records) {
         out.problems << records.error().text;

@@ -10,7 +10,8 @@
 namespace tavrel {
 
 // A sequence as a CSV file: a header with the fourteen field names of the sequence table,
-// then one line per step in rising No. UTF-8, lines ending in CR LF.
+// then one line per step in rising No. Written in UTF-8, lines ending in CR LF; read as every
+// text file is (UTF-8, else the legacy code page).
 
 /// The header's fields: ButNo, ButtonTitle, No, Page, ..., Comment.
 QStringList sequenceCsvHeader();

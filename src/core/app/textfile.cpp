@@ -155,8 +155,11 @@ Result<QString> readTextFile(const QString &path, qint64 maxBytes)
     const Result<QByteArray> read = readFileBytes(path, maxBytes);
     if (!read)
         return read.error();
-    const QByteArray &bytes = *read;
+    return decodeText(*read);
+}
 
+QString decodeText(const QByteArray &bytes)
+{
     // Stateless: a sequence cut short at the end of the file is an error, not pending input.
     QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     QString text = utf8.decode(bytes);

@@ -37,6 +37,10 @@ Result<QString> readTextFile(const QString &path, qint64 maxBytes = kTextFileLim
 /// final line end).
 Result<QStringList> readTextLines(const QString &path, qint64 maxBytes = kTextFileLimit);
 
+/// Bytes decoded as readTextFile decodes a file's: UTF-8 when they are valid UTF-8 (a byte
+/// order mark taken off), otherwise the legacy code page.
+QString decodeText(const QByteArray &bytes);
+
 /// Text split into lines as readTextLines splits a file's.
 QStringList splitTextLines(const QString &text);
 

@@ -4,7 +4,6 @@
 #include "core/app/textfile.h"
 
 #include <QDir>
-#include <QStringDecoder>
 
 namespace tavrel {
 
@@ -98,11 +97,9 @@ QByteArray CamcorderImage::bytes() const
 
 Result<CamcorderImage> CamcorderImage::fromBytes(const QByteArray &bytes)
 {
-    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (utf8.hasError())
-        text = QString::fromLatin1(bytes);
-    return parse(splitTextLines(text));
+    // Decoded as read() decodes the file: the simulated camcorder and the file readers
+    // must see the same image.
+    return parse(splitTextLines(decodeText(bytes)));
 }
 
 Result<CamcorderImage> CamcorderImage::read(const QString &path)

@@ -47,8 +47,8 @@ public:
     QStringList lines() const;
     /// The whole file as write() stores it: lines() in UTF-8, each ended by CR LF.
     QByteArray bytes() const;
-    /// Parses the contents of an image file (UTF-8; any other title is read as Latin-1, the
-    /// address lines being plain ASCII); the error names the line.
+    /// Parses the contents of an image file, decoded as read() decodes the file (decodeText);
+    /// the error names the line.
     static Result<CamcorderImage> fromBytes(const QByteArray &bytes);
     /// Parses lines of an image file; the error names the line.
     static Result<CamcorderImage> parse(const QStringList &lines);

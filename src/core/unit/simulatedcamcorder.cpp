@@ -643,6 +643,9 @@ Result<std::optional<QByteArray>> SimulatedCamcorder::imageOnDisk() const
         return OnDisk();
     if (info.isDir())
         return Error{QStringLiteral("it is a folder, not a file")};
+    // Opening a pipe waits for a writer, a device may never end: neither is a camcorder.
+    if (!info.isFile())
+        return Error{QStringLiteral("it is not a plain file (a pipe or a device)")};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return Error{QStringLiteral("it cannot be read (%1)").arg(file.errorString())};

@@ -173,4 +173,16 @@ TEST(SequenceCsv, AButtonTheTableCannotHoldIsRefused)
     EXPECT_EQ(highest.steps[0].ButNo, 32767);
 }
 
+TEST(SequenceCsv, AFileThatIsNotUtf8IsReadInTheLegacyCodePage)
+{
+    // A spreadsheet saving CSV on a Japanese system writes CP932, as the other text files of
+    // the program may be: the texts are read as they were meant, not as replacement marks.
+    const QByteArray row = "1,\x92\xb2\x90\xae,1,0,10,00,00,Write,0,0,0,0,0,"
+                           "\x83\x4a\x83\x81\x83\x89\r\n";
+    const SequenceCsvImport out = readSequenceCsv(QByteArray(Header) + row, 1);
+    ASSERT_TRUE(out.problems.isEmpty()) << out.problems.join('\n').toStdString();
+    EXPECT_EQ(out.title, QString::fromUtf8("調整"));
+    EXPECT_EQ(out.steps.at(0).Comment, QString::fromUtf8("カメラ"));
+}
+
 } // namespace

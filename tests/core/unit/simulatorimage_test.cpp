@@ -5,6 +5,7 @@
 
 #include "core/app/currentselection.h"
 #include "core/unit/simulatedcamcorder.h"
+#include "support/namedpipe.h"
 #include "support/temphome.h"
 
 #include <QDir>
@@ -138,6 +139,20 @@ TEST(CamcorderImage, RefusesMalformedFilesNamingTheLine)
     EXPECT_TRUE(CamcorderImage::parse(trailing));
 }
 
+TEST(CamcorderImage, BytesAreDecodedAsTheFileIs)
+{
+    // The simulated camcorder parses the bytes it read, the data screen the file: a title in
+    // the legacy code page must come out the same for both.
+    TempHome home;
+    const QByteArray bytes = QByteArray("\x83\x4a\x83\x81\x83\x89\r\n") + "@\r\n";
+    home.write(QStringLiteral("image.dat"), bytes);
+    const Result<CamcorderImage> fromBytes = CamcorderImage::fromBytes(bytes);
+    const Result<CamcorderImage> fromFile = CamcorderImage::read(home.file("image.dat"));
+    ASSERT_TRUE(fromBytes && fromFile);
+    EXPECT_EQ(fromBytes->title(), QString::fromUtf8("カメラ"));
+    EXPECT_EQ(fromFile->title(), fromBytes->title());
+}
+
 TEST(CamcorderImage, MissingFileIsAnErrorNamingIt)
 {
     TempHome home;
@@ -264,6 +279,18 @@ TEST_F(SimulatorImageTest, AnImageOfAnotherCamcorderIsNotLoadedThroughTheControl
                                                                              "for page 20");
     EXPECT_TRUE(error.startsWith(expected)) << qPrintable(error);
     EXPECT_EQ(sim->byteAt(3, 0x21), 0x44);
+}
+
+TEST_F(SimulatorImageTest, APipeInPlaceOfTheImageIsRefusedWithoutWaitingForAWriter)
+{
+    home.mkdir(QStringLiteral("Simulator"));
+    const test::NamedPipe pipe(home.file(kImage));
+    if (!pipe.made())
+        GTEST_SKIP() << "no named pipes here";
+
+    EXPECT_EQ(sim->Vorn_Open(kPort), SimulatedCamcorder::ErrNotConnected);
+    EXPECT_TRUE(sim->lastProblem().contains(QStringLiteral("not a plain file")))
+        << qPrintable(sim->lastProblem());
 }
 
 TEST_F(SimulatorImageTest, AnImageFarTooLargeIsRefusedUnread)
