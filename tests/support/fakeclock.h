@@ -2,6 +2,9 @@
 
 #include "core/app/clock.h"
 
+#include <functional>
+#include <utility>
+
 namespace tavrel::test {
 
 /// A clock for tests: time stands still until a wait advances it, so waits run instantly.
@@ -16,6 +19,17 @@ public:
     {
         m_now = m_now.addMSecs(ms);
         m_slept += ms;
+        if (m_action && m_slept >= m_actAfterMs) {
+            auto act = std::exchange(m_action, nullptr);
+            act();
+        }
+    }
+    /// Runs action once, inside the wait that brings the waited total to ms or beyond: a
+    /// test acts (presses a key, pulls a cable) while a run waits.
+    void actAfter(qint64 ms, std::function<void()> action)
+    {
+        m_actAfterMs = ms;
+        m_action = std::move(action);
     }
     void set(const QDateTime &t) { m_now = t; }
     void advanceMs(int ms) { m_now = m_now.addMSecs(ms); }
@@ -25,6 +39,8 @@ public:
 private:
     QDateTime m_now;
     qint64 m_slept = 0;
+    qint64 m_actAfterMs = 0;
+    std::function<void()> m_action;
 };
 
 } // namespace tavrel::test

@@ -35,6 +35,7 @@ ScreenHarness::ScreenHarness() : m_menu(std::make_unique<QWidget>())
     ctx.setPageStore(store);
     ctx.setPageFileState(fileState);
     ctx.setPrinters(printers);
+    ctx.setDatabases(databases);
     unit.setSelection(&ctx.selection);
     unit.setModelSession(&ctx.modelSession);
     home.mkdir(QStringLiteral("Model"));

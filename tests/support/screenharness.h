@@ -2,6 +2,7 @@
 
 #include "core/app/appcontext.h"
 #include "core/datahandling/pagefilestate.h"
+#include "core/recorddb/recorddatabaseopener.h"
 #include "core/transfer/pagestore.h"
 #include "core/unit/faultinjectingunit.h"
 #include "core/unit/simulatedcamcorder.h"
@@ -146,6 +147,7 @@ public:
     SimulatedCamcorder unit;
     FaultInjectingUnit faults{unit, clock}; ///< what the screens talk to
     AppContext ctx{messages, clock, faults, home.path()};
+    RecordDatabaseOpener databases{ctx.settings()}; ///< the context's, as the program's
     ScreenHooks hooks;
     PageStore store;
     PageFileState fileState;

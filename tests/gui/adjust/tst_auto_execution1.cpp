@@ -3,14 +3,9 @@
 
 #include "core/adjust/sequencedemo.h"
 #include "core/adjust/sequenceselection.h"
-#include "core/app/appcontext.h"
-#include "core/recorddb/recorddatabaseopener.h"
-#include "core/unit/simulatedcamcorder.h"
 #include "gui/adjust/auto_execution1.h"
-#include "support/fakeclock.h"
 #include "support/findcontrol.h"
-#include "support/scriptedmessageservice.h"
-#include "support/temphome.h"
+#include "support/screenharness.h"
 
 #include <QAbstractItemModelTester>
 #include <QLabel>
@@ -18,35 +13,12 @@
 #include <QTableView>
 #include <QTest>
 
-#include <functional>
 #include <memory>
 
 using namespace tavrel;
-using tavrel::test::FakeClock;
 using tavrel::test::MessageCall;
 using tavrel::test::findControl;
-using tavrel::test::ScriptedMessageService;
-using tavrel::test::TempHome;
-
-namespace {
-
-/// A fake clock that lets a test act once the run has waited a given time.
-class ActingClock final : public FakeClock {
-public:
-    void sleepMs(int ms) override
-    {
-        FakeClock::sleepMs(ms);
-        if (action && sleptMs() >= actAfterMs) {
-            auto act = std::move(action);
-            action = nullptr;
-            act();
-        }
-    }
-    qint64 actAfterMs = 0;
-    std::function<void()> action;
-};
-
-} // namespace
+using tavrel::test::ScreenHarness;
 
 class TestAutoExecution1 : public QObject {
     Q_OBJECT
@@ -54,28 +26,19 @@ class TestAutoExecution1 : public QObject {
 private slots:
     void init()
     {
-        m_home = std::make_unique<TempHome>();
-        m_ctx = std::make_unique<AppContext>(m_messages, m_clock, m_camcorder, m_home->path());
-        m_databases = std::make_unique<RecordDatabaseOpener>(m_ctx->settings());
-        m_ctx->setDatabases(*m_databases);
-        m_messages.clear();
-        m_clock.action = nullptr;
-        m_camcorder.resetMemory();
-        m_camcorder.resetCallCounts();
-        m_ctx->selection.Language = 2;
-        m_file = m_home->file(QStringLiteral("demo.adb"));
+        h = std::make_unique<ScreenHarness>();
+        h->ctx.selection.Language = 2;
+        m_file = h->home.file(QStringLiteral("demo.adb"));
         QVERIFY(SequenceDemo::write(m_file, QStringLiteral("7139")).ok());
         m_selection = SequenceSelection();
         m_selection.DbPath = m_file;
         m_selection.SequenceTable = QStringLiteral("Main");
-        QCOMPARE(m_camcorder.Vorn_Open(0x378), 0);
+        QCOMPARE(h->faults.Vorn_Open(0x378), 0);
     }
     void cleanup()
     {
         m_screen.reset();
-        m_databases.reset();
-        m_ctx.reset();
-        m_home.reset();
+        h.reset();
     }
 
     void runsToTheEndShowingEachStep()
@@ -85,7 +48,7 @@ private slots:
 
         QCOMPARE(m_screen->result().end, AdjustmentEnd::Ended);
         QCOMPARE(lastMessage(), QStringLiteral("     Execution End"));
-        QCOMPARE(m_messages.calls().last().title, QStringLiteral("Write enable ON (OK)"));
+        QCOMPARE(h->messages.calls().last().title, QStringLiteral("Write enable ON (OK)"));
         QCOMPARE(label(QStringLiteral("LblButton")), QStringLiteral("Write enable ON (OK)"));
         QCOMPARE(label(QStringLiteral("LblExe_0")), QStringLiteral("4"));
         QCOMPARE(label(QStringLiteral("LblExe_1")), QStringLiteral("Bits A5 of F1 are set: OK"));
@@ -101,15 +64,15 @@ private slots:
 
     void endsByNgWithItsMessageOnly()
     {
-        m_camcorder.setByte(5, 0xE0, -1);
+        h->unit.setByte(5, 0xE0, -1);
         choose(9, QStringLiteral("Address without data (NG)"));
         run();
 
         QCOMPARE(m_screen->result().end, AdjustmentEnd::Ng);
-        QCOMPARE(m_messages.texts(),
+        QCOMPARE(h->messages.texts(),
                  QStringList{QStringLiteral("NG - ''Page 5 E0 holds no data: NG expected''")});
-        QCOMPARE(m_messages.calls().last().title, QStringLiteral("Tavrel - Action:''Check''"));
-        QCOMPARE(m_messages.calls().last().icon, MsgIcon::Critical);
+        QCOMPARE(h->messages.calls().last().title, QStringLiteral("Tavrel - Action:''Check''"));
+        QCOMPARE(h->messages.calls().last().icon, MsgIcon::Critical);
     }
 
     void emptySequenceStartsNoRun()
@@ -118,9 +81,9 @@ private slots:
         run();
 
         QCOMPARE(m_screen->result().end, AdjustmentEnd::NoData);
-        QCOMPARE(m_messages.texts(), QStringList{QStringLiteral("Data is not set.")});
+        QCOMPARE(h->messages.texts(), QStringList{QStringLiteral("Data is not set.")});
         QCOMPARE(label(QStringLiteral("LblButton")), QString());
-        QCOMPARE(m_camcorder.callCount(UnitRoutine::SVorn_Read), 0);
+        QCOMPARE(h->unit.callCount(UnitRoutine::SVorn_Read), 0);
     }
 
     void inputKeyAnswers_data()
@@ -141,18 +104,18 @@ private slots:
         QFETCH(int, button);
         QFETCH(int, end);
         QFETCH(QString, last);
-        m_messages.answer(button);
+        h->messages.answer(button);
         choose(4, QStringLiteral("Operator picture check (OK or NG)"));
         run();
 
-        const MessageCall &box = m_messages.calls().first();
+        const MessageCall &box = h->messages.calls().first();
         QCOMPARE(box.kind, MessageCall::Kind::CustomBox);
         QCOMPARE(box.customButtons, (QStringList{QStringLiteral("OK"), QStringLiteral("NG"),
                                                  QStringLiteral("STOP")}));
         QCOMPARE(box.icon, MsgIcon::Information);
         QCOMPARE(int(m_screen->result().end), end);
         QCOMPARE(lastMessage(), last);
-        QCOMPARE(m_messages.calls().size(), 2);
+        QCOMPARE(h->messages.calls().size(), 2);
     }
 
     void stopAndEscapeLeaveWriteEnableOff_data()
@@ -166,23 +129,22 @@ private slots:
         QFETCH(bool, escape);
         choose(2, QStringLiteral("Video level adjust (OK)"));
         // Step 3 waits 200 ms after write-enable went on; Stop comes in the middle of it.
-        m_clock.actAfterMs = 100;
-        m_clock.action = [this, escape] {
+        h->clock.actAfter(100, [this, escape] {
             if (escape)
                 QTest::keyClick(m_screen->windowHandle(), Qt::Key_Escape);
             else
                 QTest::mouseClick(findControl<QPushButton>(m_screen.get(),
                                                            QStringLiteral("Command1")),
                                   Qt::LeftButton);
-        };
+        });
         run();
 
         QCOMPARE(m_screen->result().end, AdjustmentEnd::Stopped);
         QCOMPARE(label(QStringLiteral("LblExe_0")), QStringLiteral("3"));
-        QCOMPARE(m_camcorder.byteAt(0, 0xF0), 0x00);
-        QCOMPARE(m_camcorder.byteAt(0, 0xF1), 0x00);
-        QCOMPARE(m_messages.texts(), QStringList{QStringLiteral("        Stop")});
-        QVERIFY(m_clock.sleptMs() < 200);
+        QCOMPARE(h->unit.byteAt(0, 0xF0), 0x00);
+        QCOMPARE(h->unit.byteAt(0, 0xF1), 0x00);
+        QCOMPARE(h->messages.texts(), QStringList{QStringLiteral("        Stop")});
+        QVERIFY(h->clock.sleptMs() < 200);
     }
 
 private:
@@ -193,7 +155,7 @@ private:
     }
     void run()
     {
-        m_screen = std::make_unique<Auto_Execution1>(*m_ctx, m_selection);
+        m_screen = std::make_unique<Auto_Execution1>(h->ctx, m_selection);
         m_screen->setWriteEnable({{0, 0xF0}, {0, 0xF1}});
         // Timer1 runs the sequence once the screen is shown; the screen closes at the end.
         m_screen->show();
@@ -205,15 +167,10 @@ private:
     }
     QString lastMessage() const
     {
-        return m_messages.texts().value(m_messages.texts().size() - 1);
+        return h->messages.texts().value(h->messages.texts().size() - 1);
     }
 
-    std::unique_ptr<TempHome> m_home;
-    ScriptedMessageService m_messages;
-    ActingClock m_clock;
-    SimulatedCamcorder m_camcorder;
-    std::unique_ptr<AppContext> m_ctx;
-    std::unique_ptr<RecordDatabaseOpener> m_databases;
+    std::unique_ptr<ScreenHarness> h;
     SequenceSelection m_selection;
     std::unique_ptr<Auto_Execution1> m_screen;
     QString m_file;

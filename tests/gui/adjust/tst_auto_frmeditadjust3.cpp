@@ -9,7 +9,6 @@
 #include "core/adjust/sequenceediting.h"
 #include "core/adjust/sequenceselection.h"
 #include "core/recorddb/recorddatabase.h"
-#include "core/recorddb/recorddatabaseopener.h"
 #include "gui/adjust/auto_frmeditadj3_box.h"
 #include "gui/adjust/auto_frmeditadjust3.h"
 #include "gui/adjust/auto_frmstart.h"
@@ -67,12 +66,10 @@ private slots:
     void init()
     {
         h = std::make_unique<ScreenHarness>();
-        m_databases = std::make_unique<RecordDatabaseOpener>(h->ctx.settings());
-        h->ctx.setDatabases(*m_databases);
         h->ctx.selection.Language = 2;
         h->addSharedFolders();
         SequenceSelection &selection = h->ctx.sequenceSelection;
-        QVERIFY(SequenceDbFiles(h->messages, 2, *m_databases,
+        QVERIFY(SequenceDbFiles(h->messages, 2, h->databases,
                                 sequenceDbFolder(h->home.file(QStringLiteral("Model"))))
                     .Create_SequenceDb(selection, QStringLiteral("Seq"))
                     .ok());
@@ -87,7 +84,6 @@ private slots:
     void cleanup()
     {
         h.reset();
-        m_databases.reset();
     }
 
     void opensOnTheChosenSequence()
@@ -609,7 +605,7 @@ private:
 
     void append(const QList<SequenceStep> &steps)
     {
-        Result<RecordDatabase> db = m_databases->open(h->ctx.sequenceSelection.DbPath);
+        Result<RecordDatabase> db = h->databases.open(h->ctx.sequenceSelection.DbPath);
         QVERIFY(db.ok());
         Result<Recordset> rows = db->openTable(QStringLiteral("Main"));
         QVERIFY(rows.ok());
@@ -666,7 +662,7 @@ private:
 
     SequenceDbTables tables() const
     {
-        return SequenceDbTables(h->messages, *m_databases, h->ctx.sequenceSelection);
+        return SequenceDbTables(h->messages, h->databases, h->ctx.sequenceSelection);
     }
     static QStringList rowsOf(const QList<SequenceStep> &steps)
     {
@@ -693,7 +689,7 @@ private:
     QList<SequenceStep> storedSteps(int butNo) const
     {
         const SequenceSelection &s = h->ctx.sequenceSelection;
-        const auto steps = SequenceDbReader(*m_databases, s.DbPath, s.SequenceTable).steps(butNo);
+        const auto steps = SequenceDbReader(h->databases, s.DbPath, s.SequenceTable).steps(butNo);
         return steps.ok() ? *steps : QList<SequenceStep>();
     }
     QStringList stored(int butNo) const { return rowsOf(storedSteps(butNo)); }
@@ -705,7 +701,6 @@ private:
     bool workTableExists() const { return tables().workSteps().ok(); }
 
     std::unique_ptr<ScreenHarness> h;
-    std::unique_ptr<RecordDatabaseOpener> m_databases;
     Auto_FrmEditAdjust3 *m_editor = nullptr;
 };
 

@@ -5,17 +5,12 @@
 #include "core/adjust/sequencedbreader.h"
 #include "core/adjust/sequencedbschema.h"
 #include "core/adjust/sequenceselection.h"
-#include "core/app/appcontext.h"
 #include "core/app/plainfilename.h"
 #include "core/app/texttable.h"
 #include "core/recorddb/recorddatabase.h"
-#include "core/recorddb/recorddatabaseopener.h"
-#include "core/unit/simulatedcamcorder.h"
 #include "gui/adjust/auto_frmstart.h"
-#include "support/fakeclock.h"
 #include "support/findcontrol.h"
-#include "support/scriptedmessageservice.h"
-#include "support/temphome.h"
+#include "support/screenharness.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -28,10 +23,8 @@
 #include <memory>
 
 using namespace tavrel;
-using tavrel::test::FakeClock;
 using tavrel::test::findControl;
-using tavrel::test::ScriptedMessageService;
-using tavrel::test::TempHome;
+using tavrel::test::ScreenHarness;
 
 namespace {
 
@@ -80,15 +73,11 @@ class TestAutoFrmStart : public QObject {
 private slots:
     void init()
     {
-        m_home = std::make_unique<TempHome>();
-        m_messages.clear();
-        m_ctx = std::make_unique<AppContext>(m_messages, m_clock, m_camcorder, m_home->path());
-        m_databases = std::make_unique<RecordDatabaseOpener>(m_ctx->settings());
-        m_ctx->setDatabases(*m_databases);
-        m_ctx->selection.ModelName = Model;
-        m_ctx->selection.Language = 2;
+        h = std::make_unique<ScreenHarness>();
+        h->ctx.selection.ModelName = Model;
+        h->ctx.selection.Language = 2;
         SequenceSelection made;
-        QVERIFY(SequenceDbFiles(m_messages, 2, *m_databases, folder())
+        QVERIFY(SequenceDbFiles(h->messages, 2, h->ctx.databases(), folder())
                     .Create_SequenceDb(made, Model)
                     .ok());
         m_file = made.DbPath;
@@ -103,15 +92,13 @@ private slots:
                              step(3, 1, QStringLiteral("Three")), untouched,
                              step(13, 1, QStringLiteral("Thirteen")),
                              step(14, 1, QStringLiteral("Fourteen"))});
-        m_messages.clear();
+        h->messages.clear();
         m_runs = 0;
     }
     void cleanup()
     {
         m_screen.reset();
-        m_ctx.reset();
-        m_databases.reset();
-        m_home.reset();
+        h.reset();
     }
 
     void loadShowsTheModelDatabase_data()
@@ -125,7 +112,7 @@ private slots:
     {
         QFETCH(int, language);
         QFETCH(QString, label);
-        m_ctx->selection.Language = language;
+        h->ctx.selection.Language = language;
         load();
         QCOMPARE(m_screen->windowTitle(), QStringLiteral("Adjust"));
         QCOMPARE(findControl<QLabel>(m_screen.get(), QStringLiteral("LblMdlName"))->text(), label);
@@ -140,23 +127,23 @@ private slots:
                                           Auto_FrmStart::emptyCaption(),
                                           Auto_FrmStart::emptyCaption()}));
         QCOMPARE(button(7)->toolTip(), QStringLiteral("ButtonNo.7"));
-        QVERIFY(m_messages.empty());
+        QVERIFY(h->messages.empty());
         QVERIFY(!findControl<QAction>(m_screen.get(), QStringLiteral("mnuPaste"))->isEnabled());
         QVERIFY(!findControl<QAction>(m_screen.get(), QStringLiteral("MnuHen"))->isEnabled());
     }
 
     void withoutADatabaseTheButtonsAskForOne()
     {
-        m_ctx->selection.ModelName = QStringLiteral("VC-Z900");
+        h->ctx.selection.ModelName = QStringLiteral("VC-Z900");
         load();
-        QCOMPARE(m_messages.texts(), QStringList{QStringLiteral("Set the model name.")});
-        QCOMPARE(m_messages.calls().first().icon, MsgIcon::Exclamation);
+        QCOMPARE(h->messages.texts(), QStringList{QStringLiteral("Set the model name.")});
+        QCOMPARE(h->messages.calls().first().icon, MsgIcon::Exclamation);
         QVERIFY(!selection().isOpen());
         QCOMPARE(captions(), QStringList(12, Auto_FrmStart::emptyCaption()));
-        m_messages.clear();
+        h->messages.clear();
         QTest::mouseClick(button(4), Qt::LeftButton);
         QTest::mouseClick(button(4), Qt::RightButton);
-        QCOMPARE(m_messages.texts(), QStringList(2, QStringLiteral("Set the model file.")));
+        QCOMPARE(h->messages.texts(), QStringList(2, QStringLiteral("Set the model file.")));
         QCOMPARE(selection().CurrentButNo, 4);
         QCOMPARE(m_runs, 0);
     }
@@ -211,7 +198,7 @@ private slots:
 
         click(QStringLiteral("CmdPage_0"));
         QCOMPARE(button(5)->text(), Auto_FrmStart::emptyCaption());
-        QVERIFY(m_messages.empty());
+        QVERIFY(h->messages.empty());
     }
 
     void aRefusedPasteChangesNoCaptionAndKeepsTheCutSource()
@@ -221,7 +208,7 @@ private slots:
         trigger(QStringLiteral("MnuCut"));
         QTest::mouseClick(button(6), Qt::RightButton);
         trigger(QStringLiteral("mnuPaste"));
-        QCOMPARE(m_messages.texts(), QStringList{QStringLiteral("Input Error. No.2")});
+        QCOMPARE(h->messages.texts(), QStringList{QStringLiteral("Input Error. No.2")});
         QCOMPARE(button(6)->text(), Auto_FrmStart::emptyCaption());
         QCOMPARE(button(3)->text(), QStringLiteral("Three"));
         QCOMPARE(numbersOf(m_file, 3), (QList<int>{1, 2}));
@@ -254,7 +241,7 @@ private slots:
             QCOMPARE(m_atWorkDuringRun, QStringLiteral("empty"));
         Result<RecordDatabase> db = RecordDatabase::open(m_file, Password);
         QCOMPARE(db->hasTable(QStringLiteral("AtWork")), !linked);
-        QVERIFY(m_messages.empty());
+        QVERIFY(h->messages.empty());
     }
 
     void theLinkCheckOfTheProgramGuardsTheRun()
@@ -290,23 +277,23 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, title);
         load();
-        const QByteArray before = m_home->read(QStringLiteral("Model/AutoAdj/VC-A100.adb"));
+        const QByteArray before = h->home.read(QStringLiteral("Model/AutoAdj/VC-A100.adb"));
         if (cancel)
-            m_messages.cancelNextInput();
+            h->messages.cancelNextInput();
         else
-            m_messages.answer(name);
+            h->messages.answer(name);
         click(QStringLiteral("CmdMakeNewFile"));
-        QCOMPARE(m_messages.calls().size(), 2);
-        QCOMPARE(m_messages.calls().at(0).text,
+        QCOMPARE(h->messages.calls().size(), 2);
+        QCOMPARE(h->messages.calls().at(0).text,
                  QStringLiteral("Please input the name data base."));
-        QCOMPARE(m_messages.calls().at(0).title, QStringLiteral("Title of new file"));
-        QCOMPARE(m_messages.calls().at(1).text, message);
-        QCOMPARE(m_messages.calls().at(1).title, title);
-        QCOMPARE(m_messages.calls().at(1).icon, MsgIcon::Exclamation);
+        QCOMPARE(h->messages.calls().at(0).title, QStringLiteral("Title of new file"));
+        QCOMPARE(h->messages.calls().at(1).text, message);
+        QCOMPARE(h->messages.calls().at(1).title, title);
+        QCOMPARE(h->messages.calls().at(1).icon, MsgIcon::Exclamation);
         QCOMPARE(QDir(folder()).entryList(QDir::Files),
                  QStringList{QStringLiteral("VC-A100.adb")});
-        QVERIFY(!QFileInfo::exists(m_home->file(QStringLiteral("Model/Escaped.adb"))));
-        QCOMPARE(m_home->read(QStringLiteral("Model/AutoAdj/VC-A100.adb")), before);
+        QVERIFY(!QFileInfo::exists(h->home.file(QStringLiteral("Model/Escaped.adb"))));
+        QCOMPARE(h->home.read(QStringLiteral("Model/AutoAdj/VC-A100.adb")), before);
         QCOMPARE(selection().DbPath, m_file);
     }
 
@@ -314,9 +301,9 @@ private slots:
     {
         load();
         click(QStringLiteral("CmdPage_1"));
-        m_messages.answer(QStringLiteral("Fresh"));
+        h->messages.answer(QStringLiteral("Fresh"));
         click(QStringLiteral("CmdMakeNewFile"));
-        QCOMPARE(m_messages.texts(), QStringList{QStringLiteral("The file was made.")});
+        QCOMPARE(h->messages.texts(), QStringList{QStringLiteral("The file was made.")});
         QCOMPARE(findControl<QLabel>(m_screen.get(), QStringLiteral("LblMdlName"))->text(),
                  QStringLiteral("Model'Fresh'"));
         QCOMPARE(pageLabel(), QStringLiteral("Page No.1"));
@@ -337,9 +324,9 @@ private slots:
             QVERIFY(sequencedb::writeStep(*rows, step(2, 1, QStringLiteral("Old two"))).ok());
             QVERIFY(rows->update().ok());
         }
-        m_messages.answer(legacy);
+        h->messages.answer(legacy);
         click(QStringLiteral("CmdOpenFile"));
-        const test::MessageCall &dialog = m_messages.calls().first();
+        const test::MessageCall &dialog = h->messages.calls().first();
         QCOMPARE(dialog.kind, test::MessageCall::Kind::OpenFile);
         QCOMPARE(dialog.title, QStringLiteral("The data base open."));
         QCOMPARE(dialog.folder, folder());
@@ -364,15 +351,15 @@ private slots:
     void openRefusesAFileThatIsNoSequenceDatabase()
     {
         load();
-        m_home->write(QStringLiteral("Model/AutoAdj/Notes.adb"), "just text");
+        h->home.write(QStringLiteral("Model/AutoAdj/Notes.adb"), "just text");
         const QString notes = folder() + QStringLiteral("Notes.adb");
-        m_messages.answer(notes);
+        h->messages.answer(notes);
         click(QStringLiteral("CmdOpenFile"));
-        QCOMPARE(m_messages.texts().size(), 1);
-        QVERIFY(m_messages.texts().first().contains(QDir::toNativeSeparators(notes)));
+        QCOMPARE(h->messages.texts().size(), 1);
+        QVERIFY(h->messages.texts().first().contains(QDir::toNativeSeparators(notes)));
         QVERIFY(!selection().isOpen());
         QCOMPARE(captions(), QStringList(12, Auto_FrmStart::emptyCaption()));
-        QCOMPARE(m_home->read(QStringLiteral("Model/AutoAdj/Notes.adb")), "just text");
+        QCOMPARE(h->home.read(QStringLiteral("Model/AutoAdj/Notes.adb")), "just text");
     }
 
     void cancellingOpenChangesNothing()
@@ -381,7 +368,7 @@ private slots:
         click(QStringLiteral("CmdOpenFile"));
         QCOMPARE(selection().DbPath, m_file);
         QCOMPARE(button(1)->text(), QStringLiteral("One"));
-        QCOMPARE(m_messages.calls().size(), 1);
+        QCOMPARE(h->messages.calls().size(), 1);
     }
 
     void editOpensTheHookedEditorAndTakesBackItsTitle()
@@ -419,7 +406,7 @@ private slots:
 private:
     void load()
     {
-        m_screen = std::make_unique<Auto_FrmStart>(*m_ctx);
+        m_screen = std::make_unique<Auto_FrmStart>(h->ctx);
         m_screen->setRunHook([this](QWidget *) {
             ++m_runs;
             Result<RecordDatabase> db = RecordDatabase::open(m_file, Password);
@@ -431,11 +418,11 @@ private:
         m_screen->load();
     }
 
-    QString folder() const { return sequenceDbFolder(m_home->file(QStringLiteral("Model"))); }
-    SequenceSelection &selection() const { return m_ctx->sequenceSelection; }
+    QString folder() const { return sequenceDbFolder(h->home.file(QStringLiteral("Model"))); }
+    SequenceSelection &selection() const { return h->ctx.sequenceSelection; }
     QList<int> numbersOf(const QString &file, int butNo) const
     {
-        return ::numbersOf(*m_databases, file, butNo);
+        return ::numbersOf(h->ctx.databases(), file, butNo);
     }
 
     QPushButton *button(int index) const
@@ -462,12 +449,7 @@ private:
         findControl<QAction>(m_screen.get(), name)->trigger();
     }
 
-    std::unique_ptr<TempHome> m_home;
-    ScriptedMessageService m_messages;
-    FakeClock m_clock;
-    SimulatedCamcorder m_camcorder;
-    std::unique_ptr<AppContext> m_ctx;
-    std::unique_ptr<RecordDatabaseOpener> m_databases;
+    std::unique_ptr<ScreenHarness> h;
     std::unique_ptr<Auto_FrmStart> m_screen;
     QString m_file;
     int m_runs = 0;
