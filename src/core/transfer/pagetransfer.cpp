@@ -320,6 +320,16 @@ void PageTransfer::readOneData(const CellEntry &entry, RunReport &report)
     m_tabs.currentGrid().setCurrentAddress(address);
 }
 
+void PageTransfer::clearForRead(int tab)
+{
+    m_tabs.Clear_PageGrid(tab, m_store);
+    const int page = m_tabs.tabPageNumber(tab);
+    if (page < 0)
+        return;
+    for (int a = 0; a < PageStore::Addresses; ++a)
+        m_store.storeRead(a, page, StoreCell());
+}
+
 void PageTransfer::readOnePage(RunReport &report)
 {
     m_host.setProgressMaximum(2);
@@ -332,7 +342,7 @@ void PageTransfer::readOnePage(RunReport &report)
     m_host.setStatus(QStringLiteral("Reading: ") + m_tabs.Get_TabPage());
     if (!useModeFor(page, QStringLiteral("read"), report))
         return;
-    m_tabs.Clear_PageGrid(tab, m_store);
+    clearForRead(tab);
     m_host.setProgressValue(1);
     pageStep(false, page, tab, report);
     m_host.setProgressValue(2);
@@ -343,7 +353,7 @@ void PageTransfer::readAllPages(RunReport &report)
     if (!startInNormalMode(QStringLiteral("read"), report))
         return;
     for (int t = 0; t < PageTabs::MaxTabs; ++t)
-        m_tabs.Clear_PageGrid(t, m_store);
+        clearForRead(t);
     const int n = pagesToTransfer();
     m_host.setProgressMaximum(n);
     int progress = 1;
@@ -643,10 +653,15 @@ CommandOutcome PageTransfer::outcome() const
 
 CommandOutcome PageTransfer::readCommand(TransferScope scope, const CellEntry &entry)
 {
+    // A command that fails its link check has a report too: an empty one, not the last.
+    m_report = RunReport();
     if (!m_linkCheck())
         return CommandOutcome::LinkFailed;
-    m_report = RunReport();
     m_host.setProgressValue(0);
+    // The write-enable bytes are normal-page bytes: a camcorder left in sub page mode (a
+    // cable pulled before the last command took it back) would take them into a sub page.
+    if (!startInNormalMode(QStringLiteral("read"), m_report))
+        return outcome();
     {
         // The reads go with write-enable off: switched on and straight off again.
         QStringList problems;
@@ -660,11 +675,15 @@ CommandOutcome PageTransfer::readCommand(TransferScope scope, const CellEntry &e
 
 CommandOutcome PageTransfer::writeCommand(TransferScope scope, const CellEntry &entry)
 {
-    if (!m_linkCheck())
-        return CommandOutcome::LinkFailed;
     m_report = RunReport();
     m_verifyDifferences.clear();
+    if (!m_linkCheck())
+        return CommandOutcome::LinkFailed;
     m_host.setStatus(QStringLiteral("Writing: "));
+    if (!startInNormalMode(QStringLiteral("written"), m_report)) {
+        m_host.setStatus(QString());
+        return outcome();
+    }
     QStringList problems;
     m_writeEnable = writeEnableBytes(m_context, &problems);
     {

@@ -71,10 +71,11 @@ public:
     /// sent, that side the byte read back; empty when it could not be read).
     const std::vector<CellDifference> &verifyDifferences() const { return m_verifyDifferences; }
 
-    /// The data screen's READ: link check, write-enable on and off, Read_Camcorder.
+    /// The data screen's READ: link check, normal mode, write-enable on and off,
+    /// Read_Camcorder. A camcorder that refuses normal mode is sent nothing more.
     CommandOutcome readCommand(TransferScope scope, const CellEntry &entry);
-    /// The data screen's WRITE: link check, write-enable on, Write_Camcorder, write-enable
-    /// off.
+    /// The data screen's WRITE: link check, normal mode, write-enable on, Write_Camcorder,
+    /// write-enable off. A camcorder that refuses normal mode is sent nothing more.
     CommandOutcome writeCommand(TransferScope scope, const CellEntry &entry);
     /// The report of the last command.
     const RunReport &lastReport() const { return m_report; }
@@ -132,6 +133,10 @@ private:
                     const std::array<bool, 256> &compared,
                     const std::array<VornResult, 256> &back, RunReport &report);
 
+    /// Empties the grid of tab and its page in the store's layer 0: a page about to be read
+    /// holds nothing old, on the screen or in a save, until it is read, also when the read
+    /// never reaches it.
+    void clearForRead(int tab);
     void readOneData(const CellEntry &entry, RunReport &report);
     void readOnePage(RunReport &report);
     void readAllPages(RunReport &report);

@@ -1,5 +1,6 @@
 #include "core/app/appcontext.h"
 #include "core/app/recordingrunhost.h"
+#include "core/unit/devicecommands.h"
 #include "core/unit/faultinjectingunit.h"
 #include "core/unit/simulatedcamcorder.h"
 #include "core/modelcfg/modelsession.h"
@@ -242,13 +243,48 @@ TEST_F(SimulatedTransfer, LinkCheckFailuresStopBeforeAnyTransfer)
     EXPECT_EQ(faults.callCount(SimulatedCamcorder::Routine::SVorn_PWrite), 0);
 }
 
+TEST_F(SimulatedTransfer, ACommandThatFailsItsLinkCheckReportsNothingOfTheOneBefore)
+{
+    ASSERT_EQ(read(TransferScope::AllPages, {}), CommandOutcome::Done);
+    transfer.setLinkCheck([] { return false; });
+    for (const bool writing : {false, true}) {
+        EXPECT_EQ(writing ? transfer.writeCommand(TransferScope::AllPages, {})
+                          : transfer.readCommand(TransferScope::AllPages, {}),
+                  CommandOutcome::LinkFailed);
+        EXPECT_TRUE(transfer.lastReport().steps().isEmpty());
+        EXPECT_TRUE(transfer.lastReport().ok());
+    }
+}
+
+TEST_F(SimulatedTransfer, ACamcorderLeftInSubPageModeTakesWriteEnableInNormalMode)
+{
+    // A cable pulled before a command took the camcorder back leaves it in sub page mode,
+    // where page 1 is sub page 11: write-enable 1:10 must not go there.
+    transfer.setLinkCheck([] { return true; });
+    for (const bool writing : {false, true}) {
+        SCOPED_TRACE(writing ? "WRITE" : "READ");
+        ASSERT_TRUE(switchPageMode(faults, 0x0F, 0xF0, 0x01).isEmpty());
+        ASSERT_TRUE(unit.subPageMode());
+        const CommandOutcome outcome = writing ? write(TransferScope::OneData, {"1", "3F", "77"})
+                                               : read(TransferScope::OneData, {"1", "3F", ""});
+        EXPECT_EQ(outcome, CommandOutcome::Done) << qPrintable(messages.texts().join('\n'));
+        if (writing) {
+            EXPECT_EQ(unit.byteAt(0x01, 0x3F), 0x77);
+        } else {
+            EXPECT_EQ(store.WorkData.text(0, 0x3F, 0x01), camcorderText(0x01, 0x3F));
+        }
+        expectCamcorderSafe();
+    }
+}
+
 TEST_F(SimulatedTransfer, OneDataReadThatLosesTheCameraStoresNothing)
 {
     transfer.setLinkCheck([] { return true; });
     context.ReadRetry = true;
     store.storeRead(0x10, 0x01, StoreCell::byte(0x42));
-    // Write-enable on and off, the switch to normal mode: then the cable comes out.
-    faults.pullCableAfter(5);
+    // The switch to normal mode, write-enable on and off, the switch to normal mode of the
+    // read itself: then the cable comes out.
+    faults.pullCableAfter(8);
 
     EXPECT_EQ(read(TransferScope::OneData, {"1", "10", ""}), CommandOutcome::Failed);
 
@@ -498,7 +534,11 @@ TEST_F(ScriptedTransfer, ACamcorderLeftWriteEnabledOrInSubPageModeIsSaid)
     messages.clear();
     tabs.setCurrentTab(2); // sub page 17
     EXPECT_CALL(unit, SVorn_Write(2, 0x10, 0)).WillRepeatedly(Return(0));
-    EXPECT_CALL(unit, SVorn_Set(0x0F, 0xF0, 0x00)).Times(2).WillRepeatedly(Return(-4));
+    // The command's start in normal mode goes through; both switches back fail.
+    EXPECT_CALL(unit, SVorn_Set(0x0F, 0xF0, 0x00))
+        .Times(3)
+        .WillOnce(Return(0))
+        .WillRepeatedly(Return(-4));
     EXPECT_EQ(read(TransferScope::OnePage, {}), CommandOutcome::Failed);
     EXPECT_EQ(messages.texts(),
               QStringList{"Data Read Failed.\nThe camcorder is left in sub page mode: the "

@@ -134,10 +134,11 @@ TEST_F(WriteVerify, VerifyReadsEachPageOnceAndAGoodWriteForgetsTheLastDifference
 
 TEST_F(WriteVerify, CameraLostWhileReadingBackEndsTheWrite)
 {
-    // Write-enable on, the switch to normal mode (three calls) and the first page's write go
-    // through; the cable comes out before its read back.
+    // The switch to normal mode (three calls), write-enable on, the switch to normal mode of
+    // the write itself and the first page's write go through; the cable comes out before its
+    // read back.
     transfer.setLinkCheck([] { return true; });
-    faults.pullCableAfter(5);
+    faults.pullCableAfter(8);
     EXPECT_EQ(transfer.writeCommand(TransferScope::AllPages, {}), CommandOutcome::Failed);
     const QStringList lines = transfer.lastReport().failures();
     ASSERT_FALSE(lines.isEmpty());
