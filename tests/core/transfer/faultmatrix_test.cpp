@@ -117,19 +117,7 @@ class MatrixRun {
 public:
     explicit MatrixRun(const Command &command) : m_command(command)
     {
-        CurrentSelection &sel = context.selection;
-        sel.ModelName = QStringLiteral("KQZ");
-        sel.Destination = QStringLiteral("J");
-        sel.PortAddress = QStringLiteral("378");
-        sel.Language = 2;
-        sel.DestinationFolder = home.file(QStringLiteral("Model/KQZ/NTSC/J"));
-        sel.SettingFilePath = sel.DestinationFolder + QStringLiteral("/KQZ-J.cfg");
-        EXPECT_TRUE(context.modelSession.load(sel.SettingFilePath).ok());
-        tabs.setTabPages(context.modelSession.tabPageTexts());
-        unit.setSelection(&sel);
-        unit.setModelSession(&context.modelSession);
-        EXPECT_EQ(faults.Vorn_Open(0x378), 0);
-        clock.set(QDateTime(QDate(2026, 12, 13), QTime(18, 15, 0)));
+        test::SimulatedKqz::openKqz(home, context, tabs, unit, faults, clock);
         context.setPageFileState(fileState);
         fileState.DataFileTitle = QStringLiteral("KQZ bench");
         fileState.DataFilePath = home.file(QStringLiteral("KQZ bench.dat"));
@@ -137,7 +125,7 @@ public:
         transfer.setByteFallback(command.retry);
         tabs.setCurrentTab(command.tab);
 
-        backupFolder = WriteBackup::folder(sel);
+        backupFolder = WriteBackup::folder(context.selection);
         QDir(backupFolder).removeRecursively();
         QDir().mkpath(backupFolder);
         writeFile(backupFolder + QStringLiteral("/KQZ-J-20261201-080000.dat"), "an older one");

@@ -29,6 +29,16 @@ struct SimulatedKqz {
     SimulatedKqz()
     {
         home.write(QStringLiteral("Model/KQZ/NTSC/J/KQZ-J.cfg"), setting);
+        openKqz(home, context, tabs, unit, faults, clock);
+        EXPECT_EQ(transfer.readCommand(TransferScope::AllPages, {}), CommandOutcome::Done);
+    }
+
+    /// Selects KQZ/NTSC/J of home (its setting file already there) as the data screen does:
+    /// the model session loaded, the grids on its tabs, the camcorder following the selection
+    /// and open behind faults, the clock at a fixed time.
+    static void openKqz(const TempHome &home, AppContext &context, PageTabs &tabs,
+                        SimulatedCamcorder &unit, FaultInjectingUnit &faults, FakeClock &clock)
+    {
         CurrentSelection &sel = context.selection;
         sel.ModelName = QStringLiteral("KQZ");
         sel.Destination = QStringLiteral("J");
@@ -42,7 +52,6 @@ struct SimulatedKqz {
         unit.setModelSession(&context.modelSession);
         EXPECT_EQ(faults.Vorn_Open(0x378), 0);
         clock.set(QDateTime(QDate(2026, 12, 13), QTime(18, 15, 0)));
-        EXPECT_EQ(transfer.readCommand(TransferScope::AllPages, {}), CommandOutcome::Done);
     }
 
     TempHome home;
