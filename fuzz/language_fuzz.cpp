@@ -4,7 +4,6 @@
 
 #include "fuzzcheck.h"
 #include "fuzzfiles.h"
-#include "textfuzz.h"
 
 #include "core/app/currentselection.h"
 #include "core/app/languagefile.h"
@@ -61,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     const QString stored = fuzz::scratchPath(QStringLiteral("Stored.dat"));
     CurrentSelection storing = selection;
-    require(fuzz::failure(storeLanguage(storing, storing.Language, stored)).isEmpty(),
+    require(storeLanguage(storing, storing.Language, stored).ok(),
             "the language cannot be stored with the version item read");
     {
         const auto again = readLanguageItems(stored);
@@ -74,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const QByteArray written = fuzz::readScratch(stored);
         CurrentSelection reloaded;
         require(loadLanguageFile(reloaded, stored), "the stored file does not load");
-        require(fuzz::failure(storeLanguage(reloaded, reloaded.Language, stored)).isEmpty(),
+        require(storeLanguage(reloaded, reloaded.Language, stored).ok(),
                 "the stored file cannot be stored again");
         require(fuzz::readScratch(stored) == written, "storing again gives other bytes");
     }

@@ -4,7 +4,6 @@
 
 #include "fuzzcheck.h"
 #include "fuzzfiles.h"
-#include "textfuzz.h"
 
 #include "core/app/textfile.h"
 #include "core/modelcfg/modelsession.h"
@@ -69,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     // Written, read again: the same setting; written again: the same bytes.
     const QString copy = fuzz::scratchPath(QStringLiteral("Copy-J.cfg"));
-    require(fuzz::failure(writeModelSetting(copy, session.setting(), nullptr)).isEmpty(),
+    require(writeModelSetting(copy, session.setting(), nullptr).ok(),
             "a taken setting cannot be written");
     ModelSession again;
     require(again.load(copy).ok(), "a written setting is refused when read again");
@@ -77,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     require(sameSetting(again.setting(), session.setting()),
             "a written setting reads back as another");
     const QByteArray written = fuzz::readScratch(copy);
-    require(fuzz::failure(writeModelSetting(copy, again.setting(), nullptr)).isEmpty(),
+    require(writeModelSetting(copy, again.setting(), nullptr).ok(),
             "a setting read back cannot be written");
     require(fuzz::readScratch(copy) == written, "writing again gives other bytes");
     return 0;

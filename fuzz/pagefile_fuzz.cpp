@@ -5,7 +5,6 @@
 
 #include "fuzzcheck.h"
 #include "fuzzfiles.h"
-#include "textfuzz.h"
 
 #include "core/app/appcontext.h"
 #include "core/app/clock.h"
@@ -95,7 +94,7 @@ void readAndWriteAgain(Program &p, const QString &path)
     store(*read, p.store);
     const QStringList written = PageFileFormat::format(read->title, p.store, pageCount);
     const QString copy = fuzz::scratchPath(QStringLiteral("copy.dat"));
-    require(fuzz::failure(writeTextLines(copy, written)).isEmpty(),
+    require(writeTextLines(copy, written).ok(),
             "a page data file cannot be written");
 
     const Result<PageFileFormat::Content> back = readPageFile(p.context, copy);
@@ -108,7 +107,7 @@ void readAndWriteAgain(Program &p, const QString &path)
     require(PageFileFormat::format(back->title, p.again, pageCount) == written,
             "writing again gives other lines");
     const QByteArray bytes = fuzz::readScratch(copy);
-    require(fuzz::failure(writeTextLines(copy, written)).isEmpty(),
+    require(writeTextLines(copy, written).ok(),
             "a page data file cannot be written");
     require(fuzz::readScratch(copy) == bytes, "writing again gives other bytes");
 }

@@ -5,7 +5,6 @@
 
 #include "fuzzcheck.h"
 #include "fuzzfiles.h"
-#include "textfuzz.h"
 
 #include "core/app/textfile.h"
 
@@ -118,7 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (size > 0) {
         const auto cut = readFileBytes(path, qint64(size) - 1);
         require(!bool(cut), "a file larger than the limit is read");
-        require(!fuzz::tellsReasons(cut) || fuzz::reasonOf(cut).contains(QStringLiteral("larger")),
+        require(cut.error().text.contains(QStringLiteral("larger")),
                 "a file refused by its size does not say so");
         require(!bool(readTextFile(path, qint64(size) - 1)),
                 "a text file larger than the limit is read");
@@ -143,11 +142,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     // Written (UTF-8, CR LF) and read again: the same lines, and the same bytes once more.
     const QString copy = fuzz::scratchPath(QStringLiteral("copy.txt"));
-    require(fuzz::failure(writeTextLines(copy, lines)).isEmpty(), "the lines cannot be written");
+    require(writeTextLines(copy, lines).ok(), "the lines cannot be written");
     const auto again = readTextLines(copy);
     require(bool(again) && *again == lines, "the written lines read back otherwise");
     const QByteArray written = fuzz::readScratch(copy);
-    require(fuzz::failure(writeTextLines(copy, *again)).isEmpty(),
+    require(writeTextLines(copy, *again).ok(),
             "the lines cannot be written again");
     require(fuzz::readScratch(copy) == written, "writing again gives other bytes");
     return 0;
