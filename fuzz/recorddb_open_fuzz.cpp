@@ -33,7 +33,7 @@ void removeDatabase(const QString &path)
 
 void requireReason(const tavrel::Error &error, const char *what)
 {
-    require(!error.text.isEmpty() && error.number != 0, what);
+    require(!error.text.isEmpty() && error.engineCode != 0, what);
 }
 
 /// Reads every table and every value of every row; returns the rows read.

@@ -111,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const tavrel::Result<DbSqlStatement> parsed = tavrel::DbSqlParser::parse(sql);
     if (!parsed) {
         const tavrel::Error error = parsed.error();
-        require(!error.text.isEmpty() && error.number != 0, "a refusal gives a reason");
+        require(!error.text.isEmpty() && error.engineCode != 0, "a refusal gives a reason");
         require(error.text.size() <= kMaxMessage, "a refusal quotes a short piece only");
         return 0;
     }

@@ -203,8 +203,7 @@ Result<void> SequenceDbTables::saveInto(const RecordDatabase &db, int butNo,
             break;
         }
         const QString text = QStringLiteral("Input Error. No.") + QString::number(step.No);
-        m_messages.message(text, QStringLiteral("With Window"), MsgIcon::Critical);
-        return Error{text, UntouchedStepError};
+        return Error{text, ErrorKind::Refused};
     }
     if (Result<void> status = deleteSteps(db, butNo); !status || removeOnly)
         return status;

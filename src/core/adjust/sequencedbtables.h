@@ -21,9 +21,6 @@ struct SequenceStep;
 /// changes that replace rows are made whole or not at all.
 class SequenceDbTables {
 public:
-    /// Error number of a working table refused for an untouched step (its message is shown).
-    static constexpr int UntouchedStepError = 1;
-
     SequenceDbTables(MessageService &messages, const RecordDatabaseOpener &databases,
                      QString dbPath, QString sequenceTable);
     /// The database and sequence table of selection.

@@ -104,8 +104,7 @@ Result<void> Settings::write(const QString &section, const QString &key,
         return {};
     // The value is left out: the text may reach a message box or a log.
     return Error{QStringLiteral("[%1] %2 could not be stored in %3.")
-                     .arg(section, key, QDir::toNativeSeparators(m_iniPath)),
-                 0};
+                     .arg(section, key, QDir::toNativeSeparators(m_iniPath))};
 }
 
 } // namespace tavrel

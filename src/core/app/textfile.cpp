@@ -47,14 +47,14 @@ QString sizeText(qint64 bytes)
 }
 
 /// The path, then what is wrong with it (" does not exist.").
-Error fileError(FileProblem problem, const QString &path, const QString &what)
+Error fileError(ErrorKind kind, const QString &path, const QString &what)
 {
-    return {QDir::toNativeSeparators(path) + what, static_cast<int>(problem)};
+    return {QDir::toNativeSeparators(path) + what, kind};
 }
 
 Error unreadable(const QString &path, const QFile &file)
 {
-    return fileError(FileProblem::Unreadable, path,
+    return fileError(ErrorKind::FileUnreadable, path,
                      QStringLiteral(" cannot be read: ") + file.errorString());
 }
 
@@ -78,7 +78,7 @@ bool isPipe(const QString &path)
 
 Error pipeError(const QString &path)
 {
-    return fileError(FileProblem::Unreadable, path,
+    return fileError(ErrorKind::FileUnreadable, path,
                      QStringLiteral(" is a pipe, not a file, and is not read."));
 }
 
@@ -106,9 +106,9 @@ Result<void> checkReadableFile(const QString &path)
 {
     const QFileInfo info(path);
     if (!info.exists())
-        return fileError(FileProblem::Missing, path, QStringLiteral(" does not exist."));
+        return fileError(ErrorKind::FileMissing, path, QStringLiteral(" does not exist."));
     if (info.isDir())
-        return fileError(FileProblem::Folder, path, QStringLiteral(" is a folder, not a file."));
+        return fileError(ErrorKind::FileIsFolder, path, QStringLiteral(" is a folder, not a file."));
     if (isPipe(path))
         return pipeError(path);
     QFile file(path);
@@ -127,7 +127,7 @@ Result<QByteArray> readFileBytes(const QString &path, qint64 maxBytes)
         return problem ? unreadable(path, file) : problem.error();
     }
     const Error tooLarge = fileError(
-        FileProblem::TooLarge, path,
+        ErrorKind::FileTooLarge, path,
         QStringLiteral(" is larger than %1 and is not read.").arg(sizeText(maxBytes)));
     // A sparse or runaway file is refused by its size; a device or a pipe claims no size, so
     // at most one byte beyond the limit is read to tell.

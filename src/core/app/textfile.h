@@ -16,19 +16,9 @@ inline constexpr qint64 kTextFileLimit = qint64(1) << 20;
 /// 330 kilobytes.
 inline constexpr qint64 kPageFileLimit = qint64(4) << 20;
 
-/// What kept a file from being read: the number of the Error a file reader returns, so a
-/// caller can tell a missing file from a damaged one without reading the text.
-enum class FileProblem { Missing = 1, Folder, Unreadable, TooLarge };
-
-/// True when error is a file reader's error of that kind.
-inline bool isFileProblem(const Error &error, FileProblem problem)
-{
-    return error.number == static_cast<int>(problem);
-}
-
 /// Reads a text file of the system: UTF-8 when the bytes are valid UTF-8, otherwise the
 /// legacy ANSI code page (CP932 by default). Fails, with a sentence naming the file and the
-/// reason and a FileProblem number, when the file is missing, a folder, a pipe, cannot be
+/// reason and its kind (FileMissing, FileIsFolder, ...), when the file is missing, a folder, a pipe, cannot be
 /// read or holds more than maxBytes. At most maxBytes + 1 bytes are read, whatever size the
 /// file claims (a device claims none); a pipe is not opened, as that waits for a writer.
 Result<QString> readTextFile(const QString &path, qint64 maxBytes = kTextFileLimit);

@@ -27,9 +27,9 @@ QString withReason(const QString &message, const QString &reason)
 
 void showPageFileProblem(AppContext &context, const Error &problem)
 {
-    if (isFileProblem(problem, FileProblem::Missing)) {
+    if (problem.is(ErrorKind::FileMissing)) {
         ShowLinkError(context.messages(), context.selection.Language, FileNotFound);
-    } else if (isFileProblem(problem, FileProblem::TooLarge)) {
+    } else if (problem.is(ErrorKind::FileTooLarge)) {
         showPageFileUnusable(context, problem.text);
     } else {
         // A folder or an unreadable file: "The file does not exist." would send the

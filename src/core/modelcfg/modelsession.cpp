@@ -25,12 +25,12 @@ Result<void> ModelSession::load(const QString &settingFilePath)
     m_path = settingFilePath;
     const Result<QString> text =
         settingFilePath.isEmpty()
-            ? Error{QString(), static_cast<int>(FileProblem::Missing)}
+            ? Error{QString(), ErrorKind::FileMissing}
             : readTextFile(settingFilePath, kTextFileLimit);
     if (!text) {
         // A folder or an unreadable file in its place is not reported as missing.
         const Error unread = text.error();
-        const bool missing = isFileProblem(unread, FileProblem::Missing);
+        const bool missing = unread.is(ErrorKind::FileMissing);
         m_state = missing ? State::Missing : State::Unreadable;
         m_fileProblem = unread.text;
         m_error = missing ? QStringLiteral("The setting file %1 does not exist.")

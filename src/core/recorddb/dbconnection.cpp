@@ -118,7 +118,7 @@ Result<sqlite3 *> DbConnection::openHandle(const QString &path, const QString &p
             status = execRaw(db, "BEGIN EXCLUSIVE");
         if (status)
             status = execRaw(db, "COMMIT");
-        if (status.errorNumber() == dberr::FileInUse)
+        if (status.engineCode() == dberr::FileInUse)
             status = dbError(dberr::FileInUse, path);
     }
     if (!status) {
@@ -153,7 +153,7 @@ Result<std::shared_ptr<DbConnection>> DbConnection::open(const QString &path,
         Error error = handle.error();
         // A protected file and a file that is no database look alike to the engine: a size
         // that fits the page size makes a wrong password the likelier cause.
-        if (error.number == dberr::UnrecognizedFormat && !plain && size % CipherPageSize == 0)
+        if (error.engineCode == dberr::UnrecognizedFormat && !plain && size % CipherPageSize == 0)
             error = dbError(dberr::InvalidPassword);
         return error;
     }
@@ -310,7 +310,7 @@ Result<void> DbConnection::exportTo(const QString &file, const QString &password
                                {file, password}, file);
     if (!status) {
         removeWithJournal(file);
-        return status.errorNumber() == dberr::DiskError ? dbError(dberr::InvalidPath, file)
+        return status.engineCode() == dberr::DiskError ? dbError(dberr::InvalidPath, file)
                                                         : status;
     }
     status = exec(QStringLiteral("SELECT sqlcipher_export('tavrel_copy')"));

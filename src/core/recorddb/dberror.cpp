@@ -99,12 +99,12 @@ Error dbError(int number, const QString &subject)
     QString text = standardText(number);
     if (text.contains(QLatin1String("%1")))
         text = text.arg(lineExcerpt(subject, subjectLimit(number)));
-    return {text, number};
+    return {text, ErrorKind::Database, number};
 }
 
 Error dbEngineError(const QString &detail)
 {
-    return {QStringLiteral("Database engine error: %1").arg(detail), dberr::EngineError};
+    return {QStringLiteral("Database engine error: %1").arg(detail), ErrorKind::Database, dberr::EngineError};
 }
 
 } // namespace tavrel

@@ -12,6 +12,7 @@
 #include "gui/adjust/auto_frmeditadj3_box.h"
 #include "gui/adjust/auto_frmstart.h"
 #include "gui/adjust/sequenceentrybox.h"
+#include "gui/adjust/sequencedbfailure.h"
 #include "gui/app/helppage.h"
 #include "gui/app/menuwindow.h"
 #include "gui/widgets/fieldbinder.h"
@@ -246,7 +247,7 @@ void Auto_FrmEditAdjust3::bindBoxes()
         bound->setBeforeSave(
             [this, which](const QString &text) { return leaveText(which, text); });
         bound->setRefusedHandler([this](const Error &error) {
-            showDbError(QStringLiteral("The step cannot take this value."), error.text);
+            showDbError(QStringLiteral("The step cannot take this value."), error);
         });
         m_binders << bound;
     }
@@ -260,10 +261,9 @@ SequenceDbTables Auto_FrmEditAdjust3::tables() const
     return SequenceDbTables(context().messages(), context().databases(), m_selection);
 }
 
-void Auto_FrmEditAdjust3::showDbError(const QString &what, const QString &reason)
+void Auto_FrmEditAdjust3::showDbError(const QString &what, const Error &why)
 {
-    context().messages().message(what + QLatin1Char('\n') + reason, programTitle(),
-                                 MsgIcon::Exclamation);
+    showSequenceDbFailure(context().messages(), what, why);
 }
 
 bool Auto_FrmEditAdjust3::load()
@@ -285,7 +285,7 @@ bool Auto_FrmEditAdjust3::load()
     if (!status) {
         showDbError(QStringLiteral("The sequence of button %1 cannot be edited.")
                         .arg(m_selection.CurrentButNo),
-                    status.error().text);
+                    status.error());
         return false;
     }
     for (const QString &hidden : {QStringLiteral("ButNo"), QStringLiteral("ButtonTitle")})
@@ -401,7 +401,7 @@ void Auto_FrmEditAdjust3::actionChosen()
             m_data2->setValue(row, QStringLiteral("Action"), m_action->currentText());
         if (!stored)
             showDbError(QStringLiteral("The step cannot take this action."),
-                        stored.error().text);
+                        stored.error());
     }
     applyLayout();
 }
@@ -419,7 +419,7 @@ std::optional<QList<SequenceStep>> Auto_FrmEditAdjust3::readSteps()
 {
     Result<QList<SequenceStep>> steps = tables().workSteps();
     if (!steps) {
-        showDbError(QStringLiteral("The steps cannot be read."), steps.error().text);
+        showDbError(QStringLiteral("The steps cannot be read."), steps.error());
         return std::nullopt;
     }
     return *steps;
@@ -429,7 +429,7 @@ bool Auto_FrmEditAdjust3::storeSteps(const QList<SequenceStep> &steps, int no)
 {
     const Result<void> stored = tables().replaceWorkSteps(steps);
     if (!stored) {
-        showDbError(QStringLiteral("The steps cannot be stored."), stored.error().text);
+        showDbError(QStringLiteral("The steps cannot be stored."), stored.error());
         return false;
     }
     m_data2->refresh();
@@ -615,9 +615,7 @@ bool Auto_FrmEditAdjust3::finish()
             const Result<void> saved =
                 tables().Save_WorkTable(m_selection.CurrentButNo, m_title->text());
             if (!saved) {
-                if (saved.errorNumber() != SequenceDbTables::UntouchedStepError)
-                    showDbError(QStringLiteral("The sequence cannot be saved."),
-                                saved.error().text);
+                showDbError(QStringLiteral("The sequence cannot be saved."), saved.error());
                 return false;
             }
         }

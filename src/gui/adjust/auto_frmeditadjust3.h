@@ -93,7 +93,7 @@ private:
     /// Shows what the sequence check finds (also that it finds nothing, when asked); true
     /// when it found something.
     bool tellCheck(const QList<SequenceStep> &steps, bool evenWhenClean);
-    void showDbError(const QString &what, const QString &reason);
+    void showDbError(const QString &what, const Error &why);
 
     /// The question, the save and the clean-up; false when the editor stays open.
     bool finish();

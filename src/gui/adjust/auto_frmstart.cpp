@@ -12,6 +12,7 @@
 #include "core/recorddb/recorddatabase.h"
 #include "core/recorddb/recorddatabaseopener.h"
 #include "core/unit/checklink.h"
+#include "gui/adjust/sequencedbfailure.h"
 #include "gui/widgets/waitcursor.h"
 
 #include <QAction>
@@ -225,7 +226,7 @@ void Auto_FrmStart::refreshButtons()
     if (!read) {
         showDbError(QStringLiteral("The sequences of %1 cannot be read.")
                         .arg(m_selection.DbDisplayName),
-                    read.error().text);
+                    read.error());
         return;
     }
     const int first = (m_selection.StartPage - 1) * ButtonsPerPage + 1;
@@ -296,10 +297,9 @@ void Auto_FrmStart::clearClipboard()
     m_pasteAction->setEnabled(false);
 }
 
-void Auto_FrmStart::showDbError(const QString &what, const QString &reason)
+void Auto_FrmStart::showDbError(const QString &what, const Error &why)
 {
-    context().messages().message(what + QLatin1Char('\n') + reason, programTitle(),
-                                 MsgIcon::Exclamation);
+    showSequenceDbFailure(context().messages(), what, why);
 }
 
 bool Auto_FrmStart::fillWorkTable(bool load)
@@ -308,7 +308,7 @@ bool Auto_FrmStart::fillWorkTable(bool load)
     if (!made) {
         showDbError(QStringLiteral("The working table of %1 cannot be made.")
                         .arg(m_selection.DbDisplayName),
-                    made.error().text);
+                    made.error());
         return false;
     }
     if (!load)
@@ -317,7 +317,7 @@ bool Auto_FrmStart::fillWorkTable(bool load)
     if (!loaded) {
         showDbError(QStringLiteral("The sequence of button %1 cannot be copied.")
                         .arg(m_selection.CurrentButNo),
-                    loaded.error().text);
+                    loaded.error());
         return false;
     }
     return true;
@@ -354,7 +354,7 @@ void Auto_FrmStart::edit()
                                            : Result<Recordset>(db.error());
         if (!table) {
             showDbError(QStringLiteral("%1 cannot be opened.").arg(m_selection.DbDisplayName),
-                        table.error().text);
+                        table.error());
             return;
         }
     }
@@ -402,13 +402,10 @@ void Auto_FrmStart::paste()
     const Result<void> pasted =
         tables().pasteWorkTable(m_selection.CurrentButNo, m_clipboardTitle, m_cutFrom);
     if (!pasted) {
-        // A refused working table has shown its own message; the clipboard stays for another
-        // button.
-        if (pasted.errorNumber() != SequenceDbTables::UntouchedStepError) {
-            showDbError(QStringLiteral("The sequence cannot be pasted on button %1.")
-                            .arg(m_selection.CurrentButNo),
-                        pasted.error().text);
-        }
+        // The clipboard stays for another button.
+        showDbError(QStringLiteral("The sequence cannot be pasted on button %1.")
+                        .arg(m_selection.CurrentButNo),
+                    pasted.error());
         return;
     }
     if (m_cutFrom && *m_cutFrom != m_selection.CurrentButNo) {

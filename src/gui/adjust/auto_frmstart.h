@@ -86,7 +86,7 @@ private:
     SequenceDbFiles files() const;
     QString folder() const;
     int indexOnPage(int butNo) const;
-    void showDbError(const QString &what, const QString &reason);
+    void showDbError(const QString &what, const Error &why);
 
     void edit();
     void openEditor();

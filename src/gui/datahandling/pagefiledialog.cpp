@@ -174,11 +174,11 @@ void PageFileDialog::deleteClicked()
     if (!file.remove()) {
         // Only a file that is not there is reported as missing.
         const Error problem = checkReadableFile(m_state.DataFilePath).error();
-        if (isFileProblem(problem, FileProblem::Missing)) {
+        if (problem.is(ErrorKind::FileMissing)) {
             ShowLinkError(m_ctx.messages(), m_ctx.selection.Language, FileNotFound);
         } else {
             const QString reason =
-                isFileProblem(problem, FileProblem::Folder)
+                problem.is(ErrorKind::FileIsFolder)
                     ? problem.text
                     : QDir::toNativeSeparators(m_state.DataFilePath)
                           + QStringLiteral(" cannot be deleted: ") + file.errorString();

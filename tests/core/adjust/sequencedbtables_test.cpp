@@ -155,11 +155,9 @@ TEST_F(SequenceDbTablesTest, SaveRefusesAnUntouchedStepAmongSeveralAndKeepsTheSe
 {
     setWork({step(0, 1), untouched(2), untouched(3)});
     const Result<void> saved = tables().Save_WorkTable(6, QStringLiteral("Six"));
-    EXPECT_EQ(saved.errorNumber(), SequenceDbTables::UntouchedStepError);
-    ASSERT_EQ(m_messages.calls().size(), 1);
-    EXPECT_EQ(m_messages.calls().first().text, QStringLiteral("Input Error. No.2"));
-    EXPECT_EQ(m_messages.calls().first().title, QStringLiteral("With Window"));
-    EXPECT_EQ(m_messages.calls().first().icon, MsgIcon::Critical);
+    EXPECT_TRUE(saved.error().is(ErrorKind::Refused));
+    EXPECT_EQ(saved.error().text, QStringLiteral("Input Error. No.2"));
+    EXPECT_TRUE(m_messages.empty()) << "the screen words the refusal";
     EXPECT_EQ(numbersOf(6), (QList<int>{1, 2}));
 }
 
@@ -170,7 +168,7 @@ TEST_F(SequenceDbTablesTest, SaveThatTheEngineRefusesKeepsTheSequence)
     setWork({step(0, 1), tooLong});
     const Result<void> saved = tables().Save_WorkTable(6, QStringLiteral("New six"));
     EXPECT_FALSE(saved.ok());
-    EXPECT_NE(saved.errorNumber(), SequenceDbTables::UntouchedStepError);
+    EXPECT_FALSE(saved.error().is(ErrorKind::Refused));
     EXPECT_EQ(numbersOf(6), (QList<int>{1, 2}));
     for (const SequenceStep &s : rowsOf(QStringLiteral("Main")))
         EXPECT_NE(s.ButtonTitle, QStringLiteral("New six")) << "only the old rows of 6 remain";

@@ -59,15 +59,15 @@ TEST(TextFile, MissingFileOrFolderIsNotTextAndTheErrorSaysWhich)
     EXPECT_FALSE(readTextLines(folder));
 
     Error error = readTextLines(absent).error();
-    EXPECT_TRUE(isFileProblem(error, FileProblem::Missing));
+    EXPECT_TRUE(error.is(ErrorKind::FileMissing));
     EXPECT_EQ(error.text, QDir::toNativeSeparators(absent) + QStringLiteral(" does not exist."));
     error = readTextFile(folder).error();
-    EXPECT_TRUE(isFileProblem(error, FileProblem::Folder));
+    EXPECT_TRUE(error.is(ErrorKind::FileIsFolder));
     EXPECT_EQ(error.text,
               QDir::toNativeSeparators(folder) + QStringLiteral(" is a folder, not a file."));
 
-    EXPECT_TRUE(isFileProblem(checkReadableFile(folder).error(), FileProblem::Folder));
-    EXPECT_TRUE(isFileProblem(checkReadableFile(absent).error(), FileProblem::Missing));
+    EXPECT_TRUE(checkReadableFile(folder).error().is(ErrorKind::FileIsFolder));
+    EXPECT_TRUE(checkReadableFile(absent).error().is(ErrorKind::FileMissing));
     home.write(QStringLiteral("a.txt"), "a");
     EXPECT_TRUE(checkReadableFile(home.file(QStringLiteral("a.txt"))));
 }
@@ -83,10 +83,10 @@ TEST(TextFile, AFileWithoutReadPermissionIsUnreadable)
         GTEST_SKIP() << "file permissions do not apply to this user";
 
     const Error error = readTextFile(path).error();
-    EXPECT_TRUE(isFileProblem(error, FileProblem::Unreadable));
+    EXPECT_TRUE(error.is(ErrorKind::FileUnreadable));
     EXPECT_TRUE(error.text.startsWith(QDir::toNativeSeparators(path)
                                       + QStringLiteral(" cannot be read: ")));
-    EXPECT_TRUE(isFileProblem(checkReadableFile(path).error(), FileProblem::Unreadable));
+    EXPECT_TRUE(checkReadableFile(path).error().is(ErrorKind::FileUnreadable));
 }
 
 TEST(TextFile, AFileBeyondTheLimitIsRefused)
@@ -96,7 +96,7 @@ TEST(TextFile, AFileBeyondTheLimitIsRefused)
     const QString path = home.file(QStringLiteral("ten.txt"));
     EXPECT_EQ(readTextFile(path, 10).value_or({}), QStringLiteral("0123456789"));
     const Error error = readTextFile(path, 9).error();
-    EXPECT_TRUE(isFileProblem(error, FileProblem::TooLarge));
+    EXPECT_TRUE(error.is(ErrorKind::FileTooLarge));
     EXPECT_EQ(error.text,
               QDir::toNativeSeparators(path) + QStringLiteral(" is larger than 9 bytes and is "
                                                               "not read."));
@@ -111,7 +111,7 @@ TEST(TextFile, AHugeSparseFileIsRefusedWithoutReadingIt)
     file.close();
 
     const Error error = readTextLines(file.fileName(), kPageFileLimit).error();
-    EXPECT_TRUE(isFileProblem(error, FileProblem::TooLarge));
+    EXPECT_TRUE(error.is(ErrorKind::FileTooLarge));
     EXPECT_TRUE(error.text.endsWith(QStringLiteral(" is larger than 4 MB and is not read.")));
     file.remove();
 }
@@ -120,7 +120,7 @@ TEST(TextFile, AnEndlessDeviceIsRefusedAfterTheLimit)
 {
     // /dev/zero says it holds nothing and never ends.
     const Error error = readTextFile(QStringLiteral("/dev/zero")).error();
-    EXPECT_TRUE(isFileProblem(error, FileProblem::TooLarge));
+    EXPECT_TRUE(error.is(ErrorKind::FileTooLarge));
     EXPECT_TRUE(error.text.endsWith(QStringLiteral(" is larger than 1 MB and is not read.")));
 }
 
@@ -132,7 +132,7 @@ TEST(TextFile, APipeIsRefusedWithoutWaitingForIt)
     const QString pipe = home.file(QStringLiteral("pipe.txt"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     const Error error = readTextLines(pipe).error();
-    EXPECT_TRUE(isFileProblem(error, FileProblem::Unreadable));
+    EXPECT_TRUE(error.is(ErrorKind::FileUnreadable));
     EXPECT_EQ(error.text, QDir::toNativeSeparators(pipe)
                               + QStringLiteral(" is a pipe, not a file, and is not read."));
     EXPECT_FALSE(checkReadableFile(pipe));

@@ -101,18 +101,18 @@ TEST_F(CompactDbTest, AFailureLeavesTheFileAsItWas)
 {
     const QString notADatabase = m_home.file(QStringLiteral("Broken.kch"));
     m_home.write(QStringLiteral("Broken.kch"), QByteArray("this is no database\r\n"));
-    EXPECT_EQ(CompactDb(notADatabase, QString()).errorNumber(), dberr::UnrecognizedFormat);
+    EXPECT_EQ(CompactDb(notADatabase, QString()).engineCode(), dberr::UnrecognizedFormat);
     EXPECT_EQ(contentOf(notADatabase), QByteArray("this is no database\r\n"));
 
     const QString path = makeDatabase(QStringLiteral("Seq.adb"), QStringLiteral("7139"), 5, 5);
     const QByteArray original = contentOf(path);
-    EXPECT_EQ(CompactDb(path, QStringLiteral("0000")).errorNumber(), dberr::InvalidPassword);
-    EXPECT_EQ(CompactDb(m_home.file(QStringLiteral("None.adb")), QString()).errorNumber(),
+    EXPECT_EQ(CompactDb(path, QStringLiteral("0000")).engineCode(), dberr::InvalidPassword);
+    EXPECT_EQ(CompactDb(m_home.file(QStringLiteral("None.adb")), QString()).engineCode(),
               dberr::DatabaseFileNotFound);
     {
         Result<RecordDatabase> inUse = RecordDatabase::open(path, QStringLiteral("7139"));
         ASSERT_TRUE(inUse.ok());
-        EXPECT_EQ(CompactDb(path, QStringLiteral("7139")).errorNumber(), dberr::FileInUse);
+        EXPECT_EQ(CompactDb(path, QStringLiteral("7139")).engineCode(), dberr::FileInUse);
     }
     EXPECT_EQ(contentOf(path), original);
     EXPECT_EQ(files(), (QStringList{QStringLiteral("Broken.kch"), QStringLiteral("Seq.adb")}));
@@ -130,9 +130,9 @@ TEST_F(CompactDbTest, AFailureLeavesTheFileAsItWas)
 TEST_F(CompactDbTest, CompactIntoANamedCopyRefusesATakenOrInvalidTarget)
 {
     const QString path = makeDatabase(QStringLiteral("P.prs"), QString(), 3, 3);
-    EXPECT_EQ(RecordDatabase::compact(path, path).errorNumber(), dberr::DatabaseExists);
+    EXPECT_EQ(RecordDatabase::compact(path, path).engineCode(), dberr::DatabaseExists);
     EXPECT_EQ(RecordDatabase::compact(path, m_home.file(QStringLiteral("no/P.prsBAK")))
-                  .errorNumber(),
+                  .engineCode(),
               dberr::InvalidPath);
     EXPECT_TRUE(RecordDatabase::compact(path, path + QStringLiteral("BAK")).ok());
     EXPECT_EQ(RecordDatabase::open(path + QStringLiteral("BAK"))

@@ -24,7 +24,7 @@ inline const QString Password = QStringLiteral("7139");
 
 inline std::string describe(const Error &error)
 {
-    return std::to_string(error.number) + " " + error.text.toStdString();
+    return std::to_string(error.engineCode) + " " + error.text.toStdString();
 }
 
 template <typename T>
@@ -44,7 +44,7 @@ template <typename T>
 template <typename T>
 ::testing::AssertionResult failsWith(const Result<T> &result, int expected)
 {
-    if (!result && result.errorNumber() == expected)
+    if (!result && result.engineCode() == expected)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "expected " << expected << ", got "
                                          << describe(result);

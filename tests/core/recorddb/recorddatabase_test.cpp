@@ -104,12 +104,12 @@ TEST_F(RecordDatabaseTest, CreateNamesThePathAndRefusesBadOrTakenPaths)
     EXPECT_EQ(kept->path(), file(QStringLiteral("Keys.kch")));
     EXPECT_FALSE(kept->hasPassword());
 
-    EXPECT_EQ(RecordDatabase::create(file(QStringLiteral("Seq.mdb"))).errorNumber(),
+    EXPECT_EQ(RecordDatabase::create(file(QStringLiteral("Seq.mdb"))).engineCode(),
               dberr::DatabaseExists);
     const QString missingFolder = file(QStringLiteral("Process/New"));
-    EXPECT_EQ(RecordDatabase::create(missingFolder).errorNumber(), dberr::InvalidPath);
+    EXPECT_EQ(RecordDatabase::create(missingFolder).engineCode(), dberr::InvalidPath);
     EXPECT_FALSE(QFileInfo::exists(missingFolder + QStringLiteral(".mdb")));
-    EXPECT_EQ(RecordDatabase::create(QString()).errorNumber(), dberr::InvalidPath);
+    EXPECT_EQ(RecordDatabase::create(QString()).engineCode(), dberr::InvalidPath);
 }
 
 TEST_F(RecordDatabaseTest, RenameOfAFileReportsATakenTarget)
@@ -151,7 +151,7 @@ TEST_F(RecordDatabaseTest, PasswordIsRequiredAndChecked)
         Result<RecordDatabase> db =
             RecordDatabase::open(file(QString::fromLatin1(c.file)),
                                  QString::fromLatin1(c.password));
-        EXPECT_EQ(db.errorNumber(), c.expected) << c.file << " / " << c.password;
+        EXPECT_EQ(db.engineCode(), c.expected) << c.file << " / " << c.password;
         if (db) {
             EXPECT_TRUE(db->hasTable(QStringLiteral("Main")));
         }
@@ -183,8 +183,8 @@ TEST_F(RecordDatabaseTest, FilesThatAreNoDatabaseAreRefusedAndLeftAlone)
         for (const QString &password : {QString(), Password}) {
             Result<RecordDatabase> db = RecordDatabase::open(path, password);
             EXPECT_FALSE(db.ok()) << c.name;
-            EXPECT_TRUE(db.errorNumber() == dberr::UnrecognizedFormat
-                        || db.errorNumber() == dberr::InvalidPassword)
+            EXPECT_TRUE(db.engineCode() == dberr::UnrecognizedFormat
+                        || db.engineCode() == dberr::InvalidPassword)
                 << c.name << ": " << describe(db.error());
         }
         QFile in(path);
@@ -215,7 +215,7 @@ TEST_F(RecordDatabaseTest, PlainFileGetsThePasswordAndKeepsItsRows)
         // Setting it again, as the open of a database by name does, fails harmlessly.
         EXPECT_DB_ERROR(db->setPassword(QString(), Password), dberr::InvalidPassword);
     }
-    EXPECT_EQ(RecordDatabase::open(path).errorNumber(), dberr::InvalidPassword);
+    EXPECT_EQ(RecordDatabase::open(path).engineCode(), dberr::InvalidPassword);
     Result<RecordDatabase> reopened = RecordDatabase::open(path, Password);
     ASSERT_TRUE(reopened.ok());
     Recordset rs = *reopened->openTable(QStringLiteral("Main"));
@@ -226,7 +226,7 @@ TEST_F(RecordDatabaseTest, PlainFileGetsThePasswordAndKeepsItsRows)
     EXPECT_DB_OK(reopened->setPassword(Password, QStringLiteral("4711")));
     rs.close();
     reopened->close();
-    EXPECT_EQ(RecordDatabase::open(path, Password).errorNumber(), dberr::InvalidPassword);
+    EXPECT_EQ(RecordDatabase::open(path, Password).engineCode(), dberr::InvalidPassword);
     Result<RecordDatabase> changed = RecordDatabase::open(path, QStringLiteral("4711"));
     ASSERT_TRUE(changed.ok()) << describe(changed.error());
     EXPECT_EQ(changed->openTable(QStringLiteral("Main"))->recordCount(), 2);
@@ -247,7 +247,7 @@ TEST_F(RecordDatabaseTest, HandlesOfOneFileShareTheConnectionAndKeepOthersOut)
     Result<RecordDatabase> without =
         RecordDatabase::open(m_dir.path() + QStringLiteral("/./Shared.adb"));
     ASSERT_TRUE(without.ok()) << describe(without.error());
-    EXPECT_EQ(RecordDatabase::open(path, QStringLiteral("0000")).errorNumber(),
+    EXPECT_EQ(RecordDatabase::open(path, QStringLiteral("0000")).engineCode(),
               dberr::InvalidPassword);
 
     Recordset rs = *without->openTable(QStringLiteral("Main"));
@@ -263,7 +263,7 @@ TEST_F(RecordDatabaseTest, HandlesOfOneFileShareTheConnectionAndKeepOthersOut)
     rs.close();
     EXPECT_FALSE(RecordDatabase::isOpenInProcess(path));
     EXPECT_EQ(foreignRead(path, Password), SQLITE_OK);
-    EXPECT_EQ(RecordDatabase::open(path).errorNumber(), dberr::InvalidPassword);
+    EXPECT_EQ(RecordDatabase::open(path).engineCode(), dberr::InvalidPassword);
 }
 
 TEST_F(RecordDatabaseTest, TableDefinitionsComeBackAsMade)
@@ -283,7 +283,7 @@ TEST_F(RecordDatabaseTest, TableDefinitionsComeBackAsMade)
     EXPECT_EQ(db.tableDef(QStringLiteral("Main"))->fields, sequenceTable().fields);
     EXPECT_EQ(db.tableDef(QStringLiteral("Main"))->indexes, sequenceTable().indexes);
     EXPECT_EQ(db.tableNames(), (QStringList{QStringLiteral("Main"), QStringLiteral("MainNTB")}));
-    EXPECT_EQ(db.tableDef(QStringLiteral("Work")).errorNumber(), dberr::ItemNotFound);
+    EXPECT_EQ(db.tableDef(QStringLiteral("Work")).engineCode(), dberr::ItemNotFound);
 }
 
 TEST_F(RecordDatabaseTest, SchemaChangesReportTheirErrors)
@@ -325,9 +325,9 @@ TEST_F(RecordDatabaseTest, SchemaChangesReportTheirErrors)
                     dberr::InvalidIndexField);
     EXPECT_DB_ERROR(db.dropIndex(QStringLiteral("Main"), QStringLiteral("AddrSort")),
                     dberr::ItemNotFound);
-    EXPECT_EQ(db.openTable(QStringLiteral("Main"), QStringLiteral("AddrSort")).errorNumber(),
+    EXPECT_EQ(db.openTable(QStringLiteral("Main"), QStringLiteral("AddrSort")).engineCode(),
               dberr::NotAnIndex);
-    EXPECT_EQ(db.openTable(QStringLiteral("MainNTB")).errorNumber(), dberr::TableNotFound);
+    EXPECT_EQ(db.openTable(QStringLiteral("MainNTB")).engineCode(), dberr::TableNotFound);
 }
 
 TEST_F(RecordDatabaseTest, RenamedTablesKeepRowsAndIndexes)
@@ -467,9 +467,9 @@ TEST_F(RecordDatabaseTest, ExecuteRefusesEveryOtherStatement)
         "SELECT * FROM Main; DROP TABLE y",
     };
     for (const char *source : badSources)
-        EXPECT_EQ(db.openRecordset(QString::fromLatin1(source)).errorNumber(), dberr::SelectSyntax)
+        EXPECT_EQ(db.openRecordset(QString::fromLatin1(source)).engineCode(), dberr::SelectSyntax)
             << source;
-    EXPECT_EQ(db.openRecordset(QStringLiteral("SELECT * FROM Main ORDER BY Nope")).errorNumber(),
+    EXPECT_EQ(db.openRecordset(QStringLiteral("SELECT * FROM Main ORDER BY Nope")).engineCode(),
               dberr::ItemNotFound);
 }
 
@@ -497,7 +497,7 @@ TEST_F(RecordDatabaseTest, MessagesQuoteAShortPieceOfANameFromAStatement)
          dberr::TableDoesNotExist, QLatin1Char('\'') + longest + QLatin1Char('\'')},
     };
     for (const Case &c : cases) {
-        EXPECT_EQ(c.error.number, c.expected) << describe(c.error);
+        EXPECT_EQ(c.error.engineCode, c.expected) << describe(c.error);
         EXPECT_LT(c.error.text.size(), 300) << describe(c.error).substr(0, 300);
         EXPECT_TRUE(c.error.text.contains(c.quoted)) << describe(c.error).substr(0, 300);
     }
@@ -505,6 +505,6 @@ TEST_F(RecordDatabaseTest, MessagesQuoteAShortPieceOfANameFromAStatement)
     // A path is the program's own: a long one is still shown whole.
     const QString path = file(QString(150, QLatin1Char('p')) + QStringLiteral(".adb"));
     const Error missing = RecordDatabase::open(path).error();
-    EXPECT_EQ(missing.number, dberr::DatabaseFileNotFound);
+    EXPECT_EQ(missing.engineCode, dberr::DatabaseFileNotFound);
     EXPECT_TRUE(missing.text.contains(path)) << describe(missing);
 }

@@ -49,7 +49,7 @@ TEST_F(RecordDatabaseOpenerTest, OpensWithTheConfiguredPasswordOrTheDefault)
 
     // No Tavrel.ini: the password the existing databases were made with.
     EXPECT_TRUE(m_opener.open(usual).ok());
-    EXPECT_EQ(m_opener.open(own).errorNumber(), dberr::InvalidPassword);
+    EXPECT_EQ(m_opener.open(own).engineCode(), dberr::InvalidPassword);
     EXPECT_TRUE(m_opener.open(open).ok()); // a file without a password opens too
 
     // A changed setting counts at the next open.
@@ -58,7 +58,7 @@ TEST_F(RecordDatabaseOpenerTest, OpensWithTheConfiguredPasswordOrTheDefault)
     ASSERT_TRUE(db.ok()) << describe(db.error());
     EXPECT_TRUE(db->hasTable(QStringLiteral("Main")));
     db->close();
-    EXPECT_EQ(m_opener.open(usual).errorNumber(), dberr::InvalidPassword);
+    EXPECT_EQ(m_opener.open(usual).engineCode(), dberr::InvalidPassword);
 }
 
 TEST_F(RecordDatabaseOpenerTest, MakesProtectedFilesAndProtectsUnprotectedOnes)
@@ -70,7 +70,7 @@ TEST_F(RecordDatabaseOpenerTest, MakesProtectedFilesAndProtectsUnprotectedOnes)
         ASSERT_TRUE(db.ok()) << describe(db.error());
         EXPECT_TRUE(db->hasPassword());
     }
-    EXPECT_EQ(RecordDatabase::open(made, QStringLiteral("7139")).errorNumber(),
+    EXPECT_EQ(RecordDatabase::open(made, QStringLiteral("7139")).engineCode(),
               dberr::InvalidPassword);
 
     const QString later = m_home.file(QStringLiteral("Later.kch"));
@@ -100,6 +100,6 @@ TEST_F(RecordDatabaseOpenerTest, CompactsWithThePasswordAndKeepsIt)
     // With another password configured the file is refused and stays as it was.
     db->close();
     setPassword("other");
-    EXPECT_EQ(m_opener.compact(path).errorNumber(), dberr::InvalidPassword);
+    EXPECT_EQ(m_opener.compact(path).engineCode(), dberr::InvalidPassword);
     EXPECT_TRUE(RecordDatabase::open(path, QStringLiteral("s3cret")).ok());
 }

@@ -109,7 +109,7 @@ TEST_F(RecordsetTest, FieldValuesAreCheckedWhenTheRowIsStored)
         ASSERT_TRUE(rs.addNew().ok());
         ASSERT_TRUE(rs.setValue(field, c.value).ok());
         const Result<void> error = rs.update();
-        EXPECT_EQ(error.errorNumber(), c.expected)
+        EXPECT_EQ(error.engineCode(), c.expected)
             << c.field << " " << c.value.toString().toStdString();
         if (!error) {
             EXPECT_TRUE(error.error().text.contains(field, Qt::CaseInsensitive))
@@ -132,7 +132,7 @@ TEST_F(RecordsetTest, TooLongTextCanBeCutAndStoredAgain)
     ASSERT_TRUE(rs.addNew().ok());
     rs.setValue(QStringLiteral("No"), 1);
     rs.setValue(QStringLiteral("name"), QString(31, QLatin1Char('k')));
-    EXPECT_EQ(rs.update().errorNumber(), dberr::FieldTooSmall);
+    EXPECT_EQ(rs.update().engineCode(), dberr::FieldTooSmall);
     rs.setValue(QStringLiteral("name"), QString(30, QLatin1Char('k')));
     EXPECT_TRUE(rs.update().ok());
     EXPECT_EQ(rs.recordCount(), 1);
@@ -157,7 +157,7 @@ TEST_F(RecordsetTest, StoredOrderIsInsertionOrderAndIndexesSort)
     EXPECT_EQ(names(byAddress), (QStringList{"menu", "play", "stop", "rec"}));
     ASSERT_TRUE(byAddress.setIndex(QString()).ok());
     EXPECT_EQ(names(byAddress), (QStringList{"rec", "play", "stop", "menu"}));
-    EXPECT_EQ(byAddress.setIndex(QStringLiteral("DataSort")).errorNumber(), dberr::NotAnIndex);
+    EXPECT_EQ(byAddress.setIndex(QStringLiteral("DataSort")).engineCode(), dberr::NotAnIndex);
 
     // Rows deleted and appended again go to the end, as the regrouping by address relies on.
     ASSERT_TRUE(stored.moveFirst().ok());
@@ -177,30 +177,30 @@ TEST_F(RecordsetTest, MovesEofBofAndRecordCount)
     EXPECT_TRUE(empty.bof());
     for (auto move : {&Recordset::moveFirst, &Recordset::moveLast, &Recordset::moveNext,
                       &Recordset::movePrevious})
-        EXPECT_EQ((empty.*move)().errorNumber(), dberr::NoCurrentRecord);
-    EXPECT_EQ(empty.value(QStringLiteral("No")).errorNumber(), dberr::NoCurrentRecord);
-    EXPECT_EQ(empty.edit().errorNumber(), dberr::NoCurrentRecord);
+        EXPECT_EQ((empty.*move)().engineCode(), dberr::NoCurrentRecord);
+    EXPECT_EQ(empty.value(QStringLiteral("No")).engineCode(), dberr::NoCurrentRecord);
+    EXPECT_EQ(empty.edit().engineCode(), dberr::NoCurrentRecord);
 
     addKeys({{1, "10", "a"}, {2, "11", "b"}, {3, "12", "c"}});
     Recordset rs = table();
     EXPECT_EQ(rs.recordCount(), 3);
     EXPECT_FALSE(rs.bof());
     EXPECT_EQ(rs.text(QStringLiteral("Name")), QStringLiteral("a"));
-    EXPECT_EQ(rs.value(QStringLiteral("Nom")).errorNumber(), dberr::ItemNotFound);
+    EXPECT_EQ(rs.value(QStringLiteral("Nom")).engineCode(), dberr::ItemNotFound);
     ASSERT_TRUE(rs.movePrevious().ok());
     EXPECT_TRUE(rs.bof());
-    EXPECT_EQ(rs.movePrevious().errorNumber(), dberr::NoCurrentRecord);
+    EXPECT_EQ(rs.movePrevious().engineCode(), dberr::NoCurrentRecord);
     ASSERT_TRUE(rs.moveLast().ok());
     EXPECT_EQ(rs.text(QStringLiteral("name")), QStringLiteral("c"));
     EXPECT_EQ(rs.absolutePosition(), 2);
     ASSERT_TRUE(rs.moveNext().ok());
     EXPECT_TRUE(rs.eof());
-    EXPECT_EQ(rs.moveNext().errorNumber(), dberr::NoCurrentRecord);
+    EXPECT_EQ(rs.moveNext().engineCode(), dberr::NoCurrentRecord);
     ASSERT_TRUE(rs.movePrevious().ok());
     EXPECT_EQ(rs.text(QStringLiteral("name")), QStringLiteral("c"));
     ASSERT_TRUE(rs.setAbsolutePosition(1).ok());
     EXPECT_EQ(rs.text(QStringLiteral("name")), QStringLiteral("b"));
-    EXPECT_EQ(rs.setAbsolutePosition(3).errorNumber(), dberr::InvalidArgument);
+    EXPECT_EQ(rs.setAbsolutePosition(3).engineCode(), dberr::InvalidArgument);
 }
 
 TEST_F(RecordsetTest, DeletingWhileWalkingVisitsEveryRow)
@@ -212,8 +212,8 @@ TEST_F(RecordsetTest, DeletingWhileWalkingVisitsEveryRow)
     while (!rs.eof()) {
         if (drop) {
             ASSERT_TRUE(rs.deleteRecord().ok());
-            EXPECT_EQ(rs.value(QStringLiteral("name")).errorNumber(), dberr::RecordDeleted);
-            EXPECT_EQ(rs.deleteRecord().errorNumber(), dberr::RecordDeleted);
+            EXPECT_EQ(rs.value(QStringLiteral("name")).engineCode(), dberr::RecordDeleted);
+            EXPECT_EQ(rs.deleteRecord().engineCode(), dberr::RecordDeleted);
         }
         drop = !drop;
         ASSERT_TRUE(rs.moveNext().ok());
@@ -235,9 +235,9 @@ TEST_F(RecordsetTest, EditAndAddNewKeepTheCurrentRow)
 {
     addKeys({{1, "10", "a"}, {2, "11", "b"}});
     Recordset rs = table();
-    EXPECT_EQ(rs.setValue(QStringLiteral("name"), QStringLiteral("z")).errorNumber(),
+    EXPECT_EQ(rs.setValue(QStringLiteral("name"), QStringLiteral("z")).engineCode(),
               dberr::UpdateWithoutEdit);
-    EXPECT_EQ(rs.update().errorNumber(), dberr::UpdateWithoutEdit);
+    EXPECT_EQ(rs.update().engineCode(), dberr::UpdateWithoutEdit);
 
     ASSERT_TRUE(rs.edit().ok());
     rs.setValue(QStringLiteral("NAME"), QStringLiteral("a2"));
@@ -289,14 +289,14 @@ TEST_F(RecordsetTest, BookmarksFindTheirRowsAfterReopening)
     // A deleted row's bookmark is not valid any more, and its number is not given out again.
     ASSERT_TRUE(rs.setBookmark(mark).ok());
     ASSERT_TRUE(rs.deleteRecord().ok());
-    EXPECT_EQ(rs.setBookmark(mark).errorNumber(), dberr::InvalidBookmark);
+    EXPECT_EQ(rs.setBookmark(mark).engineCode(), dberr::InvalidBookmark);
     ASSERT_TRUE(rs.moveLast().ok());
     ASSERT_TRUE(rs.deleteRecord().ok());
     ASSERT_TRUE(rs.addNew().ok());
     ASSERT_TRUE(rs.update().ok());
     EXPECT_GT(rs.lastModified(), mark + 1);
     Recordset fresh = *db->openTable(QStringLiteral("tbl-AB100"));
-    EXPECT_EQ(fresh.setBookmark(mark).errorNumber(), dberr::InvalidBookmark);
+    EXPECT_EQ(fresh.setBookmark(mark).engineCode(), dberr::InvalidBookmark);
 }
 
 TEST_F(RecordsetTest, DynasetsFilterAndSortWithBoundValues)
@@ -340,12 +340,12 @@ TEST_F(RecordsetTest, DynasetsFilterAndSortWithBoundValues)
         EXPECT_EQ(names(*rs), c.expected) << c.what;
     }
     EXPECT_EQ(m_db.openDynaset({t, {{QStringLiteral("Nope"), DbCompare::Equal, 1}}, {}})
-                  .errorNumber(),
+                  .engineCode(),
               dberr::ItemNotFound);
-    EXPECT_EQ(m_db.openDynaset({QStringLiteral("Work"), {}, {}}).errorNumber(),
+    EXPECT_EQ(m_db.openDynaset({QStringLiteral("Work"), {}, {}}).engineCode(),
               dberr::TableNotFound);
     Result<Recordset> dynaset = m_db.openDynaset({t, {}, {}});
-    EXPECT_EQ(dynaset->setIndex(QStringLiteral("NoSort")).errorNumber(), dberr::NotSupported);
+    EXPECT_EQ(dynaset->setIndex(QStringLiteral("NoSort")).engineCode(), dberr::NotSupported);
 }
 
 TEST_F(RecordsetTest, RowsChangedThroughAnotherHandleAreSeenOnMoving)
@@ -366,7 +366,7 @@ TEST_F(RecordsetTest, RowsChangedThroughAnotherHandleAreSeenOnMoving)
 
     // A dropped table leaves the recordset with nothing to read, and no crash.
     m_db.dropTable(QStringLiteral("tbl-AB100"));
-    EXPECT_EQ(reader.moveFirst().errorNumber(), dberr::None);
+    EXPECT_EQ(reader.moveFirst().engineCode(), dberr::None);
     EXPECT_TRUE(reader.eof());
-    EXPECT_EQ(reader.requery().errorNumber(), dberr::TableNotFound);
+    EXPECT_EQ(reader.requery().engineCode(), dberr::TableNotFound);
 }

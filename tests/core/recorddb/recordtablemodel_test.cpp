@@ -92,10 +92,10 @@ TEST_F(RecordTableModelTest, ShowsATableReadOnlyAndRefusesChanges)
 
     QSignalSpy changed(&m_model, &QAbstractItemModel::dataChanged);
     EXPECT_FALSE(m_model.setData(m_model.index(0, 1), QStringLiteral("x")));
-    EXPECT_EQ(m_model.lastError().number, dberr::ReadOnly);
+    EXPECT_EQ(m_model.lastError().engineCode, dberr::ReadOnly);
     EXPECT_FALSE(m_model.insertRows(3, 1));
     EXPECT_FALSE(m_model.removeRows(0, 1));
-    EXPECT_EQ(m_model.lastError().number, dberr::ReadOnly);
+    EXPECT_EQ(m_model.lastError().engineCode, dberr::ReadOnly);
     EXPECT_TRUE(changed.isEmpty());
     EXPECT_EQ(stored(), (QStringList{"10 c10", "20 c20", "30 c30"}));
 }
@@ -151,7 +151,7 @@ TEST_F(RecordTableModelTest, EditsAreWrittenThroughOrRefusedWithTheEnginesError)
     changed.clear();
     for (const Case &c : cases) {
         EXPECT_FALSE(m_model.setData(m_model.index(1, c.column), c.value));
-        EXPECT_EQ(m_model.lastError().number, c.expected) << c.value.toString().toStdString();
+        EXPECT_EQ(m_model.lastError().engineCode, c.expected) << c.value.toString().toStdString();
         EXPECT_FALSE(m_model.lastError().text.isEmpty());
     }
     EXPECT_TRUE(failsWith(m_model.setValue(1, 1, QStringLiteral("abcde")), dberr::FieldTooSmall));
@@ -170,7 +170,7 @@ TEST_F(RecordTableModelTest, RowsAreAppendedAndRemovedInTheFile)
 {
     ASSERT_TRUE(isOk(m_model.setSource(m_db, QStringLiteral("Steps"), Access::Editable)));
     EXPECT_FALSE(m_model.insertRows(1, 1)); // only at the end
-    EXPECT_EQ(m_model.lastError().number, dberr::InvalidArgument);
+    EXPECT_EQ(m_model.lastError().engineCode, dberr::InvalidArgument);
 
     ASSERT_TRUE(m_model.insertRows(3, 2));
     EXPECT_EQ(m_model.rowCount(), 5);
@@ -186,7 +186,7 @@ TEST_F(RecordTableModelTest, RowsAreAppendedAndRemovedInTheFile)
     EXPECT_EQ(shown(), (QStringList{"20 c20", "30 c30", "60 "}));
     EXPECT_EQ(stored(), shown());
     EXPECT_FALSE(m_model.removeRows(2, 2));
-    EXPECT_EQ(m_model.lastError().number, dberr::InvalidArgument);
+    EXPECT_EQ(m_model.lastError().engineCode, dberr::InvalidArgument);
 }
 
 TEST_F(RecordTableModelTest, RemovingIsAllOrNone)
@@ -200,7 +200,7 @@ TEST_F(RecordTableModelTest, RemovingIsAllOrNone)
         ASSERT_TRUE(isOk(rs->deleteRecord()));
     }
     EXPECT_FALSE(m_model.removeRows(1, 2));
-    EXPECT_EQ(m_model.lastError().number, dberr::InvalidBookmark);
+    EXPECT_EQ(m_model.lastError().engineCode, dberr::InvalidBookmark);
     EXPECT_EQ(m_model.rowCount(), 3);
     EXPECT_EQ(stored(), (QStringList{"10 c10", "20 c20"}));
 

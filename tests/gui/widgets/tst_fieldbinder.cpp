@@ -216,7 +216,7 @@ void TestFieldBinder::aRefusedValueIsReportedAndTheStoredOneShown()
     QTest::keyClick(screen.box, Qt::Key_Return);
 
     QCOMPARE(refused.size(), 1);
-    QCOMPARE(refused.at(0).number, expected);
+    QCOMPARE(refused.at(0).engineCode, expected);
     QVERIFY(!refused.at(0).text.isEmpty());
     QCOMPARE(screen.box->text(), before);
     QCOMPARE(stored(field), storedBefore);
