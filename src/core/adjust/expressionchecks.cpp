@@ -2,37 +2,27 @@
 
 #include "core/adjust/expressionevaluator.h"
 #include "core/adjust/expressiontext.h"
-#include "core/app/messageservice.h"
 
 namespace tavrel {
 
 namespace {
 
-void showError(MessageService &messages, ExpressionError error)
+/// The message of an error, as a list: empty for None and for the silent faults.
+QList<ExpressionMessage> messagesOf(ExpressionError error)
 {
     if (const auto message = expressionMessage(error))
-        showExpressionMessage(messages, *message);
+        return {*message};
+    return {};
 }
 
 } // namespace
 
-void showExpressionMessage(MessageService &messages, const ExpressionMessage &message)
-{
-    messages.message(message.text, message.title, message.icon, MsgButtons::Ok);
-}
-
-void showExpressionMessages(MessageService &messages, const QList<ExpressionMessage> &list)
-{
-    for (const ExpressionMessage &message : list)
-        showExpressionMessage(messages, message);
-}
-
-QString InpStrCheck(MessageService &messages, const QString &text)
+ExpressionCheck<QString> InpStrCheck(const QString &text)
 {
     const QString character = firstForbiddenCharacter(text);
-    if (!character.isEmpty())
-        showError(messages, ExpressionError::BadCharacter);
-    return character;
+    if (character.isEmpty())
+        return {character, {}};
+    return {character, messagesOf(ExpressionError::BadCharacter)};
 }
 
 int LookForMoji(const QString &text, QChar character)
@@ -45,43 +35,36 @@ qint32 Henkan16(const QString &text)
     return hexTextValue(text);
 }
 
-ExpressionError Check_ExpressionFormat(MessageService &messages, const QString &expression)
+ExpressionCheck<ExpressionError> Check_ExpressionFormat(const QString &expression)
 {
     const ExpressionError error = checkExpressionFormat(expression);
     if (error == ExpressionError::None)
-        showExpressionMessage(messages, formatOkMessage());
-    else
-        showError(messages, error);
-    return error;
+        return {error, {formatOkMessage()}};
+    return {error, messagesOf(error)};
 }
 
-QString Replace_HexLiterals(MessageService &messages, const QString &text)
+ExpressionCheck<QString> Replace_HexLiterals(const QString &text)
 {
     const ExpressionText out = replaceHexLiterals(text);
-    showError(messages, out.error);
-    return out.text;
+    return {out.text, messagesOf(out.error)};
 }
 
-std::optional<QString> Replace_Operands(MessageService &messages, const QString &text,
-                                        const CalcMemory &memories,
-                                        const std::function<int()> &readD)
+ExpressionCheck<std::optional<QString>> Replace_Operands(const QString &text,
+                                                         const CalcMemory &memories,
+                                                         const std::function<int()> &readD)
 {
     const ExpressionText out = replaceOperands(text, memories, readD);
-    if (!out.ok()) {
-        showError(messages, out.error);
-        return std::nullopt;
-    }
-    return out.text;
+    if (!out.ok())
+        return {std::nullopt, messagesOf(out.error)};
+    return {out.text, {}};
 }
 
-std::optional<qint32> CalcTavrel(MessageService &messages, const QString &right)
+ExpressionCheck<std::optional<qint32>> CalcTavrel(const QString &right)
 {
     const ExpressionValue value = evaluateRightSide(right);
-    if (!value.ok()) {
-        showError(messages, value.error);
-        return std::nullopt;
-    }
-    return value.value;
+    if (!value.ok())
+        return {std::nullopt, messagesOf(value.error)};
+    return {value.value, {}};
 }
 
 } // namespace tavrel

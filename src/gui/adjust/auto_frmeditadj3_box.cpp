@@ -4,6 +4,7 @@
 #include "core/adjust/stepparameters.h"
 #include "core/app/appcontext.h"
 #include "core/app/messageservice.h"
+#include "gui/adjust/expressionmessagebox.h"
 #include "gui/widgets/functionscreen.h"
 #include "gui/widgets/hexentrybox.h"
 
@@ -342,7 +343,7 @@ QGroupBox *Auto_FrmEditAdj3_Box::buildCalculation()
     QPushButton *format = button(QStringLiteral("Format Check"), QStringLiteral("CmdFtChk"),
                                  frame);
     connect(format, &QPushButton::clicked, this, [this] {
-        Check_ExpressionFormat(messages(), m_calcText->text());
+        showExpressionMessages(messages(), Check_ExpressionFormat(m_calcText->text()).messages);
     });
     auto *row = new QHBoxLayout;
     row->addWidget(m_calcText, 1);
@@ -416,8 +417,9 @@ void Auto_FrmEditAdj3_Box::okBit()
 void Auto_FrmEditAdj3_Box::okCalculation()
 {
     const QString expression = m_calcText->text();
-    const ExpressionError format = Check_ExpressionFormat(messages(), expression);
-    const StepParameterOutcome out = applyCalculation(m_fields, expression, format);
+    const ExpressionCheck<ExpressionError> format = Check_ExpressionFormat(expression);
+    showExpressionMessages(messages(), format.messages);
+    const StepParameterOutcome out = applyCalculation(m_fields, expression, format.value);
     out.accepted ? store(out.fields) : refuse(out.message);
 }
 

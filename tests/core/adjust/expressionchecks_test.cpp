@@ -1,8 +1,6 @@
 #include "core/adjust/expressionchecks.h"
 
-#include "core/adjust/calcu.h"
 #include "expressiontestsupport.h"
-#include "support/scriptedmessageservice.h"
 
 #include <gtest/gtest.h>
 
@@ -11,35 +9,22 @@ namespace {
 using tavrel::CalcMemory;
 using tavrel::ExpressionError;
 using tavrel::ExpressionMessage;
-using tavrel::MsgButtons;
-using tavrel::test::MessageCall;
-using tavrel::test::ScriptedMessageService;
 using namespace tavrel::test;
 
-/// The boxes shown, as the expression chain words them; each with an OK button only.
-QList<ExpressionMessage> shown(const ScriptedMessageService &service)
-{
-    QList<ExpressionMessage> boxes;
-    for (const MessageCall &call : service.calls()) {
-        EXPECT_EQ(call.kind, MessageCall::Kind::Message);
-        EXPECT_EQ(call.buttons, MsgButtons::Ok);
-        boxes.append({call.text, call.title, call.icon});
-    }
-    return boxes;
-}
+using Messages = QList<ExpressionMessage>;
 
 TEST(ExpressionChecks, InpStrCheckReportsTheCharacterOnce)
 {
-    ScriptedMessageService service;
-    EXPECT_EQ(str(tavrel::InpStrCheck(service, QStringLiteral("D=1x+y"))), "X");
-    EXPECT_EQ(shown(service), QList<ExpressionMessage>{badCharacterMessage});
+    const auto found = tavrel::InpStrCheck(QStringLiteral("D=1x+y"));
+    EXPECT_EQ(str(found.value), "X");
+    EXPECT_EQ(found.messages, Messages{badCharacterMessage});
 
-    service.clear();
-    EXPECT_TRUE(tavrel::InpStrCheck(service, QStringLiteral("d=&hff")).isEmpty());
-    EXPECT_TRUE(service.empty());
+    const auto clean = tavrel::InpStrCheck(QStringLiteral("d=&hff"));
+    EXPECT_TRUE(clean.value.isEmpty());
+    EXPECT_TRUE(clean.messages.isEmpty());
 }
 
-TEST(ExpressionChecks, FormatCheckShowsExactlyOneAnswer)
+TEST(ExpressionChecks, FormatCheckGivesExactlyOneAnswer)
 {
     const struct {
         const char *expression;
@@ -55,87 +40,75 @@ TEST(ExpressionChecks, FormatCheckShowsExactlyOneAnswer)
         {"X=1=2", ExpressionError::BadCharacter, badCharacterMessage},
     };
     for (const auto &c : cases) {
-        ScriptedMessageService service;
-        EXPECT_EQ(tavrel::Check_ExpressionFormat(service, QString::fromUtf8(c.expression)),
-                  c.error)
-            << c.expression;
-        EXPECT_EQ(shown(service), QList<ExpressionMessage>{c.message}) << c.expression;
+        const auto checked = tavrel::Check_ExpressionFormat(QString::fromUtf8(c.expression));
+        EXPECT_EQ(checked.value, c.error) << c.expression;
+        EXPECT_EQ(checked.messages, Messages{c.message}) << c.expression;
     }
 }
 
 TEST(ExpressionChecks, ReplaceHexLiteralsGoesOnAfterItsMessage)
 {
-    ScriptedMessageService service;
-    EXPECT_EQ(str(tavrel::Replace_HexLiterals(service, QStringLiteral("&1+&H10+&2"))),
-              "&1+16+&2");
-    EXPECT_EQ(shown(service), QList<ExpressionMessage>{inputErrorMessage});
+    const auto replaced = tavrel::Replace_HexLiterals(QStringLiteral("&1+&H10+&2"));
+    EXPECT_EQ(str(replaced.value), "&1+16+&2");
+    EXPECT_EQ(replaced.messages, Messages{inputErrorMessage});
 
     // What stayed is refused again by the evaluator, never computed with.
-    service.clear();
-    const QString glued = tavrel::Replace_HexLiterals(service, QStringLiteral("2&H10"));
-    EXPECT_EQ(shown(service), QList<ExpressionMessage>{notUnderstoodMessage});
-    service.clear();
-    EXPECT_FALSE(tavrel::CalcTavrel(service, glued));
-    EXPECT_EQ(shown(service), QList<ExpressionMessage>{badCharacterMessage});
+    const auto glued = tavrel::Replace_HexLiterals(QStringLiteral("2&H10"));
+    EXPECT_EQ(glued.messages, Messages{notUnderstoodMessage});
+    const auto value = tavrel::CalcTavrel(glued.value);
+    EXPECT_FALSE(value.value);
+    EXPECT_EQ(value.messages, Messages{badCharacterMessage});
 }
 
 TEST(ExpressionChecks, ReplaceOperandsFailsWithItsMessageOrSilently)
 {
     CalcMemory memories{};
     memories[4] = 12;
-    ScriptedMessageService service;
-    EXPECT_EQ(tavrel::Replace_Operands(service, QStringLiteral("M5+D"), memories,
-                                       [] { return 3; }),
-              QStringLiteral("12+3"));
-    EXPECT_TRUE(service.empty());
+    const auto replaced =
+        tavrel::Replace_Operands(QStringLiteral("M5+D"), memories, [] { return 3; });
+    EXPECT_EQ(replaced.value, QStringLiteral("12+3"));
+    EXPECT_TRUE(replaced.messages.isEmpty());
 
-    EXPECT_FALSE(tavrel::Replace_Operands(service, QStringLiteral("M0"), memories, {}));
-    EXPECT_EQ(shown(service), QList<ExpressionMessage>{inputErrorMessage});
+    const auto badMemory = tavrel::Replace_Operands(QStringLiteral("M0"), memories, {});
+    EXPECT_FALSE(badMemory.value);
+    EXPECT_EQ(badMemory.messages, Messages{inputErrorMessage});
 
-    service.clear();
-    EXPECT_FALSE(tavrel::Replace_Operands(service, QStringLiteral("D"), memories,
-                                          [] { return -1; }));
-    EXPECT_TRUE(service.empty());
+    const auto unread =
+        tavrel::Replace_Operands(QStringLiteral("D"), memories, [] { return -1; });
+    EXPECT_FALSE(unread.value);
+    EXPECT_TRUE(unread.messages.isEmpty());
 }
 
-TEST(ExpressionChecks, CalcTavrelShowsEachFaultOnce)
+TEST(ExpressionChecks, CalcTavrelGivesEachFaultOneMessage)
 {
     const struct {
-        const char *right;
+        QString right;
         ExpressionMessage message;
     } cases[] = {
-        {"(1+2", parenthesesMessage},
-        {"1.2.3", decimalPointMessage},
-        {"2*-3", notUnderstoodMessage},
-        {"1+X", badCharacterMessage},
+        {QStringLiteral("(1+2"), parenthesesMessage},
+        {QStringLiteral("1.2.3"), decimalPointMessage},
+        {QStringLiteral("2*-3"), notUnderstoodMessage},
+        {QStringLiteral("1+X"), badCharacterMessage},
+        {sumOfOnes(26), tooLongMessage},
     };
     for (const auto &c : cases) {
-        ScriptedMessageService service;
-        EXPECT_FALSE(tavrel::CalcTavrel(service, QString::fromUtf8(c.right))) << c.right;
-        EXPECT_EQ(shown(service), QList<ExpressionMessage>{c.message}) << c.right;
+        const auto value = tavrel::CalcTavrel(c.right);
+        EXPECT_FALSE(value.value) << str(c.right);
+        EXPECT_EQ(value.messages, Messages{c.message}) << str(c.right);
     }
-    ScriptedMessageService service;
-    EXPECT_FALSE(tavrel::CalcTavrel(service, sumOfOnes(26)));
-    EXPECT_EQ(shown(service), QList<ExpressionMessage>{tooLongMessage});
 
-    service.clear();
-    EXPECT_FALSE(tavrel::CalcTavrel(service, QStringLiteral("2147483648"))); // silently
-    EXPECT_EQ(tavrel::CalcTavrel(service, QStringLiteral("-(3)")), -3);
-    EXPECT_TRUE(service.empty());
+    const auto outside = tavrel::CalcTavrel(QStringLiteral("2147483648"));
+    EXPECT_FALSE(outside.value);
+    EXPECT_TRUE(outside.messages.isEmpty()); // silently
+    const auto negative = tavrel::CalcTavrel(QStringLiteral("-(3)"));
+    EXPECT_EQ(negative.value, -3);
+    EXPECT_TRUE(negative.messages.isEmpty());
 }
 
 TEST(ExpressionChecks, HelpersWithoutMessages)
 {
     EXPECT_EQ(tavrel::LookForMoji(QStringLiteral("D=1=2"), QLatin1Char('=')), 2);
     EXPECT_EQ(tavrel::Henkan16(QStringLiteral("1-")), 16);
-}
-
-TEST(ExpressionChecks, TheRunShowsACalcuOutcomesMessagesOnce)
-{
-    ScriptedMessageService service;
-    const auto out = tavrel::evaluateCalcu(QStringLiteral("D=&1+2"), {}, {});
-    tavrel::showExpressionMessages(service, out.messages);
-    EXPECT_EQ(shown(service), QList<ExpressionMessage>{inputErrorMessage});
 }
 
 } // namespace

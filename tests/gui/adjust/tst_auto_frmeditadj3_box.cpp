@@ -8,6 +8,7 @@
 #include "core/unit/simulatedcamcorder.h"
 
 #include "core/adjust/adjustmenttesthost.h"
+#include "core/adjust/expressiontestsupport.h"
 #include "support/screenharness.h"
 
 #include <QButtonGroup>
@@ -101,6 +102,7 @@ struct BoxCase {
     QString message;       ///< a piece of the message shown, or empty for none
 };
 Q_DECLARE_METATYPE(BoxCase)
+Q_DECLARE_METATYPE(tavrel::ExpressionMessage)
 
 class TestAutoFrmEditAdj3Box : public QObject {
     Q_OBJECT
@@ -120,6 +122,8 @@ private slots:
     void checkMemoryChoiceShowsAndShortensTheFrame();
     void bitLevelIsOneOfTwo();
     void calculationFormatCheckAndNoWayOutButOk();
+    void formatCheckTellsExactlyOneAnswer_data();
+    void formatCheckTellsExactlyOneAnswer();
     void livePreviewFollowsTheEntry();
     void editCentresOnTheEditorAndCancelChangesNothing();
 
@@ -490,6 +494,39 @@ void TestAutoFrmEditAdj3Box::calculationFormatCheckAndNoWayOutButOk()
     QCOMPARE(m_home->messages.calls().first().title, QStringLiteral("Input Error"));
     QTest::keyClick(&box, Qt::Key_Escape);
     QVERIFY(box.isVisible());
+}
+
+void TestAutoFrmEditAdj3Box::formatCheckTellsExactlyOneAnswer_data()
+{
+    QTest::addColumn<QString>("expression");
+    QTest::addColumn<ExpressionMessage>("message");
+    const auto row = [](const char *name, const char *expression, const ExpressionMessage &m) {
+        QTest::newRow(name) << QString::fromUtf8(expression) << m;
+    };
+    row("right shape", "M3=D*2", {QStringLiteral("OK"), QStringLiteral("Tavrel"), MsgIcon::None});
+    row("left side", "A=1", test::leftSideMessage);
+    row("no =", "5+1", test::noEqualsMessage);
+    row("two =", "D==1", test::noEqualsMessage);
+    row("bad character", "D=X", test::badCharacterMessage);
+}
+
+void TestAutoFrmEditAdj3Box::formatCheckTellsExactlyOneAnswer()
+{
+    QFETCH(QString, expression);
+    QFETCH(ExpressionMessage, message);
+    Auto_FrmEditAdj3_Box &box = open(QStringLiteral("Calcu"), fields("10", "00", "M1", "M1=2"));
+    type(QStringLiteral("CalcText"), expression);
+    click(QStringLiteral("CmdFtChk"));
+    QCOMPARE(m_home->messages.calls().size(), 1);
+    const test::MessageCall &told = m_home->messages.calls().first();
+    QCOMPARE(told.kind, test::MessageCall::Kind::Message);
+    QCOMPARE(told.text, message.text);
+    QCOMPARE(told.title, message.title);
+    QCOMPARE(told.icon, message.icon);
+    QCOMPARE(told.buttons, MsgButtons::Ok);
+    // The check only tells: the box stays open with the expression as typed.
+    QVERIFY(box.isVisible());
+    QCOMPARE(get<QLineEdit>(QStringLiteral("CalcText"))->text(), expression);
 }
 
 void TestAutoFrmEditAdj3Box::livePreviewFollowsTheEntry()
