@@ -2,7 +2,6 @@
 
 #include "ctlexit.h"
 #include "ctloptions.h"
-#include "stderrmessageservice.h"
 
 #include "core/adjust/sequencecheck.h"
 #include "core/adjust/sequencecsv.h"
@@ -152,8 +151,7 @@ int adjustImportCommand(const CtlOptions &options)
                                                                : lock.holder()));
     if (const int found = at.find(options); found != ExitOk)
         return found;
-    StderrMessageService messages(QStringLiteral("tavrelctl"));
-    SequenceDbTables tables(messages, at.databases, at.source.path, at.source.table);
+    SequenceDbTables tables(at.databases, at.source.path, at.source.table);
     // The steps pass through the working table, and the sequence is replaced from it in one
     // transaction: the stored sequence stays whole when anything fails.
     Result<void> done = tables.Make_WorkTable();

@@ -2,9 +2,7 @@
 
 #include "core/adjust/sequencedbschema.h"
 #include "core/adjust/sequenceselection.h"
-#include "core/app/messageservice.h"
 #include "core/app/plainfilename.h"
-#include "core/app/texttable.h"
 #include "core/recorddb/dberror.h"
 #include "core/recorddb/recorddatabase.h"
 #include "core/recorddb/recorddatabaseopener.h"
@@ -33,6 +31,21 @@ QString findSequenceTable(const RecordDatabase &db, const QString &preferred,
     return {};
 }
 
+/// A name whose database file cannot be made: the technician is asked for another one.
+Error nameRefused(const Error &why)
+{
+    return Error{why.text, ErrorKind::Refused, why.engineCode};
+}
+
+/// A file that is no sequence database: the file named, and why.
+Error notASequenceDb(SequenceSelection &selection, const QString &path, const Error &why)
+{
+    selection.closeDatabase();
+    return Error{QStringLiteral("%1 is no adjustment sequence database: %2")
+                     .arg(QDir::toNativeSeparators(path), why.text),
+                 why.kind, why.engineCode};
+}
+
 } // namespace
 
 QString sequenceDbFolder(const QString &modelRoot)
@@ -43,19 +56,11 @@ QString sequenceDbFolder(const QString &modelRoot)
     return folder + QStringLiteral("AutoAdj/");
 }
 
-SequenceDbFiles::SequenceDbFiles(MessageService &messages, int language,
-                                 const RecordDatabaseOpener &databases, QString folder)
-    : m_messages(messages), m_language(language), m_databases(databases),
-      m_folder(std::move(folder))
+SequenceDbFiles::SequenceDbFiles(const RecordDatabaseOpener &databases, QString folder)
+    : m_databases(databases), m_folder(std::move(folder))
 {
     if (!m_folder.endsWith(QLatin1Char('/')))
         m_folder += QLatin1Char('/');
-}
-
-void SequenceDbFiles::showFileExists() const
-{
-    m_messages.message(text(m_language, 3107, 0), text(m_language, 3108, 0),
-                       MsgIcon::Exclamation);
 }
 
 Result<void> SequenceDbFiles::Create_SequenceDb(SequenceSelection &selection,
@@ -63,29 +68,25 @@ Result<void> SequenceDbFiles::Create_SequenceDb(SequenceSelection &selection,
 {
     // A typed name never leaves the folder: "../x" or "C:x" is not a database name.
     if (!isPlainFileName(name))
-        return Error{plainFileNameError(name)};
+        return Error{plainFileNameError(name), ErrorKind::Refused};
     const QString base = m_folder + name;
     const QString made = base + QStringLiteral(".mdb");
     const QString file = base + sequencedb::extension();
-    if (QFileInfo::exists(file)) {
-        showFileExists();
-        return dbError(dberr::FileExists, file);
-    }
+    if (QFileInfo::exists(file))
+        return nameRefused(dbError(dberr::FileExists, file));
     QDir().mkpath(m_folder);
 
     const bool madeBefore = QFileInfo::exists(made);
     Result<RecordDatabase> created = m_databases.create(made);
     if (!created) {
-        showFileExists();
         if (!madeBefore)
             QFile::remove(made);
-        return created.error();
+        return nameRefused(created.error());
     }
     created->close();
     if (Result<void> renamed = RecordDatabase::renameFile(made, file); !renamed) {
-        showFileExists();
         QFile::remove(made);
-        return renamed.error();
+        return nameRefused(renamed.error());
     }
 
     Result<void> status;
@@ -97,10 +98,9 @@ Result<void> SequenceDbFiles::Create_SequenceDb(SequenceSelection &selection,
     if (!status) {
         // The file is ours and useless without its table.
         QFile::remove(file);
-        m_messages.message(QStringLiteral("The database %1 could not be made: %2")
-                               .arg(QDir::toNativeSeparators(file), status.error().text),
-                           programTitle(), MsgIcon::Exclamation);
-        return status;
+        return Error{QStringLiteral("The database %1 could not be made: %2")
+                         .arg(QDir::toNativeSeparators(file), status.error().text),
+                     status.error().kind, status.error().engineCode};
     }
     selection.DbPath = file;
     selection.SequenceTable = sequencedb::mainTable();
@@ -108,32 +108,25 @@ Result<void> SequenceDbFiles::Create_SequenceDb(SequenceSelection &selection,
     return {};
 }
 
-Result<void> SequenceDbFiles::refuse(SequenceSelection &selection, const QString &path,
-                                     const QString &why) const
-{
-    selection.closeDatabase();
-    const QString text = QStringLiteral("%1 is no adjustment sequence database: %2")
-                             .arg(QDir::toNativeSeparators(path), why);
-    m_messages.message(text, programTitle(), MsgIcon::Exclamation);
-    return Error{text};
-}
-
 Result<void> SequenceDbFiles::Prepare_SequenceDb(SequenceSelection &selection,
                                                  const QString &path)
 {
     const QString title = QFileInfo(path).completeBaseName();
     if (!QFileInfo(path).isFile())
-        return refuse(selection, path, QStringLiteral("the file cannot be found."));
+        return notASequenceDb(selection, path,
+                              {QStringLiteral("the file cannot be found."),
+                               ErrorKind::FileMissing});
 
     // Looked at before anything is changed: another kind of file is left as it was.
     {
         Result<RecordDatabase> db = m_databases.open(path);
         if (!db)
-            return refuse(selection, path, db.error().text);
+            return notASequenceDb(selection, path, db.error());
         if (findSequenceTable(*db, sequencedb::mainTable(), title).isEmpty()) {
-            return refuse(selection, path,
-                          QStringLiteral("it has no sequence table %1 or %2.")
-                              .arg(sequencedb::mainTable(), title));
+            return notASequenceDb(selection, path,
+                                  {QStringLiteral("it has no sequence table %1 or %2.")
+                                       .arg(sequencedb::mainTable(), title),
+                                   ErrorKind::Refused});
         }
     }
 
@@ -145,13 +138,13 @@ Result<void> SequenceDbFiles::Prepare_SequenceDb(SequenceSelection &selection,
 
     Result<RecordDatabase> db = m_databases.open(path);
     if (!db)
-        return refuse(selection, path, db.error().text);
+        return notASequenceDb(selection, path, db.error());
     // A file that cannot be given the password is still used, as it is.
     m_databases.protect(*db);
     const QString table = findSequenceTable(*db, sequencedb::mainTable(), title);
     if (table.compare(sequencedb::mainTable(), Qt::CaseInsensitive) != 0) {
         if (Result<void> renamed = db->renameTable(table, sequencedb::mainTable()); !renamed)
-            return refuse(selection, path, renamed.error().text);
+            return notASequenceDb(selection, path, renamed.error());
     }
     selection.DbPath = path;
     selection.SequenceTable = sequencedb::mainTable();

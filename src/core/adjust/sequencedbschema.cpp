@@ -1,6 +1,5 @@
 #include "core/adjust/sequencedbschema.h"
 
-#include "core/app/messageservice.h"
 #include "core/recorddb/recordset.h"
 
 #include <utility>
@@ -86,8 +85,7 @@ Result<void> writeStep(Recordset &rows, const SequenceStep &step)
 
 } // namespace sequencedb
 
-Result<QString> Field_Clause(MessageService &messages, const QString &field,
-                             const QString &typeName)
+Result<QString> Field_Clause(const QString &field, const QString &typeName)
 {
     static const std::pair<const char *, const char *> types[] = {
         {"Counter", "COUNTER"},         {"Currency", "CURRENCY"},
@@ -100,9 +98,7 @@ Result<QString> Field_Clause(MessageService &messages, const QString &field,
         if (typeName == QLatin1String(name))
             return QLatin1Char('[') + field + QLatin1String("] ") + QLatin1String(sqlType);
     }
-    const QString text = QStringLiteral("You must select a field type.");
-    messages.message(text, programTitle(), MsgIcon::Exclamation);
-    return Error{text};
+    return Error{QStringLiteral("You must select a field type."), ErrorKind::Refused};
 }
 
 } // namespace tavrel

@@ -10,7 +10,6 @@
 
 namespace tavrel {
 
-class MessageService;
 class Recordset;
 
 /// The tables of an adjustment sequence database: names, fields and the record of one step.
@@ -41,9 +40,8 @@ Result<void> writeStep(Recordset &rows, const SequenceStep &step);
 } // namespace sequencedb
 
 /// The clause of one field for a CREATE TABLE: "[" + field + "] " + the SQL type of typeName
-/// ("Text" → TEXT, "Number: Integer" → SHORT, …). Another type name shows "You must select a
-/// field type." and gives an error.
-Result<QString> Field_Clause(MessageService &messages, const QString &field,
-                             const QString &typeName);
+/// ("Text" → TEXT, "Number: Integer" → SHORT, …). Another type name is refused with "You must
+/// select a field type.".
+Result<QString> Field_Clause(const QString &field, const QString &typeName);
 
 } // namespace tavrel

@@ -2,7 +2,6 @@
 
 #include "core/adjust/sequencedbschema.h"
 #include "core/adjust/sequenceselection.h"
-#include "core/app/messageservice.h"
 #include "core/recorddb/dbconnection.h"
 #include "core/recorddb/recorddatabase.h"
 #include "core/recorddb/recorddatabaseopener.h"
@@ -31,18 +30,15 @@ Result<QList<SequenceStep>> stepsOf(const RecordDatabase &db, const QString &tab
 
 } // namespace
 
-SequenceDbTables::SequenceDbTables(MessageService &messages,
-                                   const RecordDatabaseOpener &databases, QString dbPath,
+SequenceDbTables::SequenceDbTables(const RecordDatabaseOpener &databases, QString dbPath,
                                    QString sequenceTable)
-    : m_messages(messages), m_databases(databases), m_dbPath(std::move(dbPath)),
-      m_table(std::move(sequenceTable))
+    : m_databases(databases), m_dbPath(std::move(dbPath)), m_table(std::move(sequenceTable))
 {
 }
 
-SequenceDbTables::SequenceDbTables(MessageService &messages,
-                                   const RecordDatabaseOpener &databases,
+SequenceDbTables::SequenceDbTables(const RecordDatabaseOpener &databases,
                                    const SequenceSelection &selection)
-    : SequenceDbTables(messages, databases, selection.DbPath, selection.SequenceTable)
+    : SequenceDbTables(databases, selection.DbPath, selection.SequenceTable)
 {
 }
 
@@ -56,9 +52,8 @@ Result<RecordDatabase> SequenceDbTables::open() const
 Result<void> SequenceDbTables::Drop_Table(const QString &table)
 {
     if (table.isEmpty()) {
-        const QString text = QStringLiteral("You have not selected a table to delete.");
-        m_messages.message(text, programTitle(), MsgIcon::Exclamation);
-        return Error{text};
+        return Error{QStringLiteral("You have not selected a table to delete."),
+                     ErrorKind::Refused};
     }
     Result<RecordDatabase> db = open();
     if (!db)
@@ -69,9 +64,8 @@ Result<void> SequenceDbTables::Drop_Table(const QString &table)
 Result<void> SequenceDbTables::Create_Table(const QString &table, const QString &fieldList)
 {
     if (fieldList.size() < 5) {
-        const QString text = QStringLiteral("You must define at least one field.");
-        m_messages.message(text, programTitle(), MsgIcon::Exclamation);
-        return Error{text};
+        return Error{QStringLiteral("You must define at least one field."),
+                     ErrorKind::Refused};
     }
     // The name goes between brackets: one that could close them is no table name.
     if (!DbConnection::isValidName(table))
@@ -90,7 +84,7 @@ Result<void> SequenceDbTables::Make_WorkTable()
         const QString type = field.type == DbFieldType::Integer
                                  ? QStringLiteral("Number: Integer")
                                  : QStringLiteral("Text");
-        Result<QString> clause = Field_Clause(m_messages, field.name, type);
+        Result<QString> clause = Field_Clause(field.name, type);
         if (!clause)
             return clause.error();
         clauses << *clause;

@@ -9,7 +9,6 @@
 
 namespace tavrel {
 
-class MessageService;
 class RecordDatabase;
 class RecordDatabaseOpener;
 struct SequenceSelection;
@@ -21,17 +20,16 @@ struct SequenceStep;
 /// changes that replace rows are made whole or not at all.
 class SequenceDbTables {
 public:
-    SequenceDbTables(MessageService &messages, const RecordDatabaseOpener &databases,
-                     QString dbPath, QString sequenceTable);
+    SequenceDbTables(const RecordDatabaseOpener &databases, QString dbPath,
+                     QString sequenceTable);
     /// The database and sequence table of selection.
-    SequenceDbTables(MessageService &messages, const RecordDatabaseOpener &databases,
-                     const SequenceSelection &selection);
+    SequenceDbTables(const RecordDatabaseOpener &databases, const SequenceSelection &selection);
 
-    /// Drops a table; a missing one is an error the caller may ignore. An empty name shows
-    /// "You have not selected a table to delete.".
+    /// Drops a table; a missing one is an error the caller may ignore. An empty name is
+    /// refused with "You have not selected a table to delete.".
     Result<void> Drop_Table(const QString &table);
     /// Makes a table from a field list of Field_Clause texts joined with ",". A list shorter
-    /// than 5 characters shows "You must define at least one field.".
+    /// than 5 characters is refused with "You must define at least one field.".
     Result<void> Create_Table(const QString &table, const QString &fieldList);
     /// Drops AtWork and makes it again, empty, with the fourteen fields (texts of 255
     /// characters, 16-bit integers). An error when AtWork could not be made afresh.
@@ -60,7 +58,6 @@ private:
     Result<void> fillWorkTable(const RecordDatabase &db, const QList<SequenceStep> &steps) const;
     Result<void> saveInto(const RecordDatabase &db, int butNo, const QString &title);
 
-    MessageService &m_messages;
     const RecordDatabaseOpener &m_databases;
     QString m_dbPath;
     QString m_table;

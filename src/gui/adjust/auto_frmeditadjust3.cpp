@@ -258,7 +258,7 @@ void Auto_FrmEditAdjust3::bindBoxes()
 
 SequenceDbTables Auto_FrmEditAdjust3::tables() const
 {
-    return SequenceDbTables(context().messages(), context().databases(), m_selection);
+    return SequenceDbTables(context().databases(), m_selection);
 }
 
 void Auto_FrmEditAdjust3::showDbError(const QString &what, const Error &why)

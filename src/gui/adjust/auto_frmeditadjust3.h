@@ -21,6 +21,7 @@ class QToolButton;
 
 namespace tavrel {
 
+struct Error;
 class FieldBinder;
 class RecordTableModel;
 class SequenceDbTables;

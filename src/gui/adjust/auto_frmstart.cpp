@@ -159,13 +159,12 @@ void Auto_FrmStart::setEditHook(EditHook hook)
 
 SequenceDbTables Auto_FrmStart::tables() const
 {
-    return SequenceDbTables(context().messages(), context().databases(), m_selection);
+    return SequenceDbTables(context().databases(), m_selection);
 }
 
 SequenceDbFiles Auto_FrmStart::files() const
 {
-    return SequenceDbFiles(context().messages(), context().selection.Language,
-                           context().databases(), folder());
+    return SequenceDbFiles(context().databases(), folder());
 }
 
 QString Auto_FrmStart::folder() const
@@ -430,7 +429,11 @@ void Auto_FrmStart::openDatabase()
     const QString chosen = context().messages().openFileName(request);
     if (!chosen.isEmpty()) {
         const WaitCursor wait;
-        files().Prepare_SequenceDb(m_selection, chosen);
+        const Result<void> prepared = files().Prepare_SequenceDb(m_selection, chosen);
+        if (!prepared) {
+            context().messages().message(prepared.error().text, programTitle(),
+                                         MsgIcon::Exclamation);
+        }
         showPage();
         refreshButtons();
         showDatabaseName(false);
@@ -468,6 +471,12 @@ void Auto_FrmStart::makeDatabase()
         m_selection.StartPage = 1;
         showPage();
         refreshButtons();
+    } else if (made.error().is(ErrorKind::Refused)) {
+        // Whatever kept the file from being made, the technician is asked for another name.
+        messages.message(text(language, 3107, 0), text(language, 3108, 0),
+                         MsgIcon::Exclamation);
+    } else {
+        messages.message(made.error().text, programTitle(), MsgIcon::Exclamation);
     }
     showDatabaseName(false);
 }

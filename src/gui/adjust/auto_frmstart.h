@@ -17,6 +17,7 @@ class QTimer;
 namespace tavrel {
 
 class AppContext;
+struct Error;
 class SequenceDbFiles;
 class SequenceDbTables;
 struct SequenceSelection;

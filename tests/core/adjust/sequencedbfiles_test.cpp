@@ -1,6 +1,6 @@
 #include "core/adjust/sequencedbfiles.h"
 
-#include "core/app/texttable.h"
+#include "core/recorddb/dberror.h"
 
 #include "sequencedbfixture.h"
 
@@ -59,18 +59,12 @@ TEST_F(SequenceDbFilesTest, CreateUsesThePasswordOfTavrelIni)
 TEST_F(SequenceDbFilesTest, CreateRefusesAnExistingFileAndLeavesItAlone)
 {
     const QByteArray before = contentOf(m_selection.DbPath);
-    for (int language : {1, 2}) {
-        m_messages.clear();
-        SequenceSelection other;
-        EXPECT_FALSE(files(language).Create_SequenceDb(other, QStringLiteral("Seq")).ok());
-        EXPECT_FALSE(other.isOpen());
-        ASSERT_EQ(m_messages.calls().size(), 1);
-        EXPECT_EQ(m_messages.calls().first().text, text(language, 3107, 0));
-        EXPECT_EQ(m_messages.calls().first().title, text(language, 3108, 0));
-        EXPECT_EQ(m_messages.calls().first().icon, MsgIcon::Exclamation);
-    }
-    EXPECT_EQ(text(2, 3107, 0),
-              QStringLiteral("The file already exists. Put the file name again again."));
+    SequenceSelection other;
+    const Result<void> made = files().Create_SequenceDb(other, QStringLiteral("Seq"));
+    // Refused: the screen asks for another name (3107, title 3108).
+    EXPECT_TRUE(made.error().is(ErrorKind::Refused));
+    EXPECT_EQ(made.engineCode(), dberr::FileExists);
+    EXPECT_FALSE(other.isOpen());
     EXPECT_EQ(contentOf(m_selection.DbPath), before);
 }
 
@@ -78,8 +72,8 @@ TEST_F(SequenceDbFilesTest, CreateKeepsAnMdbItDidNotMake)
 {
     m_home.write(QStringLiteral("Model/AutoAdj/Other.mdb"), "someone's file");
     SequenceSelection other;
-    EXPECT_FALSE(files().Create_SequenceDb(other, QStringLiteral("Other")).ok());
-    EXPECT_EQ(m_messages.texts(), QStringList{text(2, 3107, 0)});
+    EXPECT_TRUE(files().Create_SequenceDb(other, QStringLiteral("Other")).error().is(
+        ErrorKind::Refused));
     EXPECT_EQ(m_home.read(QStringLiteral("Model/AutoAdj/Other.mdb")), "someone's file");
     EXPECT_FALSE(QFileInfo::exists(autoAdj(QStringLiteral("Other.adb"))));
 }
@@ -88,7 +82,8 @@ TEST_F(SequenceDbFilesTest, CreateTakesOnlyAPlainName)
 {
     for (const char *name : {"", "..", "../Escaped", "sub/Seq2", "C:Seq", "a\\b"}) {
         SequenceSelection other;
-        EXPECT_FALSE(files().Create_SequenceDb(other, QLatin1String(name)).ok()) << name;
+        const Result<void> made = files().Create_SequenceDb(other, QLatin1String(name));
+        EXPECT_TRUE(made.error().is(ErrorKind::Refused)) << name;
         EXPECT_FALSE(other.isOpen());
     }
     EXPECT_FALSE(QFileInfo::exists(modelRoot() + QStringLiteral("Escaped.adb")));
@@ -140,7 +135,6 @@ TEST_F(SequenceDbFilesTest, DefaultOpenLeavesNoneOpenWhenNothingFits)
         EXPECT_TRUE(sel.SequenceTable.isEmpty());
         EXPECT_TRUE(sel.DbDisplayName.isEmpty());
     }
-    EXPECT_TRUE(m_messages.empty());
 }
 
 TEST_F(SequenceDbFilesTest, PrepareRenamesTheLegacyTableAndSetsThePassword)
@@ -172,7 +166,6 @@ TEST_F(SequenceDbFilesTest, PrepareRenamesTheLegacyTableAndSetsThePassword)
     SequenceSelection again;
     ASSERT_TRUE(files().Prepare_SequenceDb(again, file).ok());
     EXPECT_EQ(again.SequenceTable, QStringLiteral("Main"));
-    EXPECT_TRUE(m_messages.empty());
 }
 
 TEST_F(SequenceDbFilesTest, PrepareMakesAReadOnlyFileWritable)
@@ -206,15 +199,14 @@ TEST_F(SequenceDbFilesTest, PrepareRefusesAFileThatIsNoSequenceDatabaseByName)
 
     for (const QString &file : {other, half, text, autoAdj(QStringLiteral("Gone.adb")),
                                 folder()}) {
-        m_messages.clear();
         const QByteArray before = contentOf(file);
         SequenceSelection sel = m_selection;
-        EXPECT_FALSE(files().Prepare_SequenceDb(sel, file).ok()) << file.toStdString();
+        const Result<void> prepared = files().Prepare_SequenceDb(sel, file);
+        EXPECT_FALSE(prepared.ok()) << file.toStdString();
         EXPECT_FALSE(sel.isOpen());
-        ASSERT_EQ(m_messages.calls().size(), 1);
-        EXPECT_TRUE(m_messages.calls().first().text.contains(QDir::toNativeSeparators(file)))
-            << m_messages.calls().first().text.toStdString();
-        EXPECT_EQ(m_messages.calls().first().icon, MsgIcon::Exclamation);
+        EXPECT_TRUE(prepared.error().text.startsWith(QDir::toNativeSeparators(file)
+                                                     + QStringLiteral(" is no adjustment ")))
+            << prepared.error().text.toStdString();
         EXPECT_EQ(contentOf(file), before);
     }
     // Still unprotected: nothing was done to it.

@@ -10,7 +10,6 @@
 #include "core/recorddb/recorddatabase.h"
 #include "core/recorddb/recorddatabaseopener.h"
 
-#include "support/scriptedmessageservice.h"
 #include "support/temphome.h"
 
 #include <QFile>
@@ -47,20 +46,15 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(files().Create_SequenceDb(m_selection, QStringLiteral("Seq")).ok());
-        m_messages.clear();
     }
 
     /// The AutoAdj folder of the home.
     QString modelRoot() const { return m_home.file(QStringLiteral("Model/")); }
     QString folder() const { return sequenceDbFolder(modelRoot()); }
-    SequenceDbFiles files(int language = 2)
-    {
-        return SequenceDbFiles(m_messages, language, m_databases, folder());
-    }
+    SequenceDbFiles files() { return SequenceDbFiles(m_databases, folder()); }
     SequenceDbTables tables()
     {
-        return SequenceDbTables(m_messages, m_databases, m_selection.DbPath,
-                                m_selection.SequenceTable);
+        return SequenceDbTables(m_databases, m_selection.DbPath, m_selection.SequenceTable);
     }
 
     /// Appends steps to a table of the database, in this order.
@@ -112,7 +106,6 @@ protected:
     // Tavrel.ini gives no password: the databases get the default one, Password.
     Settings m_settings{m_home.file(QStringLiteral("Tavrel.ini"))};
     RecordDatabaseOpener m_databases{m_settings};
-    test::ScriptedMessageService m_messages;
     SequenceSelection m_selection;
 };
 

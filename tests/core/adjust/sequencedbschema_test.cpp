@@ -1,7 +1,5 @@
 #include "core/adjust/sequencedbschema.h"
 
-#include "support/scriptedmessageservice.h"
-
 #include <gtest/gtest.h>
 
 using namespace tavrel;
@@ -14,25 +12,20 @@ TEST(FieldClause, EveryTypeNameGivesItsSqlType)
         {"Number: Long", "LONG"},     {"Number: Single", "SINGLE"},
         {"Number: Double", "DOUBLE"}, {"OLE Object", "LONGBINARY"}, {"Text", "TEXT"},
         {"Yes/No", "BIT"}};
-    test::ScriptedMessageService messages;
     for (const auto &[type, sql] : cases) {
-        const Result<QString> clause =
-            Field_Clause(messages, QStringLiteral("ButNo"), QLatin1String(type));
+        const Result<QString> clause = Field_Clause(QStringLiteral("ButNo"), QLatin1String(type));
         ASSERT_TRUE(clause.ok()) << type;
         EXPECT_EQ(*clause, QStringLiteral("[ButNo] ") + QLatin1String(sql));
     }
-    EXPECT_TRUE(messages.empty());
 }
 
 TEST(FieldClause, UnknownTypeNameIsRefusedWithItsMessage)
 {
-    test::ScriptedMessageService messages;
     for (const char *type : {"", "Number", "text", "SHORT"}) {
-        messages.clear();
-        EXPECT_FALSE(Field_Clause(messages, QStringLiteral("No"), QLatin1String(type)).ok());
-        ASSERT_EQ(messages.calls().size(), 1) << type;
-        EXPECT_EQ(messages.calls().first().text, QStringLiteral("You must select a field type."));
-        EXPECT_EQ(messages.calls().first().icon, MsgIcon::Exclamation);
+        const Result<QString> clause = Field_Clause(QStringLiteral("No"), QLatin1String(type));
+        ASSERT_FALSE(clause.ok()) << type;
+        EXPECT_EQ(clause.error().kind, ErrorKind::Refused) << type;
+        EXPECT_EQ(clause.error().text, QStringLiteral("You must select a field type."));
     }
 }
 

@@ -54,13 +54,11 @@ TEST_F(SequenceDbTablesTest, MakeWorkTableMakesAnEmptyAtWorkAfresh)
         }
     }
     EXPECT_TRUE(rowsOf(QStringLiteral("AtWork")).isEmpty());
-    EXPECT_TRUE(m_messages.empty());
 }
 
 TEST_F(SequenceDbTablesTest, MakeWorkTableFailsWithoutADatabase)
 {
-    SequenceDbTables gone(m_messages, m_databases,
-                          m_home.file(QStringLiteral("Model/AutoAdj/No.adb")),
+    SequenceDbTables gone(m_databases, m_home.file(QStringLiteral("Model/AutoAdj/No.adb")),
                           QStringLiteral("Main"));
     EXPECT_FALSE(gone.Make_WorkTable().ok());
     EXPECT_FALSE(QFileInfo::exists(m_home.file(QStringLiteral("Model/AutoAdj/No.adb"))));
@@ -68,18 +66,18 @@ TEST_F(SequenceDbTablesTest, MakeWorkTableFailsWithoutADatabase)
 
 TEST_F(SequenceDbTablesTest, DropAndCreateTableRefuseEmptyNamesAndLists)
 {
-    EXPECT_FALSE(tables().Drop_Table(QString()).ok());
-    EXPECT_FALSE(tables().Create_Table(QStringLiteral("T"), QStringLiteral("[a]")).ok());
-    EXPECT_EQ(m_messages.texts(),
-              (QStringList{QStringLiteral("You have not selected a table to delete."),
-                           QStringLiteral("You must define at least one field.")}));
+    const Result<void> dropped = tables().Drop_Table(QString());
+    EXPECT_TRUE(dropped.error().is(ErrorKind::Refused));
+    EXPECT_EQ(dropped.error().text, QStringLiteral("You have not selected a table to delete."));
+    const Result<void> made = tables().Create_Table(QStringLiteral("T"), QStringLiteral("[a]"));
+    EXPECT_TRUE(made.error().is(ErrorKind::Refused));
+    EXPECT_EQ(made.error().text, QStringLiteral("You must define at least one field."));
     // A missing table is only an error for the caller to ignore.
     EXPECT_FALSE(tables().Drop_Table(QStringLiteral("Nothing")).ok());
     // A name that would close the brackets never reaches the engine.
     EXPECT_FALSE(tables().Create_Table(QStringLiteral("T] (x SHORT); DROP TABLE [Main"),
                                        QStringLiteral("[a] SHORT"))
                      .ok());
-    EXPECT_EQ(m_messages.calls().size(), 2);
     Result<RecordDatabase> db = RecordDatabase::open(m_selection.DbPath, Password);
     EXPECT_TRUE(db->hasTable(QStringLiteral("Main")));
 }
@@ -134,7 +132,6 @@ TEST_F(SequenceDbTablesTest, SaveReplacesTheSequenceAndStoresAnEmptyCommentAsASp
     for (const SequenceStep &s : six)
         EXPECT_EQ(s.ButtonTitle, QStringLiteral("New six"));
     EXPECT_EQ(numbersOf(5), (QList<int>{2, 1}));
-    EXPECT_TRUE(m_messages.empty());
 }
 
 TEST_F(SequenceDbTablesTest, SaveOfNothingOrOfOneUntouchedStepRemovesTheSequence)
@@ -148,7 +145,6 @@ TEST_F(SequenceDbTablesTest, SaveOfNothingOrOfOneUntouchedStepRemovesTheSequence
         EXPECT_TRUE(numbersOf(6).isEmpty()) << work.size();
     }
     EXPECT_EQ(numbersOf(5), (QList<int>{2, 1}));
-    EXPECT_TRUE(m_messages.empty());
 }
 
 TEST_F(SequenceDbTablesTest, SaveRefusesAnUntouchedStepAmongSeveralAndKeepsTheSequence)
@@ -157,7 +153,6 @@ TEST_F(SequenceDbTablesTest, SaveRefusesAnUntouchedStepAmongSeveralAndKeepsTheSe
     const Result<void> saved = tables().Save_WorkTable(6, QStringLiteral("Six"));
     EXPECT_TRUE(saved.error().is(ErrorKind::Refused));
     EXPECT_EQ(saved.error().text, QStringLiteral("Input Error. No.2"));
-    EXPECT_TRUE(m_messages.empty()) << "the screen words the refusal";
     EXPECT_EQ(numbersOf(6), (QList<int>{1, 2}));
 }
 

@@ -8,7 +8,6 @@
 #include "core/recorddb/recorddatabase.h"
 #include "core/recorddb/recorddatabaseopener.h"
 
-#include "support/scriptedmessageservice.h"
 #include "support/temphome.h"
 
 #include <QMap>
@@ -114,7 +113,6 @@ TEST(SequenceDemo, DemoHomeHasAProtectedSequenceDatabasePerModel)
 {
     test::TempHome home;
     ASSERT_TRUE(DemoHome::create(home.path()).ok());
-    test::ScriptedMessageService messages;
     const Settings settings(home.file(QStringLiteral("Tavrel.ini")));
     const RecordDatabaseOpener databases(settings);
     const QMap<int, QList<SequenceStep>> expected = bySequence(SequenceDemo::steps());
@@ -123,10 +121,8 @@ TEST(SequenceDemo, DemoHomeHasAProtectedSequenceDatabasePerModel)
         EXPECT_FALSE(RecordDatabase::open(file, QStringLiteral("wrong")).ok());
 
         SequenceSelection selection;
-        ASSERT_TRUE(SequenceDbFiles(messages, 2, databases,
-                                    sequenceDbFolder(home.file(QStringLiteral("Model"))))
-                        .openDefault(selection, model)
-                        .ok());
+        const QString folder = sequenceDbFolder(home.file(QStringLiteral("Model")));
+        ASSERT_TRUE(SequenceDbFiles(databases, folder).openDefault(selection, model).ok());
         EXPECT_EQ(selection.SequenceTable, QStringLiteral("Main"));
         const SequenceDbReader reader(databases, selection.DbPath, selection.SequenceTable);
         const Result<SequenceButtons> buttons = reader.buttons();
@@ -144,5 +140,4 @@ TEST(SequenceDemo, DemoHomeHasAProtectedSequenceDatabasePerModel)
             }
         }
     }
-    EXPECT_TRUE(messages.empty());
 }

@@ -69,7 +69,7 @@ private slots:
         h->ctx.selection.Language = 2;
         h->addSharedFolders();
         SequenceSelection &selection = h->ctx.sequenceSelection;
-        QVERIFY(SequenceDbFiles(h->messages, 2, h->databases,
+        QVERIFY(SequenceDbFiles(h->databases,
                                 sequenceDbFolder(h->home.file(QStringLiteral("Model"))))
                     .Create_SequenceDb(selection, QStringLiteral("Seq"))
                     .ok());
@@ -662,7 +662,7 @@ private:
 
     SequenceDbTables tables() const
     {
-        return SequenceDbTables(h->messages, h->databases, h->ctx.sequenceSelection);
+        return SequenceDbTables(h->databases, h->ctx.sequenceSelection);
     }
     static QStringList rowsOf(const QList<SequenceStep> &steps)
     {

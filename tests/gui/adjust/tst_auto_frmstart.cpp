@@ -77,7 +77,7 @@ private slots:
         h->ctx.selection.ModelName = Model;
         h->ctx.selection.Language = 2;
         SequenceSelection made;
-        QVERIFY(SequenceDbFiles(h->messages, 2, h->ctx.databases(), folder())
+        QVERIFY(SequenceDbFiles(h->ctx.databases(), folder())
                     .Create_SequenceDb(made, Model)
                     .ok());
         m_file = made.DbPath;
@@ -297,6 +297,34 @@ private slots:
         QCOMPARE(selection().DbPath, m_file);
     }
 
+    void newTellsAFileTheEngineCannotMake_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::newRow("English") << 2;
+        QTest::newRow("Japanese") << 1;
+    }
+    void newTellsAFileTheEngineCannotMake()
+    {
+        QFETCH(int, language);
+        h->ctx.selection.Language = language;
+        // Someone's .mdb of the same name: the engine cannot make the new file over it.
+        h->home.write(QStringLiteral("Model/AutoAdj/Other.mdb"), "someone's file");
+        load();
+        h->messages.clear();
+        h->messages.answer(QStringLiteral("Other"));
+        click(QStringLiteral("CmdMakeNewFile"));
+        QCOMPARE(h->messages.calls().size(), 2);
+        const test::MessageCall &told = h->messages.calls().at(1);
+        QCOMPARE(told.text, text(language, 3107, 0));
+        QCOMPARE(told.title, text(language, 3108, 0));
+        QCOMPARE(told.icon, MsgIcon::Exclamation);
+        QCOMPARE(told.buttons, MsgButtons::Ok);
+        QCOMPARE(h->home.read(QStringLiteral("Model/AutoAdj/Other.mdb")), "someone's file");
+        QVERIFY(!QFileInfo::exists(folder() + QStringLiteral("Other.adb")));
+        QCOMPARE(selection().DbPath, m_file);
+        QCOMPARE(button(1)->text(), QStringLiteral("One"));
+    }
+
     void newMakesAnEmptyDatabaseOnPageOne()
     {
         load();
@@ -356,7 +384,11 @@ private slots:
         h->messages.answer(notes);
         click(QStringLiteral("CmdOpenFile"));
         QCOMPARE(h->messages.texts().size(), 1);
-        QVERIFY(h->messages.texts().first().contains(QDir::toNativeSeparators(notes)));
+        const test::MessageCall &told = h->messages.calls().last();
+        QVERIFY(told.text.startsWith(QDir::toNativeSeparators(notes)
+                                     + QStringLiteral(" is no adjustment sequence database: ")));
+        QCOMPARE(told.title, programTitle());
+        QCOMPARE(told.icon, MsgIcon::Exclamation);
         QVERIFY(!selection().isOpen());
         QCOMPARE(captions(), QStringList(12, Auto_FrmStart::emptyCaption()));
         QCOMPARE(h->home.read(QStringLiteral("Model/AutoAdj/Notes.adb")), "just text");
