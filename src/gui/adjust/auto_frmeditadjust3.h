@@ -2,6 +2,7 @@
 
 #include "core/adjust/sequenceediting.h"
 #include "core/adjust/sequencestep.h"
+#include "core/app/result.h"
 #include "gui/widgets/functionscreen.h"
 
 #include <QList>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/app/result.h"
 #include "gui/widgets/functionscreen.h"
 
 #include <QList>
