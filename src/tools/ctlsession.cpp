@@ -7,7 +7,7 @@
 #include "core/app/currentselection.h"
 #include "core/modelcfg/settingfilegate.h"
 #include "core/transfer/hextext.h"
-#include "core/unit/unitproblem.h"
+#include "core/unit/unitopening.h"
 
 #include <QDir>
 
@@ -83,10 +83,10 @@ int CtlSession::open(const CtlOptions &options)
         return ExitSetting;
 
     // As the data screen: the unit opens before any transfer, and says why when it does not.
-    const VornResult opened =
-        m_context->unit().Vorn_Open(portAddressValue(m_context->selection.PortAddress));
-    if (opened < 0)
-        return fail(ExitLink, unitOpenErrorText(m_context->unit(), 2, opened));
+    const Result<void> opened =
+        openUnitAt(m_context->unit(), m_context->selection.PortAddress, 2);
+    if (!opened)
+        return fail(ExitLink, opened.error().text);
     m_unitOpen = true;
     m_tabs.setTabPages(m_context->modelSession.tabPageTexts());
     return ExitOk;

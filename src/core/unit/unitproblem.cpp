@@ -1,6 +1,5 @@
 #include "core/unit/unitproblem.h"
 
-#include "core/app/messageservice.h"
 #include "core/app/msglookup.h"
 #include "core/unit/interfaceunit.h"
 
@@ -19,14 +18,6 @@ QString withUnitProblem(const QString &text, const InterfaceUnit &unit)
 QString unitOpenErrorText(const InterfaceUnit &unit, int language, int code)
 {
     return withUnitProblem(unitErrorText(language, code), unit);
-}
-
-void ShowUnitOpenError(MessageService &messages, const InterfaceUnit &unit, int language,
-                       int code)
-{
-    const QString message = unitOpenErrorText(unit, language, code);
-    if (!message.isEmpty())
-        messages.message(message, programTitle(), MsgIcon::Critical, MsgButtons::Ok);
 }
 
 } // namespace tavrel

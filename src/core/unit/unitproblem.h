@@ -5,7 +5,6 @@
 namespace tavrel {
 
 class InterfaceUnit;
-class MessageService;
 
 /// text, then what the unit says is wrong with it (InterfaceUnit::lastProblem) in a paragraph
 /// of its own; text alone when the unit names nothing.
@@ -14,10 +13,5 @@ QString withUnitProblem(const QString &text, const InterfaceUnit &unit);
 /// The message of a failed Vorn_Open (the error code's text, -1..-10) followed by the unit's
 /// own reason; empty when there is neither.
 QString unitOpenErrorText(const InterfaceUnit &unit, int language, int code);
-
-/// Shows unitOpenErrorText as ShowUnitError shows the code's text (OK button, title
-/// "Tavrel", error icon): one box, so the technician reads the reason with the failure.
-void ShowUnitOpenError(MessageService &messages, const InterfaceUnit &unit, int language,
-                       int code);
 
 } // namespace tavrel

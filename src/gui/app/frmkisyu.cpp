@@ -8,13 +8,12 @@
 #include "core/app/screentexts.h"
 #include "core/modelcfg/modelcatalog.h"
 #include "core/unit/checklink.h"
-#include "core/unit/interfaceunit.h"
-#include "core/unit/unitproblem.h"
 #include "gui/app/fillfolderlist.h"
 #include "gui/app/frmmenu.h"
 #include "gui/app/menupictures.h"
 #include "gui/app/menuwindow.h"
 #include "gui/app/screentextapplier.h"
+#include "gui/app/unitopenfailure.h"
 #include "gui/widgets/waitcursor.h"
 
 #include <QCloseEvent>
@@ -283,12 +282,8 @@ QString FrmKisyu::chosenSystem() const
 
 bool FrmKisyu::openUnit(const QString &port)
 {
-    const VornResult result = m_ctx.unit().Vorn_Open(portAddressValue(port));
-    if (result < 0) {
-        ShowUnitOpenError(m_ctx.messages(), m_ctx.unit(), m_ctx.selection.Language, result);
-        return false;
-    }
-    return true;
+    return openUnitOrSayWhy(m_ctx.messages(), m_ctx.unit(), port, m_ctx.selection.Language)
+        .ok();
 }
 
 void FrmKisyu::toMenu()

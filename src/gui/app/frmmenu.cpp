@@ -9,6 +9,7 @@
 #include "core/app/screentexts.h"
 #include "core/app/texttable.h"
 #include "core/unit/interfaceunit.h"
+#include "core/unit/unitopening.h"
 #include "gui/app/frmeditormenu.h"
 #include "gui/app/frmkisyu.h"
 #include "gui/app/frmsubmenu.h"
@@ -163,7 +164,7 @@ bool FrmMenu::load()
     // Failures are ignored here: every screen that talks to the camcorder opens the unit
     // itself and reports its own errors.
     m_ctx.unit().Vorn_Close();
-    m_ctx.unit().Vorn_Open(portAddressValue(selection.PortAddress));
+    openUnitAt(m_ctx.unit(), selection.PortAddress, selection.Language);
 
     SetMenuTexts();
     m_editorLink->setText(QStringLiteral("Editor Mode"));

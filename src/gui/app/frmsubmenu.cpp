@@ -3,12 +3,11 @@
 #include "core/app/appcontext.h"
 #include "core/app/currentselection.h"
 #include "core/app/screentexts.h"
-#include "core/unit/interfaceunit.h"
-#include "core/unit/unitproblem.h"
 #include "gui/app/frmmenu.h"
 #include "gui/app/linklabel.h"
 #include "gui/app/screenhooks.h"
 #include "gui/app/screentextapplier.h"
+#include "gui/app/unitopenfailure.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -72,9 +71,8 @@ void FrmSubMenu::load()
     SetTestMenuTexts();
     fixAndCentre(this);
     const CurrentSelection &selection = m_ctx.selection;
-    const VornResult result = m_ctx.unit().Vorn_Open(portAddressValue(selection.PortAddress));
-    if (result < 0)
-        ShowUnitOpenError(m_ctx.messages(), m_ctx.unit(), selection.Language, result);
+    // The menu stays open when the unit does not: each test screen makes its own checks.
+    openUnitOrSayWhy(m_ctx.messages(), m_ctx.unit(), selection.PortAddress, selection.Language);
 }
 
 void FrmSubMenu::SetTestMenuTexts()

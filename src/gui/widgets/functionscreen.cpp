@@ -2,8 +2,8 @@
 
 #include "core/app/appcontext.h"
 #include "core/app/currentselection.h"
-#include "core/unit/unitproblem.h"
 #include "gui/app/screentextapplier.h"
+#include "gui/app/unitopenfailure.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -81,11 +81,10 @@ QStringList FunctionScreen::applyTexts(const QList<ScreenCaption> &captions)
 VornResult FunctionScreen::openUnit()
 {
     const CurrentSelection &sel = m_ctx.selection;
-    const VornResult opened = m_ctx.unit().Vorn_Open(portAddressValue(sel.PortAddress));
-    if (opened < 0) {
-        ShowUnitOpenError(m_ctx.messages(), m_ctx.unit(), sel.Language, opened);
-        return opened;
-    }
+    const Result<void> opened =
+        openUnitOrSayWhy(m_ctx.messages(), m_ctx.unit(), sel.PortAddress, sel.Language);
+    if (!opened)
+        return VornResult(opened.engineCode());
     m_unitOpen = true;
     return 0;
 }
