@@ -13,8 +13,9 @@ enum class OperatorAnswer { Yes, No, NoAnswer };
 /// What an engine (a transfer, an adjustment run, a process run, the switch scan) sees of
 /// whoever runs it. Engines run on the one user-interface thread: they show progress here,
 /// let pending events through between steps, look at stopRequested() before each step and
-/// wait only through clock(). The data screen implements it with its progress bar and status
-/// label, tavrelctl on standard error, tests with RecordingRunHost or NullRunHost.
+/// wait only through clock(). Screens answer it with a ScreenRunHost (progress bar, status
+/// label, Stop and Escape), tavrelctl on standard error, tests with RecordingRunHost or
+/// NullRunHost; a host interface that extends it takes this part from DelegatingRunHost.
 class RunHost {
 public:
     virtual ~RunHost() = default;

@@ -28,7 +28,7 @@ constexpr int EscapeKey = 27;
 
 Auto_Execution1::Auto_Execution1(AppContext &ctx, const SequenceSelection &selection,
                                  QWidget *parent)
-    : QDialog(parent), m_ctx(ctx), m_selection(selection)
+    : QDialog(parent), m_ctx(ctx), m_selection(selection), m_runHost(ctx, *this)
 {
     setObjectName(QStringLiteral("Auto_Execution1"));
     setWindowTitle(QStringLiteral("Adjustment Executing"));
@@ -62,7 +62,7 @@ void Auto_Execution1::buildScreen()
     m_stop = new QPushButton(QStringLiteral("Stop"), this);
     m_stop->setObjectName(QStringLiteral("Command1"));
     m_stop->setAutoDefault(false);
-    connect(m_stop, &QPushButton::clicked, this, &Auto_Execution1::stop);
+    m_runHost.setStopButton(m_stop);
 
     m_model = new Auto_Execution1Model(this);
     m_grid = new QTableView(this);
@@ -140,14 +140,13 @@ void Auto_Execution1::runSequence()
         accept();
         return;
     }
-    m_running = true;
-    m_stopRequested = false;
-    Auto_Execution1Host host(m_ctx, *this);
+    m_runHost.begin();
+    Auto_Execution1Host host(m_runHost, m_ctx, *this);
     AdjustmentRun run(m_model->steps(), m_ctx.unit(), host, m_writeEnable);
     if (m_modeSwitch)
         run.setModeSwitch(*m_modeSwitch);
     m_result = run.run();
-    m_running = false;
+    m_runHost.end();
     showEnd();
     accept();
 }
@@ -196,13 +195,12 @@ void Auto_Execution1::showStep(int position, const SequenceStep &step)
 void Auto_Execution1::stop()
 {
     // The run stops at its next look; the camcorder is left safe before "Stop" is told.
-    if (m_running)
-        m_stopRequested = true;
+    m_runHost.requestStop();
 }
 
 void Auto_Execution1::reject()
 {
-    if (m_running) {
+    if (running()) {
         stop();
         return;
     }
@@ -211,7 +209,7 @@ void Auto_Execution1::reject()
 
 void Auto_Execution1::closeEvent(QCloseEvent *event)
 {
-    if (m_running) {
+    if (running()) {
         stop();
         event->ignore();
         return;

@@ -4,6 +4,7 @@
 #include "core/adjust/sequencestep.h"
 #include "core/unit/normalmodeguard.h"
 #include "gui/app/clswinhook.h"
+#include "gui/widgets/screenrunhost.h"
 
 #include <QDialog>
 #include <QList>
@@ -43,8 +44,8 @@ public:
     void setModeSwitch(std::optional<PageModeSwitch> modeSwitch) { m_modeSwitch = modeSwitch; }
 
     /// True once Stop was clicked (or Escape pressed) during the run.
-    bool stopRequested() const { return m_stopRequested; }
-    bool running() const { return m_running; }
+    bool stopRequested() const { return m_runHost.stopRequested(); }
+    bool running() const { return m_runHost.running(); }
     /// What the last run did.
     const AdjustmentResult &result() const { return m_result; }
     /// Shows the step at position as the current one (grid row and labels).
@@ -71,6 +72,7 @@ private:
 
     AppContext &m_ctx;
     const SequenceSelection &m_selection;
+    ScreenRunHost m_runHost;
     QList<std::pair<int, int>> m_writeEnable;
     std::optional<PageModeSwitch> m_modeSwitch;
     Auto_Execution1Model *m_model = nullptr;
@@ -81,8 +83,6 @@ private:
     QPushButton *m_stop = nullptr;
     AdjustmentResult m_result;
     bool m_started = false;
-    bool m_running = false;
-    bool m_stopRequested = false;
 };
 
 } // namespace tavrel

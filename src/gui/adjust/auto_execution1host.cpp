@@ -3,36 +3,14 @@
 #include "core/app/appcontext.h"
 #include "core/app/messageservice.h"
 #include "gui/adjust/auto_execution1.h"
-
-#include <QCoreApplication>
+#include "gui/widgets/screenrunhost.h"
 
 namespace tavrel {
 
-Auto_Execution1Host::Auto_Execution1Host(AppContext &ctx, Auto_Execution1 &screen)
-    : m_ctx(ctx), m_screen(screen)
+Auto_Execution1Host::Auto_Execution1Host(ScreenRunHost &runHost, AppContext &ctx,
+                                         Auto_Execution1 &screen)
+    : DelegatingRunHost(runHost), m_ctx(ctx), m_screen(screen)
 {
-}
-
-void Auto_Execution1Host::letEventsThrough()
-{
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-}
-
-bool Auto_Execution1Host::stopRequested() const
-{
-    return m_screen.stopRequested();
-}
-
-Clock &Auto_Execution1Host::clock()
-{
-    return m_ctx.clock();
-}
-
-OperatorAnswer Auto_Execution1Host::ask(const QString &question, int)
-{
-    const MsgResult r = m_ctx.messages().message(question, programTitle(), MsgIcon::Question,
-                                                 MsgButtons::YesNo);
-    return r == MsgResult::Yes ? OperatorAnswer::Yes : OperatorAnswer::No;
 }
 
 void Auto_Execution1Host::stepStarted(int position, int, const SequenceStep &step)

@@ -1,27 +1,21 @@
 #pragma once
 
 #include "core/adjust/adjusthost.h"
+#include "core/app/delegatingrunhost.h"
 
 namespace tavrel {
 
 class AppContext;
 class Auto_Execution1;
+class ScreenRunHost;
 
-/// The execution screen as host of its run: pending events (the Stop button and Escape are
-/// seen there), the screen's stop flag, the context's clock, the current step on the screen,
-/// InputKey as the operator box (OK, NG, STOP; default OK, cancel NG) and the expression
-/// messages, all through the message service.
-class Auto_Execution1Host final : public AdjustHost {
+/// The execution screen as host of its run: the screen's run host (pending events with the
+/// Stop button and Escape seen there, stop, clock) and what is the screen's own: the current
+/// step on the screen, InputKey as the operator box (OK, NG, STOP; default OK, cancel NG) and
+/// the expression messages, all through the message service.
+class Auto_Execution1Host final : public DelegatingRunHost<AdjustHost> {
 public:
-    Auto_Execution1Host(AppContext &ctx, Auto_Execution1 &screen);
-
-    void setProgressMaximum(int) override {}
-    void setProgressValue(int) override {}
-    void setStatus(const QString &) override {}
-    void letEventsThrough() override;
-    bool stopRequested() const override;
-    Clock &clock() override;
-    OperatorAnswer ask(const QString &question, int timeLimitMs) override;
+    Auto_Execution1Host(ScreenRunHost &runHost, AppContext &ctx, Auto_Execution1 &screen);
 
     void stepStarted(int position, int count, const SequenceStep &step) override;
     void attemptStarted(int, int) override {}

@@ -1,7 +1,6 @@
 #include "gui/datahandling/cyo_frmmain.h"
 
 #include "core/app/appcontext.h"
-#include "core/app/clock.h"
 #include "core/app/currentselection.h"
 #include "core/app/mdlclass.h"
 #include "core/app/messageservice.h"
@@ -99,7 +98,7 @@ Cyo_FrmMain::Cyo_FrmMain(AppContext &ctx, QWidget *parent)
     : FunctionScreen(ctx, ScreenGroup::Function, parent), m_ctx(ctx),
       m_store(ctx.pageStore()), m_fileState(ctx.pageFileState()),
       m_selection(ctx.selection, ctx.settings(), ctx.modelRoot()), m_editor(m_store, m_tabs),
-      m_transfer(ctx, m_store, m_tabs, *this)
+      m_transfer(ctx, m_store, m_tabs, runHost())
 {
     setObjectName(QStringLiteral("Cyo_FrmMain"));
     setWindowTitle(QStringLiteral("Data Handling"));
@@ -110,8 +109,10 @@ Cyo_FrmMain::Cyo_FrmMain(AppContext &ctx, QWidget *parent)
     m_undo = new GridUndo(m_store, m_tabs, ctx.selection.Language, this);
     m_compareDock = new CompareDock(ctx.selection.Language, this);
     m_compareDock->hide();
-    m_compare = new DataCompare(ctx, m_store, m_tabs, *this, *m_compareDock, this);
+    m_compare = new DataCompare(ctx, m_store, m_tabs, runHost(), *m_compareDock, this);
     buildControls();
+    // Between pages the grid being filled and the transfer labels are brought up to date.
+    runHost().showRunIn(m_progress, m_status, {m_tabPage, m_activity});
     buildMenus();
     connect(m_undo, &GridUndo::applied, this, &Cyo_FrmMain::showUndoneCell);
     connect(m_compare, &DataCompare::cellShown, this, [this] { Show_CellEntry(); });
@@ -776,11 +777,11 @@ void Cyo_FrmMain::compareClicked()
         return;
     m_compare->compare([this](const std::function<CommandOutcome()> &read) {
         m_activityText = QStringLiteral("Reading");
-        beginRun();
+        runHost().begin();
         Set_Picture(1);
         const CommandOutcome outcome = read();
         Set_Picture(0);
-        endRun();
+        runHost().end();
         if (outcome != CommandOutcome::LinkFailed)
             holdUnit();
         commandEnded(outcome);
@@ -831,10 +832,10 @@ void Cyo_FrmMain::runCommand(bool writing)
     if (m_busy || running())
         return;
     m_activityText = writing ? QStringLiteral("Writing") : QStringLiteral("Reading");
-    beginRun();
+    runHost().begin();
     Set_Picture(writing ? 2 : 1);
     const CommandOutcome outcome =
-        writing ? screenWrite(m_ctx, m_transfer, *this, scope(), cellEntry())
+        writing ? screenWrite(m_ctx, m_transfer, runHost(), scope(), cellEntry())
                 : m_transfer.readCommand(scope(), cellEntry());
     // The camcorder cannot be undone; a comparison is out of date.
     if (outcome != CommandOutcome::LinkFailed) {
@@ -842,7 +843,7 @@ void Cyo_FrmMain::runCommand(bool writing)
         m_compare->clear();
     }
     Set_Picture(0);
-    endRun();
+    runHost().end();
     if (outcome != CommandOutcome::LinkFailed) {
         m_busy = true;
         holdUnit(); // the link check opened it, also when it did not open at load
@@ -908,49 +909,6 @@ void Cyo_FrmMain::endTransferDisplay()
     setWaitCursor(false);
 }
 
-void Cyo_FrmMain::setProgressMaximum(int maximum)
-{
-    m_progress->setMaximum(std::max(maximum, 1));
-}
-
-void Cyo_FrmMain::setProgressValue(int value)
-{
-    if (value <= m_progress->maximum())
-        m_progress->setValue(value);
-}
-
-void Cyo_FrmMain::setStatus(const QString &text)
-{
-    m_status->setText(text);
-}
-
-void Cyo_FrmMain::letEventsThrough()
-{
-    // Between pages: the grid being filled and the labels are brought up to date first.
-    if (QWidget *page = m_tabPage->currentWidget())
-        page->repaint();
-    m_status->repaint();
-    m_progress->repaint();
-    m_activity->repaint();
-    // Clicks and keys are held back (the commands are not re-entrant); Escape is seen.
-    letEventsThroughHoldingInput();
-}
-
-Clock &Cyo_FrmMain::clock()
-{
-    return m_ctx.clock();
-}
-
-OperatorAnswer Cyo_FrmMain::ask(const QString &question, int)
-{
-    // A message box waits for the technician: the time limit is the run's, not the box's.
-    return m_ctx.messages().message(question, programTitle(), MsgIcon::Question,
-                                    MsgButtons::YesNo)
-                   == MsgResult::Yes
-               ? OperatorAnswer::Yes
-               : OperatorAnswer::No;
-}
-
 // ---- Files ----
 
 void Cyo_FrmMain::loadClicked()
@@ -968,7 +926,7 @@ void Cyo_FrmMain::loadClicked()
         setWaitCursor(true);
         m_compare->clear();
         m_undo->record(m_load->text(),
-                       [&] { Load_PageFile(m_ctx, m_store, m_tabs, m_fileState, *this); });
+                       [&] { Load_PageFile(m_ctx, m_store, m_tabs, m_fileState, runHost()); });
         m_tabs.setCurrentTab(0);
         Set_Command1(0);
     }
@@ -991,7 +949,7 @@ void Cyo_FrmMain::saveClicked()
     m_activity->repaint();
     if (!m_fileState.DataFileTitle.isEmpty() && !m_fileState.DataFilePath.isEmpty()) {
         setWaitCursor(true);
-        Save_PageFile(m_ctx, m_store, m_fileState, *this);
+        Save_PageFile(m_ctx, m_store, m_fileState, runHost());
     }
     endTransferDisplay();
 }

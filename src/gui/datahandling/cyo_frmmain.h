@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/app/runhost.h"
 #include "core/datahandling/byteeditor.h"
 #include "core/datahandling/dataselection.h"
 #include "core/transfer/pagetabs.h"
@@ -39,7 +38,7 @@ struct PageFileState;
 ///
 /// Opened from the main menu (which is hidden meanwhile); returnedToMenu() when it closes.
 /// Closing writes the model, system and destination shown back to Tavrel.ini.
-class Cyo_FrmMain : public FunctionScreen, public RunHost {
+class Cyo_FrmMain : public FunctionScreen {
     Q_OBJECT
 public:
     /// A screen over the context's page store and page data file state.
@@ -56,17 +55,6 @@ public:
     /// 1: arrow camcorder -> computer, 2: computer -> camcorder (buttons off, busy pointer),
     /// 0: no arrow, buttons on, transfer display cleared; other values do nothing.
     void Set_Picture(int mode);
-
-    // RunHost: the progress and status of a running transfer, Escape to stop it.
-    void setProgressMaximum(int maximum) override;
-    void setProgressValue(int value) override;
-    void setStatus(const QString &text) override;
-    /// Repaints the grid being filled and the labels and lets pending events through; input
-    /// is held back meanwhile, except Escape, which asks the run to stop.
-    void letEventsThrough() override;
-    bool stopRequested() const override { return FunctionScreen::stopRequested(); }
-    Clock &clock() override;
-    OperatorAnswer ask(const QString &question, int timeLimitMs) override;
 
     /// Set at the end of every READ and WRITE that got past the link check, so a second click
     /// queued meanwhile does nothing; the one-second timer clears it.

@@ -127,6 +127,8 @@ void ECyo_FrmDchkStart::buildControls()
     m_progress = new QProgressBar(this);
     m_progress->setObjectName(QStringLiteral("ProgressBar1"));
     m_progress->setTextVisible(false);
+    // A file being read or written shows its progress; the grid shows what was loaded.
+    runHost().showRunIn(m_progress, nullptr, {m_pageTabs});
     connect(m_load, &QPushButton::clicked, this, &ECyo_FrmDchkStart::loadFile);
     connect(m_save, &QPushButton::clicked, this, &ECyo_FrmDchkStart::saveFile);
 
@@ -289,7 +291,7 @@ void ECyo_FrmDchkStart::saveFile()
         return;
     setWaitCursor(true);
     showProgress(true);
-    EvrFile::save(m_ctx, m_store, m_tabs, chosen, *this);
+    EvrFile::save(m_ctx, m_store, m_tabs, chosen, runHost());
     showProgress(false);
     setWaitCursor(false);
     focusCurrentGrid();
@@ -304,7 +306,7 @@ void ECyo_FrmDchkStart::loadFile()
         return;
     setWaitCursor(true);
     showProgress(true);
-    EvrFile::load(m_ctx, m_store, m_tabs, m_fileState, chosen, *this);
+    EvrFile::load(m_ctx, m_store, m_tabs, m_fileState, chosen, runHost());
     showProgress(false);
     setWaitCursor(false);
     focusCurrentGrid();
@@ -314,29 +316,6 @@ void ECyo_FrmDchkStart::showProgress(bool shown)
 {
     m_progress->setValue(0);
     m_progress->setVisible(shown);
-}
-
-void ECyo_FrmDchkStart::setProgressMaximum(int maximum)
-{
-    m_progress->setMaximum(std::max(maximum, 1));
-}
-
-void ECyo_FrmDchkStart::setProgressValue(int value)
-{
-    if (value <= m_progress->maximum())
-        m_progress->setValue(value);
-}
-
-void ECyo_FrmDchkStart::letEventsThrough()
-{
-    m_progress->repaint();
-    if (QWidget *page = m_pageTabs->currentWidget())
-        page->repaint();
-}
-
-Clock &ECyo_FrmDchkStart::clock()
-{
-    return m_ctx.clock();
 }
 
 void ECyo_FrmDchkStart::ending()

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/app/runhost.h"
 #include "core/editors/evreditor.h"
 #include "core/editors/evrtabs.h"
 #include "gui/widgets/functionscreen.h"
@@ -28,7 +27,7 @@ struct PageFileState;
 /// as hex text and Ctrl+V pastes hex text from the current cell on.
 ///
 /// Opened modally from the data-creating menu.
-class ECyo_FrmDchkStart : public FunctionScreen, public RunHost {
+class ECyo_FrmDchkStart : public FunctionScreen {
     Q_OBJECT
 public:
     explicit ECyo_FrmDchkStart(AppContext &ctx, QWidget *parent = nullptr);
@@ -50,15 +49,6 @@ public:
     void copyCells();
     /// Ctrl+V: hex text of the clipboard from the current cell on.
     void pasteCells();
-
-    // RunHost: the progress of a file being read or written.
-    void setProgressMaximum(int maximum) override;
-    void setProgressValue(int value) override;
-    void setStatus(const QString &) override {}
-    void letEventsThrough() override;
-    bool stopRequested() const override { return false; }
-    Clock &clock() override;
-    OperatorAnswer ask(const QString &, int) override { return OperatorAnswer::No; }
 
     /// The message shown when pasted text is refused (the reason follows it).
     static QString pasteRefusedText();

@@ -5,7 +5,6 @@
 #include "gui/app/screentextapplier.h"
 #include "gui/app/unitopenfailure.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLayout>
@@ -16,7 +15,7 @@
 namespace tavrel {
 
 FunctionScreen::FunctionScreen(AppContext &ctx, ScreenGroup group, QWidget *parent)
-    : QDialog(parent), m_ctx(ctx), m_group(group)
+    : QDialog(parent), m_ctx(ctx), m_group(group), m_runHost(ctx, *this)
 {
     const QColor color = groupColor(group);
     if (color.isValid()) {
@@ -31,8 +30,6 @@ FunctionScreen::~FunctionScreen()
 {
     // Destroyed without being left (its owner went first): the unit is not left open.
     closeUnit();
-    if (m_holdingInput)
-        qApp->removeEventFilter(this);
 }
 
 QColor FunctionScreen::groupColor(ScreenGroup group)
@@ -58,7 +55,7 @@ QPushButton *FunctionScreen::makeToMenuButton(QWidget *parent, const QString &ob
 
 void FunctionScreen::leaveToMenu()
 {
-    if (!m_running && mayLeave())
+    if (!running() && mayLeave())
         close();
 }
 
@@ -105,59 +102,11 @@ void FunctionScreen::setWaitCursor(bool on)
         m_waitCursor.reset();
 }
 
-void FunctionScreen::beginRun()
-{
-    m_running = true;
-    m_stopRequested = false;
-}
-
-void FunctionScreen::endRun()
-{
-    m_running = false;
-}
-
-void FunctionScreen::requestStop()
-{
-    if (m_running)
-        m_stopRequested = true;
-}
-
-void FunctionScreen::letEventsThroughHoldingInput()
-{
-    m_holdingInput = true;
-    qApp->installEventFilter(this);
-    QCoreApplication::processEvents();
-    qApp->removeEventFilter(this);
-    m_holdingInput = false;
-}
-
-bool FunctionScreen::eventFilter(QObject *watched, QEvent *event)
-{
-    if (!m_holdingInput)
-        return QDialog::eventFilter(watched, event);
-    switch (event->type()) {
-    case QEvent::KeyPress:
-        if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)
-            requestStop();
-        return true;
-    case QEvent::KeyRelease:
-    case QEvent::ShortcutOverride:
-    case QEvent::Shortcut:
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::Wheel:
-        return true;
-    default:
-        return QDialog::eventFilter(watched, event);
-    }
-}
-
 void FunctionScreen::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier
         && !m_escapeLeaves) {
-        requestStop();
+        m_runHost.requestStop();
         event->accept();
         return;
     }
@@ -167,7 +116,7 @@ void FunctionScreen::keyPressEvent(QKeyEvent *event)
 void FunctionScreen::done(int result)
 {
     // A run ends first: it leaves the camcorder safe.
-    if (m_running)
+    if (running())
         return;
     end();
     QDialog::done(result);
@@ -175,7 +124,7 @@ void FunctionScreen::done(int result)
 
 void FunctionScreen::closeEvent(QCloseEvent *event)
 {
-    if (m_running) {
+    if (running()) {
         event->ignore();
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "core/app/screentexts.h"
 #include "core/unit/interfaceunit.h"
+#include "gui/widgets/screenrunhost.h"
 #include "gui/widgets/waitcursor.h"
 
 #include <QColor>
@@ -31,7 +32,8 @@ enum class ScreenGroup {
 /// What every function screen does alike: the group's background, the "To Menu" button, the
 /// way back to the menu (a signal, so a screen knows nothing of the menu), the screen texts
 /// by objectName, the interface unit opened and closed once per screen, the hourglass, a menu
-/// bar, and a run (a transfer, an adjustment) that holds input back and stops on Escape.
+/// bar, and the host of its runs (a transfer, a file load): a ScreenRunHost that holds input
+/// back and stops on Escape.
 ///
 /// A QDialog, so that a screen can be shown modally (exec) as well as beside the menu (show).
 /// The screen ends once, whichever way it is left (To Menu, the close box, done()): then the
@@ -55,12 +57,8 @@ public:
     /// True once the screen has ended.
     bool ended() const { return m_ended; }
 
-    /// True from beginRun() to endRun().
-    bool running() const { return m_running; }
-    /// True once Escape (or requestStop) asked the current run to stop.
-    bool stopRequested() const { return m_stopRequested; }
-    /// Asks the current run to stop, as Escape does; nothing when no run is going.
-    void requestStop();
+    /// True while a run of the screen is going (from runHost().begin() to end()).
+    bool running() const { return m_runHost.running(); }
 
     /// To Menu: leaves the screen when mayLeave() agrees (the "To Menu" button, a menu's End).
     void leaveToMenu();
@@ -105,16 +103,12 @@ protected:
     void setWaitCursor(bool on);
     bool waitCursorShown() const { return m_waitCursor.has_value(); }
 
-    /// A run begins: Stop is cleared and the screen cannot be left until endRun().
-    void beginRun();
-    void endRun();
-    /// Between the steps of a run: pending events are let through, but clicks and keys are
-    /// held back (the run is not re-entrant); Escape asks the run to stop.
-    void letEventsThroughHoldingInput();
+    /// The host the screen's engines run on. A screen shows its progress bar and status
+    /// label there; while a run is going (begin() to end()) the screen cannot be left.
+    ScreenRunHost &runHost() { return m_runHost; }
 
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void end();
@@ -126,9 +120,7 @@ private:
     bool m_unitOpen = false;
     bool m_ended = false;
     bool m_escapeLeaves = false;
-    bool m_running = false;
-    bool m_stopRequested = false;
-    bool m_holdingInput = false; ///< inside letEventsThroughHoldingInput()
+    ScreenRunHost m_runHost;
 };
 
 } // namespace tavrel

@@ -35,13 +35,11 @@ public:
         layout->addWidget(toMenu);
     }
     using FunctionScreen::applyTexts;
-    using FunctionScreen::beginRun;
     using FunctionScreen::closeUnit;
-    using FunctionScreen::endRun;
     using FunctionScreen::holdUnit;
-    using FunctionScreen::letEventsThroughHoldingInput;
     using FunctionScreen::menuBar;
     using FunctionScreen::openUnit;
+    using FunctionScreen::runHost;
     using FunctionScreen::setEscapeLeaves;
     using FunctionScreen::setWaitCursor;
 
@@ -49,16 +47,16 @@ public:
     /// early when Stop is asked. Returns the steps done.
     int run(int steps, const std::function<void(int)> &beforeStep = {})
     {
-        beginRun();
+        runHost().begin();
         setWaitCursor(true);
         int done = 0;
-        for (; done < steps && !stopRequested(); ++done) {
+        for (; done < steps && !runHost().stopRequested(); ++done) {
             if (beforeStep)
                 beforeStep(done);
-            letEventsThroughHoldingInput();
+            runHost().letEventsThrough();
         }
         setWaitCursor(false);
-        endRun();
+        runHost().end();
         return done;
     }
 
@@ -226,7 +224,7 @@ private slots:
         // Idle: Escape is no way out (no run to stop either).
         QTest::keyClick(&screen, Qt::Key_Escape);
         QVERIFY(screen.isVisible());
-        QVERIFY(!screen.stopRequested());
+        QVERIFY(!screen.runHost().stopRequested());
 
         // Escape queued before the run is seen at its first pass and ends it there; a click
         // on To Menu meanwhile is held back, not taken as a second command.
@@ -247,7 +245,7 @@ private slots:
         QCOMPARE(screen.run(5, postClick), 1);
         QCoreApplication::processEvents();
         QCOMPARE(screen.asked, 0);
-        QVERIFY(screen.stopRequested());
+        QVERIFY(screen.runHost().stopRequested());
         QVERIFY(!screen.running());
         QVERIFY(screen.isVisible());
         QCOMPARE(back.count(), 0);
@@ -255,7 +253,7 @@ private slots:
 
         // The next run starts afresh.
         QCOMPARE(screen.run(3), 3);
-        QVERIFY(!screen.stopRequested());
+        QVERIFY(!screen.runHost().stopRequested());
     }
 
     void aScreenThatAsksLeavesOnEscape()
