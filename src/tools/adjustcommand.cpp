@@ -6,14 +6,15 @@
 #include "ctloptions.h"
 #include "ctlsession.h"
 
-#include "core/adjust/adjustmentreportwriter.h"
+#include "core/adjust/adjustmentmessage.h"
+#include "core/adjust/adjustmentreport.h"
 #include "core/adjust/adjustmentrun.h"
 #include "core/adjust/sequencedbfiles.h"
 #include "core/adjust/sequencedbreader.h"
 #include "core/adjust/sequencedbschema.h"
 #include "core/adjust/sequencesource.h"
 #include "core/app/currentselection.h"
-#include "core/app/msglookup.h"
+#include "core/app/runreportwriter.h"
 #include "core/app/settings.h"
 #include "core/modelcfg/modelsession.h"
 #include "core/recorddb/recorddatabase.h"
@@ -147,7 +148,7 @@ QList<std::pair<int, int>> writeEnableAddresses(CtlSession &session)
 
 int exitOf(const AdjustmentResult &result)
 {
-    if (result.unsafe)
+    if (result.report.unsafe())
         return ExitTransfer;
     switch (result.end) {
     case AdjustmentEnd::NoData:
@@ -164,36 +165,18 @@ int exitOf(const AdjustmentResult &result)
     return ExitTransfer;
 }
 
-/// What the screen shows at the end of a run, on standard error, the last message last.
+/// The end of a run as the screen words it, on standard error: why a stopped run stopped,
+/// what the clean-up did, then the screen's message as the last line.
 void showEnd(CtlSession &session, const AdjustmentResult &result, const QString &title,
              const AdjustCommandHost &host)
 {
-    MessageService &messages = session.context().messages();
-    for (const QString &line : result.cleanup)
+    const AdjustmentMessage end =
+        adjustmentMessage(result, title, session.context().selection.Language);
+    if (result.end == AdjustmentEnd::Stopped && host.timedOut())
+        std::fprintf(stderr, "tavrelctl: the time limit (--timeout) passed\n");
+    for (const QString &line : end.terminalLines)
         std::fprintf(stderr, "tavrelctl: %s\n", line.toLocal8Bit().constData());
-    if (!result.reason.isEmpty())
-        fail(ExitTransfer, result.reason);
-    switch (result.end) {
-    case AdjustmentEnd::NoData:
-        messages.message(MsgGeneral(session.context().selection.Language, 1), programTitle(),
-                         MsgIcon::Exclamation);
-        break;
-    case AdjustmentEnd::Ended:
-        messages.message(QStringLiteral("     Execution End"), title, MsgIcon::None);
-        break;
-    case AdjustmentEnd::Failed:
-        if (result.ngText.isEmpty())
-            break;
-        [[fallthrough]];
-    case AdjustmentEnd::Ng:
-        messages.message(result.ngText, result.ngTitle, MsgIcon::Critical);
-        break;
-    case AdjustmentEnd::Stopped:
-        if (host.timedOut())
-            std::fprintf(stderr, "tavrelctl: the time limit (--timeout) passed\n");
-        messages.message(QStringLiteral("        Stop"), programTitle(), MsgIcon::None);
-        break;
-    }
+    session.context().messages().message(end.text, end.title, end.icon);
 }
 
 int runSequence(const CtlOptions &options)
@@ -254,13 +237,13 @@ int runSequence(const CtlOptions &options)
 
     if (options.isSet(options.report)) {
         const QString path = options.value(options.report);
-        const AdjustmentReportSource about{source.path, butNo, title};
+        const RunReportFacts facts =
+            adjustmentReportFacts(result, AdjustmentReportSource{source.path, butNo, title});
         if (path == QLatin1String("-")) {
-            const QByteArray json = AdjustmentReportWriter::json(result, about);
+            const QByteArray json = RunReportWriter::json(result.report, facts);
             std::fwrite(json.constData(), 1, std::size_t(json.size()), stdout);
             std::fflush(stdout);
-        } else if (const Result<void> written =
-                       AdjustmentReportWriter::write(result, about, path);
+        } else if (const Result<void> written = RunReportWriter::write(result.report, path, facts);
                    !written) {
             const int reportStatus =
                 fail(ExitFile, QStringLiteral("The report cannot be written: %1")

@@ -1,6 +1,7 @@
 # tavrelctl adjust on the test home: the list of sequences, runs that end normally, by NG and
-# stopped (no InputKey answer, --timeout), the exit statuses, the report files, and a run
-# stopped in sub page mode with write-enable on that leaves both switched back.
+# stopped (no InputKey answer, --timeout), the exit statuses, the report files, runs stopped
+# or ended by NG in sub page mode with write-enable on that leave both switched back, and
+# failed runs whose last line names the failure before the clean-up.
 include(${CMAKE_CURRENT_LIST_DIR}/tavrelctl_adjusthome.cmake)
 
 # The write-enable byte 1:10 as the simulated camcorder keeps it in its image: the title,
@@ -78,6 +79,29 @@ if(NOT rc STREQUAL "7")
 endif()
 expect("${err}" "adjust 2 with Ctrl-C" "Write-enable switched off: 1:10.")
 expect_write_enable(00 "after Ctrl-C")
+
+# NG in sub page mode with write-enable on: both are undone before the NG message, which
+# stays the last line; still NG (6).
+ctl(6 unused adjust 6 --report ${WORK}/ng.json)
+string(CONCAT ng_end "tavrelctl: The camcorder was returned to normal mode.\n"
+    "tavrelctl: Write-enable switched off: 1:10.\n"
+    "tavrelctl: Tavrel - Action:''CheckBit'': NG - ''Sub page byte: NG''\n")
+expect("${ctl_err}" "adjust 6" "${ng_end}")
+expect_write_enable(00 "after a run ended by NG")
+file(READ ${WORK}/ng.json json)
+expect("${json}" "ng.json" "\"outcome\": \"NG\"")
+expect("${json}" "ng.json" "Write-enable switched off: 1:10.")
+
+# A failed run: its last line says what failed, then what the clean-up did (4).
+file(WRITE ${home}/Tavrel.ini "${ini}[Interface]${nl}FailingAddresses=0:00${nl}")
+ctl(4 unused adjust 7)
+string(STRIP "${ctl_err}" err)
+string(REGEX REPLACE "^.*\n" "" last "${err}")
+string(CONCAT failed_end "NG - ''Byte 00 reads''; Step No 2 (Check) failed at the unit: "
+    "SVorn_Read = -4.; Write-enable switched off: 1:10.")
+expect("${last}" "adjust 7, last line" "${failed_end}")
+expect_write_enable(00 "after a failed run")
+file(WRITE ${home}/Tavrel.ini "${ini}")
 
 # Usage, selection and file errors.
 ctl(1 unused adjust 0)

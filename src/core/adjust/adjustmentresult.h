@@ -1,12 +1,9 @@
 #pragma once
 
-#include "core/adjust/adjustmentsteprecord.h"
 #include "core/adjust/calcu.h"
 #include "core/app/runreport.h"
 
-#include <QList>
 #include <QString>
-#include <QStringList>
 
 namespace tavrel {
 
@@ -20,9 +17,10 @@ enum class AdjustmentEnd {
              ///< ended it (the NG message of that step is kept)
 };
 
-/// What an adjustment run did: how it ended, the message its end calls for, the clean-up of
-/// an early end, the calculation memories, and one record per executed step. The run shows
-/// nothing itself; the screen or tavrelctl decides what the technician sees.
+/// What an adjustment run did: how it ended and the message its end calls for, the
+/// calculation memories, and its run report (one step per executed step, the failures, and
+/// the clean-up of every end but the normal one). The run shows nothing itself:
+/// adjustmentMessage() words the end for the screen and tavrelctl alike.
 struct AdjustmentResult {
     AdjustmentEnd end = AdjustmentEnd::NoData;
     /// The NG message of the step that ended the run (NG, and a unit failure that ended it).
@@ -30,16 +28,7 @@ struct AdjustmentResult {
     QString ngTitle;
     /// Why the run failed, for the technician; empty unless Failed.
     QString reason;
-    /// True when the run ended early and undid what its steps had switched on.
-    bool cleanedUp = false;
-    /// What the clean-up did and what failed of it, one line each.
-    QStringList cleanup;
-    /// True when the clean-up failed: the camcorder may be left in sub page mode or
-    /// write-enabled.
-    bool unsafe = false;
     CalcMemory memories{};
-    QList<AdjustmentStepRecord> steps;
-    /// The same steps and failures in the shape every run engine reports.
     RunReport report;
 };
 

@@ -2,8 +2,8 @@
 
 #include "core/adjust/adjusthost.h"
 #include "core/adjust/adjustmentactions.h"
-#include "core/adjust/adjustmentcleanup.h"
 #include "core/app/clock.h"
+#include "core/unit/deviceguard.h"
 
 #include <QHash>
 
@@ -17,8 +17,8 @@ namespace {
 class Walk {
 public:
     Walk(const QList<SequenceStep> &steps, InterfaceUnit &unit, AdjustHost &host,
-         AdjustmentCleanup &cleanup, AdjustmentResult &result)
-        : m_steps(steps), m_host(host), m_cleanup(cleanup), m_result(result),
+         DeviceGuard &guard, AdjustmentResult &result)
+        : m_steps(steps), m_host(host), m_guard(guard), m_result(result),
           m_actions(unit, host, result.memories)
     {
         // The first row of a No is where a jump to it lands.
@@ -39,11 +39,10 @@ private:
     void fail(const QString &reason);
     /// Where the run goes after a step judged ok; -1 when it ended there.
     int nextPosition(int position, bool ok, const AdjustmentAttempt &last);
-    void addToReport(const AdjustmentStepRecord &record);
 
     const QList<SequenceStep> &m_steps;
     AdjustHost &m_host;
-    AdjustmentCleanup &m_cleanup;
+    DeviceGuard &m_guard;
     AdjustmentResult &m_result;
     AdjustmentActions m_actions;
     QHash<int, int> m_positions;
@@ -105,10 +104,10 @@ int Walk::runStep(int position)
         stop(QStringLiteral("Stopped before %1.").arg(where));
         return -1;
     }
-    AdjustmentStepRecord record;
-    record.position = position;
+    RunStep record;
     record.No = step.No;
     record.action = step.Action;
+    record.attempts = 0;
     record.time = m_host.clock().now();
     m_host.setProgressValue(position + 1);
     m_host.setStatus(QStringLiteral("Step %1 of %2: No %3 %4")
@@ -132,9 +131,9 @@ int Walk::runStep(int position)
         m_host.attemptStarted(attempt, maxAttempts);
         last = m_actions.perform(step);
         for (const AdjustmentAttempt::SentByte &sent : std::as_const(last.writes))
-            m_cleanup.noteWrite(sent.byte, sent.taken);
+            m_guard.noteWrite(sent.byte, sent.taken);
         if (last.modeTouched)
-            m_cleanup.noteModeTouched();
+            m_guard.noteModeTouched();
         record.attempts = attempt;
         record.verdict = last.ok ? Verdict::Ok : Verdict::Ng;
         record.value = last.value;
@@ -143,6 +142,13 @@ int Walk::runStep(int position)
         record.unitError = last.unitError;
         if (last.stop) {
             stop(QStringLiteral("Stopped by the operator at %1.").arg(where));
+            stopped = true;
+            break;
+        }
+        // A Stop during the attempt (Escape while the InputKey box was open) ends the run
+        // here, even when no wait or attempt follows to see it.
+        if (stopHere()) {
+            stop(QStringLiteral("Stopped after attempt %1 of %2.").arg(attempt).arg(where));
             stopped = true;
             break;
         }
@@ -158,10 +164,8 @@ int Walk::runStep(int position)
     }
     const int next = stopped ? -1 : nextPosition(position, last.ok, last);
     record.next = next >= 0 ? m_steps.at(next).No : 0;
-    if (record.attempts > 0) {
-        m_result.steps.append(record);
-        addToReport(record);
-    }
+    if (record.attempts > 0)
+        m_result.report.addStep(record);
     return next;
 }
 
@@ -193,14 +197,6 @@ int Walk::nextPosition(int position, bool ok, const AdjustmentAttempt &last)
     return -1;
 }
 
-void Walk::addToReport(const AdjustmentStepRecord &record)
-{
-    RunStep &step = m_result.report.addStep(
-        QStringLiteral("No %1 %2").arg(record.No).arg(record.action), record.verdict,
-        record.time, record.value, record.limits);
-    step.attempts = record.attempts;
-}
-
 } // namespace
 
 AdjustmentRun::AdjustmentRun(QList<SequenceStep> steps, InterfaceUnit &unit, AdjustHost &host,
@@ -218,13 +214,18 @@ AdjustmentResult AdjustmentRun::run()
         result.end = AdjustmentEnd::NoData;
         return result;
     }
-    AdjustmentCleanup cleanup(m_writeEnable, m_modeSwitch);
-    Walk(m_steps, m_unit, m_host, cleanup, result).run();
-    if (result.end == AdjustmentEnd::Stopped || result.end == AdjustmentEnd::Failed) {
-        result.cleanedUp = true;
-        result.cleanup = cleanup.undo(m_unit, result.unsafe);
-        if (result.unsafe)
-            result.report.add(result.cleanup);
+    DeviceGuard guard(m_unit);
+    guard.watchWriteEnable(m_writeEnable);
+    if (m_modeSwitch)
+        guard.setModeSwitch(*m_modeSwitch);
+    Walk(m_steps, m_unit, m_host, guard, result).run();
+    // Only a run that ended normally leaves the camcorder as its steps made it; NG, Stop and
+    // a failure end before the steps that would switch things off again.
+    if (result.end == AdjustmentEnd::Ended) {
+        guard.release();
+    } else {
+        const DeviceUndo undo = guard.undo();
+        result.report.addCleanup(undo.lines, undo.unsafe());
     }
     return result;
 }

@@ -6,14 +6,19 @@ RunStep &RunReport::addStep(const QString &action, Verdict verdict, const QDateT
                             const QString &value, const QString &limits)
 {
     RunStep step;
-    step.number = int(m_steps.size()) + 1;
     step.action = action;
     step.verdict = verdict;
     step.value = value;
     step.limits = limits;
     step.time = time;
-    m_steps.append(step);
+    addStep(step);
     return m_steps.last();
+}
+
+void RunReport::addStep(RunStep step)
+{
+    step.number = int(m_steps.size()) + 1;
+    m_steps.append(std::move(step));
 }
 
 void RunReport::add(const QString &failure)
@@ -35,15 +40,22 @@ void RunReport::setStopped(const QString &line)
         m_failures << line;
 }
 
+void RunReport::addCleanup(const QStringList &lines, bool unsafe)
+{
+    m_cleanedUp = true;
+    m_cleanup += lines;
+    m_unsafe = m_unsafe || unsafe;
+}
+
 void RunReport::merge(const RunReport &other)
 {
-    for (RunStep step : other.m_steps) {
-        step.number = int(m_steps.size()) + 1;
-        m_steps.append(step);
-    }
+    for (const RunStep &step : other.m_steps)
+        addStep(step);
     m_failures += other.m_failures;
     m_stopped = m_stopped || other.m_stopped;
     m_errors += other.m_errors;
+    if (other.m_cleanedUp)
+        addCleanup(other.m_cleanup, other.m_unsafe);
 }
 
 Verdict RunReport::verdict() const

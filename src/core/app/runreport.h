@@ -9,12 +9,14 @@
 namespace tavrel {
 
 /// What a run did and what went wrong: one record per step in order, the failure lines the
-/// technician reads (in order, the device guards' included) and whether the run was stopped.
+/// technician reads, whether the run was stopped, and what the device guard undid at its end.
 class RunReport {
 public:
     /// Adds a step numbered after the last one and returns it.
     RunStep &addStep(const QString &action, Verdict verdict, const QDateTime &time,
                      const QString &value = {}, const QString &limits = {});
+    /// Adds step, numbered after the last one.
+    void addStep(RunStep step);
     const QList<RunStep> &steps() const { return m_steps; }
 
     /// Adds what failed; the run is an Error.
@@ -28,7 +30,18 @@ public:
     void setStopped(const QString &line = {});
     bool stopped() const { return m_stopped; }
 
-    /// The steps and failures of other after these (steps renumbered), its stop included.
+    /// What the device guard did at the run's end, one line each; unsafe: something may have
+    /// stayed on. A clean-up never changes the verdict: an engine that fails a run for it
+    /// adds a failure of its own.
+    void addCleanup(const QStringList &lines, bool unsafe);
+    /// True once a clean-up ran, even one that had nothing to undo.
+    bool cleanedUp() const { return m_cleanedUp; }
+    const QStringList &cleanup() const { return m_cleanup; }
+    /// True when the clean-up could not undo everything: the camcorder may be unsafe.
+    bool unsafe() const { return m_unsafe; }
+
+    /// The steps, failures and clean-up of other after these (steps renumbered), its stop
+    /// included.
     void merge(const RunReport &other);
 
     /// Nothing failed and the run was not stopped. It says nothing about whether anything
@@ -42,7 +55,10 @@ public:
 private:
     QList<RunStep> m_steps;
     QStringList m_failures;
+    QStringList m_cleanup;
     bool m_stopped = false;
+    bool m_cleanedUp = false;
+    bool m_unsafe = false;
     int m_errors = 0;
 };
 

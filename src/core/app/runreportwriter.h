@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/app/result.h"
+#include "core/app/runreportfact.h"
 
 #include <QByteArray>
 #include <QString>
@@ -9,18 +10,22 @@ namespace tavrel {
 
 class RunReport;
 
-/// The run report as JSON and as CSV, for listeners and files. They only read the report: a
-/// writer that fails never changes what the run was judged.
+/// Every engine's run report as JSON and as CSV, for listeners and files: the engine's own
+/// facts first, then the run. They only read the report: a writer that fails never changes
+/// what the run was judged.
 class RunReportWriter {
 public:
-    /// {"verdict", "stopped", "failures": [...], "steps": [{"number", "action", "attempts",
-    /// "verdict", "value", "limits", "time"}]}, times as ISO 8601 with milliseconds.
-    static QByteArray json(const RunReport &report);
-    /// A header line, then one line per step (CR LF); fields with a comma, quote or line
-    /// break are quoted.
-    static QByteArray csv(const RunReport &report);
+    /// {facts..., "verdict", "stopped", "failures": [...], "cleanup": {"ran", "unsafe",
+    /// "lines"}, "steps": [{"number", "no", "action", "attempts", "verdict", "value",
+    /// "limits", "written", "unitError", "next", "time"}]}, times ISO 8601 with milliseconds.
+    static QByteArray json(const RunReport &report, const RunReportFacts &facts = {});
+    /// "key,value" lines (the facts, verdict, stopped, cleanup, unsafe, one "failure" line
+    /// each), an empty line, then a header and one line per step (CR LF); fields with a
+    /// comma, quote or line break are quoted.
+    static QByteArray csv(const RunReport &report, const RunReportFacts &facts = {});
     /// Writes json (a path ending in .json) or csv to path, whole or not at all.
-    static Result<void> write(const RunReport &report, const QString &path);
+    static Result<void> write(const RunReport &report, const QString &path,
+                              const RunReportFacts &facts = {});
 };
 
 } // namespace tavrel

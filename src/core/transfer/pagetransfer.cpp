@@ -7,8 +7,7 @@
 #include "core/modelcfg/modelsession.h"
 #include "core/unit/checklink.h"
 #include "core/unit/interfaceunit.h"
-#include "core/unit/normalmodeguard.h"
-#include "core/unit/writeenableguard.h"
+#include "core/unit/deviceguard.h"
 #include "core/transfer/bytetransfer.h"
 #include "core/transfer/hextext.h"
 #include "core/transfer/pagestore.h"
@@ -49,19 +48,16 @@ QString addressList(const QList<int> &addresses)
     return text;
 }
 
-/// Points the transfer's mode switches at the command's normal-mode guard while it lives.
-class ScopedModeGuard {
+/// Points the transfer's mode switches at the command's device guard while it lives.
+class ScopedGuard {
 public:
-    ScopedModeGuard(NormalModeGuard *&slot, NormalModeGuard &guard) : m_slot(slot)
-    {
-        m_slot = &guard;
-    }
-    ~ScopedModeGuard() { m_slot = nullptr; }
-    ScopedModeGuard(const ScopedModeGuard &) = delete;
-    ScopedModeGuard &operator=(const ScopedModeGuard &) = delete;
+    ScopedGuard(DeviceGuard *&slot, DeviceGuard &guard) : m_slot(slot) { m_slot = &guard; }
+    ~ScopedGuard() { m_slot = nullptr; }
+    ScopedGuard(const ScopedGuard &) = delete;
+    ScopedGuard &operator=(const ScopedGuard &) = delete;
 
 private:
-    NormalModeGuard *&m_slot;
+    DeviceGuard *&m_slot;
 };
 
 struct CellAddress {
@@ -104,8 +100,8 @@ QStringList PageTransfer::switchMode(Mode mode)
     const int value = mode == Mode::Sub ? sw.subValue : sw.normalValue;
     m_mode = Mode::Unknown;
     const QStringList refused =
-        m_modeGuard ? m_modeGuard->switchTo(mode == Mode::Sub)
-                    : switchPageMode(m_context, sw.page, sw.address, value);
+        m_guard ? m_guard->switchMode(modeSwitch(), mode == Mode::Sub)
+                : switchPageMode(m_context, sw.page, sw.address, value);
     if (refused.isEmpty())
         m_mode = mode;
     return refused;
@@ -139,6 +135,13 @@ bool PageTransfer::startInNormalMode(const QString &verb, RunReport &report)
                    .arg(verb));
     m_ended = true;
     return false;
+}
+
+void PageTransfer::reportUndo(const DeviceUndo &undo, RunReport &report)
+{
+    report.addCleanup(undo.lines, undo.unsafe());
+    // A command that may leave the camcorder unsafe has failed: the technician must act.
+    report.add(undo.failed);
 }
 
 void PageTransfer::endCommand(RunReport &report)
@@ -389,11 +392,21 @@ void PageTransfer::pageStep(bool writing, int page, int tab, RunReport &report)
 RunReport PageTransfer::Read_Camcorder(TransferScope scope, const CellEntry &entry)
 {
     RunReport report;
-    NormalModeGuard normalAtEnd(m_context.unit(), modeSwitch(), report);
-    const ScopedModeGuard use(m_modeGuard, normalAtEnd);
+    DeviceGuard guard(m_context.unit());
+    guard.endInNormalMode(modeSwitch());
+    {
+        const ScopedGuard use(m_guard, guard);
+        readScope(scope, entry, report);
+    }
+    reportUndo(guard.undo(), report);
+    return report;
+}
+
+void PageTransfer::readScope(TransferScope scope, const CellEntry &entry, RunReport &report)
+{
     startCommand();
     if (stopHere(firstPage(scope, entry), QStringLiteral("read"), report))
-        return report;
+        return;
     switch (scope) {
     case TransferScope::OneData:
         readOneData(entry, report);
@@ -405,7 +418,6 @@ RunReport PageTransfer::Read_Camcorder(TransferScope scope, const CellEntry &ent
         readAllPages(report);
         break;
     }
-    return report;
 }
 
 // ---- WRITE ----
@@ -620,14 +632,24 @@ RunReport PageTransfer::Write_Camcorder(TransferScope scope, const CellEntry &en
 {
     RunReport report;
     m_verifyDifferences.clear();
-    NormalModeGuard normalAtEnd(m_context.unit(), modeSwitch(), report);
-    const ScopedModeGuard use(m_modeGuard, normalAtEnd);
+    DeviceGuard guard(m_context.unit());
+    guard.endInNormalMode(modeSwitch());
+    {
+        const ScopedGuard use(m_guard, guard);
+        writeScope(scope, entry, report);
+    }
+    reportUndo(guard.undo(), report);
+    return report;
+}
+
+void PageTransfer::writeScope(TransferScope scope, const CellEntry &entry, RunReport &report)
+{
     startCommand();
     if (stopHere(firstPage(scope, entry), QStringLiteral("written"), report))
-        return report;
+        return;
     // Whatever mode the camcorder was left in, the writes start from normal mode.
     if (!startInNormalMode(QStringLiteral("written"), report))
-        return report;
+        return;
     switch (scope) {
     case TransferScope::OneData:
         writeOneData(entry, report);
@@ -639,7 +661,6 @@ RunReport PageTransfer::Write_Camcorder(TransferScope scope, const CellEntry &en
         writeAllPages(report);
         break;
     }
-    return report;
 }
 
 // ---- Commands of the data screen ----
@@ -665,9 +686,10 @@ CommandOutcome PageTransfer::readCommand(TransferScope scope, const CellEntry &e
     {
         // The reads go with write-enable off: switched on and straight off again.
         QStringList problems;
-        std::vector<UnitByte> bytes = writeEnableBytes(m_context, &problems);
-        const WriteEnableGuard writeEnable(m_context.unit(), std::move(bytes), m_report,
-                                           problems);
+        const std::vector<UnitByte> bytes = writeEnableBytes(m_context, &problems);
+        DeviceGuard writeEnable(m_context.unit());
+        m_report.add(problems + writeEnable.switchWriteEnable(bytes));
+        reportUndo(writeEnable.undo(), m_report);
     }
     m_report.merge(Read_Camcorder(scope, entry));
     return outcome();
@@ -688,16 +710,19 @@ CommandOutcome PageTransfer::writeCommand(TransferScope scope, const CellEntry &
     m_writeEnable = writeEnableBytes(m_context, &problems);
     {
         // Set up last, undone first: write-enable goes off after the camcorder is back in
-        // normal mode (Write_Camcorder's guard ends inside this one).
-        const WriteEnableGuard writeEnable(m_context.unit(), m_writeEnable, m_report, problems);
+        // normal mode (Write_Camcorder undoes its guard inside this one).
+        DeviceGuard writeEnable(m_context.unit());
+        const QStringList refused = problems + writeEnable.switchWriteEnable(m_writeEnable);
+        m_report.add(refused);
         m_host.setProgressValue(0);
         // A camcorder that did not take write-enable would refuse every byte: nothing goes.
-        if (writeEnable.onFailed()) {
+        if (!refused.isEmpty()) {
             m_report.add(QStringLiteral("Nothing was written: the camcorder did not take "
                                         "write-enable."));
         } else {
             m_report.merge(Write_Camcorder(scope, entry));
         }
+        reportUndo(writeEnable.undo(), m_report);
     }
     m_writeEnable.clear();
     m_host.setStatus(QString());

@@ -5,7 +5,7 @@
 #include "core/transfer/pageimage.h"
 #include "core/transfer/storecell.h"
 #include "core/app/runreport.h"
-#include "core/unit/normalmodeguard.h"
+#include "core/unit/deviceguard.h"
 
 #include <QString>
 
@@ -117,6 +117,8 @@ private:
     CommandOutcome outcome() const;
     /// Marks the command as ended because the camcorder stopped answering.
     void endCommand(RunReport &report);
+    /// Adds what a guard undid to report; what it could not undo fails the command.
+    static void reportUndo(const DeviceUndo &undo, RunReport &report);
     /// Reads the addresses of page marked in wanted one byte at a time; the rest of cells
     /// stays as it is. Addresses that still fail are reported.
     void readBytes(int page, std::array<bool, 256> wanted, std::array<StoreCell, 256> &cells,
@@ -143,6 +145,8 @@ private:
     void writeOneData(const CellEntry &entry, RunReport &report);
     void writeOnePage(RunReport &report);
     void writeAllPages(RunReport &report);
+    void readScope(TransferScope scope, const CellEntry &entry, RunReport &report);
+    void writeScope(TransferScope scope, const CellEntry &entry, RunReport &report);
     /// The number of tabs a whole-camcorder command goes through.
     int pagesToTransfer();
 
@@ -154,7 +158,7 @@ private:
     std::function<bool()> m_linkCheck;
     Mode m_mode = Mode::Unknown;
     /// The running command's guard; mode switches go through it so it knows the way back.
-    NormalModeGuard *m_modeGuard = nullptr;
+    DeviceGuard *m_guard = nullptr;
     bool m_ended = false;       ///< the command stops at the next page
     bool m_byteFallback = false;
     bool m_verify = true;

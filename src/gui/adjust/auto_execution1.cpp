@@ -1,11 +1,11 @@
 #include "gui/adjust/auto_execution1.h"
 
+#include "core/adjust/adjustmentmessage.h"
 #include "core/adjust/adjustmentrun.h"
 #include "core/adjust/sequencedbreader.h"
 #include "core/adjust/sequenceselection.h"
 #include "core/app/appcontext.h"
 #include "core/app/messageservice.h"
-#include "core/app/msglookup.h"
 #include "core/modelcfg/modelsession.h"
 #include "core/transfer/settingreaders.h"
 #include "gui/adjust/auto_execution1host.h"
@@ -153,34 +153,9 @@ void Auto_Execution1::runSequence()
 
 void Auto_Execution1::showEnd()
 {
-    MessageService &messages = m_ctx.messages();
-    QStringList trouble;
-    if (!m_result.reason.isEmpty())
-        trouble << m_result.reason;
-    if (m_result.unsafe)
-        trouble += m_result.cleanup;
-    if (!trouble.isEmpty())
-        messages.message(trouble.join(u'\n'), programTitle(), MsgIcon::Exclamation);
-    switch (m_result.end) {
-    case AdjustmentEnd::NoData:
-        messages.message(MsgGeneral(m_ctx.selection.Language, 1), programTitle(),
-                         MsgIcon::None);
-        break;
-    case AdjustmentEnd::Ended:
-        messages.message(QStringLiteral("     Execution End"), m_selection.CurrentTitle,
-                         MsgIcon::None);
-        break;
-    case AdjustmentEnd::Failed:
-        if (m_result.ngText.isEmpty())
-            break;
-        [[fallthrough]];
-    case AdjustmentEnd::Ng:
-        messages.message(m_result.ngText, m_result.ngTitle, MsgIcon::Critical);
-        break;
-    case AdjustmentEnd::Stopped:
-        messages.message(QStringLiteral("        Stop"), programTitle(), MsgIcon::None);
-        break;
-    }
+    const AdjustmentMessage end =
+        adjustmentMessage(m_result, m_selection.CurrentTitle, m_ctx.selection.Language);
+    m_ctx.messages().message(end.text, end.title, end.icon);
 }
 
 void Auto_Execution1::showStep(int position, const SequenceStep &step)

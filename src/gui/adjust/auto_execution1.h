@@ -2,7 +2,7 @@
 
 #include "core/adjust/adjustmentresult.h"
 #include "core/adjust/sequencestep.h"
-#include "core/unit/normalmodeguard.h"
+#include "core/unit/pagemodeswitch.h"
 #include "gui/app/clswinhook.h"
 #include "gui/widgets/screenrunhost.h"
 
@@ -25,8 +25,9 @@ struct SequenceSelection;
 /// The execution screen "Adjustment Executing": runs the chosen sequence once it is shown,
 /// with the steps in a read-only grid whose current row is the running step, the step's No
 /// and comment, and Stop (Escape anywhere in the program acts as Stop, also while a box of
-/// the run is open). The run's end (Execution End, the NG message or Stop) is told once the
-/// camcorder has been left safe; then the screen closes. Nothing is written to the database.
+/// the run is open). The run's end (adjustmentMessage(): Execution End, the NG message, Stop
+/// or the failure) is told once the camcorder has been left safe; then the screen closes.
+/// Nothing is written to the database.
 class Auto_Execution1 final : public QDialog, public clsWinHook {
     Q_OBJECT
 public:
@@ -40,7 +41,7 @@ public:
 
     /// Page and address of the model's write-enable bytes, for the clean-up of an early end.
     void setWriteEnable(QList<std::pair<int, int>> bytes) { m_writeEnable = std::move(bytes); }
-    /// The model's sub page switch, so a stopped run can leave sub page mode.
+    /// The model's sub page switch, so a run that ends early can leave sub page mode.
     void setModeSwitch(std::optional<PageModeSwitch> modeSwitch) { m_modeSwitch = modeSwitch; }
 
     /// True once Stop was clicked (or Escape pressed) during the run.

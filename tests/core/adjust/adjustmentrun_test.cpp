@@ -33,7 +33,7 @@ SequenceStep makeStep(int no, const char *action, const char *page = "0",
 QList<int> executedNos(const AdjustmentResult &result)
 {
     QList<int> nos;
-    for (const AdjustmentStepRecord &r : result.steps)
+    for (const RunStep &r : result.report.steps())
         nos << r.No;
     return nos;
 }
@@ -99,8 +99,8 @@ TEST_P(ActionTable, JudgesAndWritesAsTheActionSays)
     const AdjustmentResult result = run({makeStep(1, c.action, page, c.addr, c.data, c.mask)});
 
     EXPECT_EQ(result.end, c.ok ? AdjustmentEnd::Ended : AdjustmentEnd::Ng);
-    ASSERT_EQ(result.steps.size(), 1);
-    EXPECT_EQ(result.steps.at(0).verdict, c.ok ? Verdict::Ok : Verdict::Ng);
+    ASSERT_EQ(result.report.steps().size(), 1);
+    EXPECT_EQ(result.report.steps().at(0).verdict, c.ok ? Verdict::Ok : Verdict::Ng);
     if (c.after != Untouched) {
         EXPECT_EQ(sim.byteAt(3, 0x10), c.after);
     }
@@ -166,19 +166,19 @@ TEST_F(AdjustmentRunTest, StepRecordKeepsValueLimitsAndWhatWasWritten)
                                          makeStep(3, "WriteBit", "3", "10", "01", "81")});
 
     ASSERT_EQ(executedNos(result), (QList<int>{1, 3}));
-    const AdjustmentStepRecord &first = result.steps.at(0);
+    const RunStep &first = result.report.steps().at(0);
     EXPECT_EQ(first.value, QStringLiteral("7B"));
     EXPECT_EQ(first.limits, QStringLiteral("7B <= x <= 85"));
     EXPECT_EQ(first.attempts, 1);
     EXPECT_EQ(first.next, 3);
     EXPECT_EQ(first.time, clock.now());
-    const AdjustmentStepRecord &last = result.steps.at(1);
+    const RunStep &last = result.report.steps().at(1);
     EXPECT_EQ(last.value, QStringLiteral("7B"));
     EXPECT_EQ(last.written, QStringLiteral("FB"));
     EXPECT_EQ(last.next, 0);
-    // The shared report carries the same steps.
-    ASSERT_EQ(result.report.steps().size(), 2);
-    EXPECT_EQ(result.report.steps().at(0).action, QStringLiteral("No 1 Check"));
+    EXPECT_EQ(first.No, 1);
+    EXPECT_EQ(first.action, QStringLiteral("Check"));
+    EXPECT_EQ(last.number, 2);
     EXPECT_EQ(result.report.verdict(), Verdict::Ok);
     EXPECT_EQ(host.progressMaximum, 3);
     EXPECT_EQ(host.progress, (QList<int>{1, 3}));
@@ -193,10 +193,10 @@ TEST_F(AdjustmentRunTest, UnitFailureMakesTheAttemptNgAndNamesTheCall)
     const AdjustmentResult result = run({write, makeStep(2, "Jump")});
 
     EXPECT_EQ(result.end, AdjustmentEnd::Ended);
-    ASSERT_EQ(result.steps.size(), 2);
-    EXPECT_EQ(result.steps.at(0).verdict, Verdict::Ng);
-    EXPECT_EQ(result.steps.at(0).unitError, QStringLiteral("SVorn_Write_Only = -3"));
-    EXPECT_FALSE(result.cleanedUp);
+    ASSERT_EQ(result.report.steps().size(), 2);
+    EXPECT_EQ(result.report.steps().at(0).verdict, Verdict::Ng);
+    EXPECT_EQ(result.report.steps().at(0).unitError, QStringLiteral("SVorn_Write_Only = -3"));
+    EXPECT_FALSE(result.report.cleanedUp());
 }
 
 // ---- Attempts, waits and intervals ----
@@ -233,8 +233,8 @@ TEST_P(RetryTable, TriesUpToTimesPlusOneWithTheIntervalAfterEach)
     check.Interval = c.interval;
     const AdjustmentResult result = run({check});
 
-    ASSERT_EQ(result.steps.size(), 1);
-    EXPECT_EQ(result.steps.at(0).attempts, c.attempts);
+    ASSERT_EQ(result.report.steps().size(), 1);
+    EXPECT_EQ(result.report.steps().at(0).attempts, c.attempts);
     EXPECT_EQ(result.end, c.okAtAttempt > 0 ? AdjustmentEnd::Ended : AdjustmentEnd::Ng);
     EXPECT_EQ(clock.sleptMs(), c.slept);
     EXPECT_EQ(host.attemptTimes, c.attemptTimes);
@@ -265,7 +265,9 @@ TEST_F(AdjustmentRunTest, NgWithoutATargetEndsWithTheNgMessage)
     EXPECT_EQ(executedNos(result), QList<int>{1});
     EXPECT_EQ(sim.byteAt(3, 0x10), 0x00);
     EXPECT_EQ(result.report.verdict(), Verdict::Ng);
-    EXPECT_FALSE(result.cleanedUp);
+    // NG ends the run early too; nothing was switched on, so nothing is undone.
+    EXPECT_TRUE(result.report.cleanedUp());
+    EXPECT_TRUE(result.report.cleanup().isEmpty());
 }
 
 TEST_F(AdjustmentRunTest, EndsAfterItsLastRowWhateverTheNumbers)
@@ -292,7 +294,7 @@ TEST_F(AdjustmentRunTest, OkAndNgTargetsChooseTheNextStep)
 
     EXPECT_EQ(result.end, AdjustmentEnd::Ended);
     EXPECT_EQ(executedNos(result), (QList<int>{1, 3, 2, 4}));
-    EXPECT_EQ(result.steps.at(1).next, 2);
+    EXPECT_EQ(result.report.steps().at(1).next, 2);
 }
 
 TEST_F(AdjustmentRunTest, JumpLoopRunsUntilStopped)
@@ -306,7 +308,7 @@ TEST_F(AdjustmentRunTest, JumpLoopRunsUntilStopped)
 
     EXPECT_EQ(result.end, AdjustmentEnd::Stopped);
     // Nine rounds of 100 ms; the tenth stops in the wait of its first step.
-    EXPECT_EQ(result.steps.size(), 18);
+    EXPECT_EQ(result.report.steps().size(), 18);
     EXPECT_EQ(host.elapsedMs(), 1000);
 }
 
@@ -321,7 +323,7 @@ TEST_F(AdjustmentRunTest, JumpToAMissingStepFailsTheRunNamingIt)
               QStringLiteral("Step No 2 goes to No 9, which this sequence does not have."));
     EXPECT_EQ(executedNos(result), (QList<int>{1, 2}));
     EXPECT_EQ(result.report.verdict(), Verdict::Error);
-    EXPECT_TRUE(result.cleanedUp);
+    EXPECT_TRUE(result.report.cleanedUp());
 }
 
 TEST_F(AdjustmentRunTest, EmptySequenceStartsNoRun)
@@ -352,9 +354,9 @@ TEST_F(AdjustmentRunTest, CalcuWritesDOrFillsAMemoryThatCheckReads)
 
     EXPECT_EQ(result.end, AdjustmentEnd::Ended);
     EXPECT_EQ(result.memories[2], 0x40);
-    EXPECT_EQ(result.steps.at(1).value, QStringLiteral("40"));
+    EXPECT_EQ(result.report.steps().at(1).value, QStringLiteral("40"));
     EXPECT_EQ(sim.byteAt(3, 0x10), 0x11);
-    EXPECT_EQ(result.steps.at(2).written, QStringLiteral("11"));
+    EXPECT_EQ(result.report.steps().at(2).written, QStringLiteral("11"));
 }
 
 TEST_F(AdjustmentRunTest, EveryRunStartsWithTheMemoriesAtZero)
@@ -390,7 +392,7 @@ TEST_P(CalcuNgTable, JudgesNgAndWritesNothing)
     step.Ng = 2;
     const AdjustmentResult result = run({step, makeStep(2, "Jump")});
 
-    EXPECT_EQ(result.steps.at(0).verdict, Verdict::Ng);
+    EXPECT_EQ(result.report.steps().at(0).verdict, Verdict::Ng);
     EXPECT_EQ(sim.byteAt(3, 0x10), 0x20);
     EXPECT_EQ(result.memories, CalcMemory{});
     EXPECT_EQ(!host.told.isEmpty(), c.told) << host.told.join(u'|').toStdString();
@@ -434,9 +436,9 @@ TEST_P(KeyTable, AsksOnceWithoutIntervalAndFollowsTheAnswer)
     EXPECT_EQ(result.end, c.end);
     EXPECT_EQ(host.keyQuestions, QStringList{QStringLiteral("Press the shutter")});
     EXPECT_EQ(clock.sleptMs(), 0);
-    ASSERT_EQ(result.steps.size(), 1);
-    EXPECT_EQ(result.steps.at(0).attempts, 1);
-    EXPECT_EQ(result.steps.at(0).written, QString::fromLatin1(c.written));
+    ASSERT_EQ(result.report.steps().size(), 1);
+    EXPECT_EQ(result.report.steps().at(0).attempts, 1);
+    EXPECT_EQ(result.report.steps().at(0).written, QString::fromLatin1(c.written));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -454,23 +456,28 @@ TEST_F(AdjustmentRunTest, StopBeforeTheRunSendsNothing)
     const AdjustmentResult result = run({makeStep(1, "Write", "3", "10", "55")});
 
     EXPECT_EQ(result.end, AdjustmentEnd::Stopped);
-    EXPECT_TRUE(result.steps.isEmpty());
+    EXPECT_TRUE(result.report.steps().isEmpty());
     EXPECT_EQ(faults.callCount(UnitRoutine::SVorn_Write_Only), 0);
     EXPECT_TRUE(result.report.stopped());
 }
 
-TEST_F(AdjustmentRunTest, StopDuringAWaitActsWithinOneSlice)
+TEST_F(AdjustmentRunTest, StopDuringAWaitActsWithinOneSliceAndUndoesTheSteps)
 {
     SequenceStep write = makeStep(2, "Write", "3", "10", "55");
     write.Wait = 5000;
     host.stopAtStepNo = 2;
     sim.setByte(3, 0x10, 0x00);
-    const AdjustmentResult result = run({makeStep(1, "Jump"), write});
+    const AdjustmentResult result = run({makeStep(1, "Write", "1", "10", "55"), write});
 
     EXPECT_EQ(result.end, AdjustmentEnd::Stopped);
     EXPECT_EQ(executedNos(result), QList<int>{1});
     EXPECT_LE(host.elapsedMs(), AdjustmentRun::WaitSliceMs);
     EXPECT_EQ(sim.byteAt(3, 0x10), 0x00);
+    EXPECT_EQ(result.report.failures(),
+              QStringList{QStringLiteral("Stopped in the wait of step No 2 (Write).")});
+    EXPECT_EQ(result.report.cleanup(),
+              QStringList{QStringLiteral("Write-enable switched off: 1:10.")});
+    EXPECT_EQ(sim.byteAt(1, 0x10), 0x00);
 }
 
 TEST_F(AdjustmentRunTest, StopDuringAnIntervalEndsBeforeTheNextAttempt)
@@ -483,8 +490,8 @@ TEST_F(AdjustmentRunTest, StopDuringAnIntervalEndsBeforeTheNextAttempt)
     const AdjustmentResult result = run({check, makeStep(2, "Jump")});
 
     EXPECT_EQ(result.end, AdjustmentEnd::Stopped);
-    ASSERT_EQ(result.steps.size(), 1);
-    EXPECT_EQ(result.steps.at(0).attempts, 1);
+    ASSERT_EQ(result.report.steps().size(), 1);
+    EXPECT_EQ(result.report.steps().at(0).attempts, 1);
     EXPECT_EQ(host.elapsedMs(), 300);
 }
 
@@ -500,7 +507,21 @@ TEST_F(AdjustmentRunTest, StopIsSeenBeforeEachAttempt)
     const AdjustmentResult result = run({check});
 
     EXPECT_EQ(result.end, AdjustmentEnd::Stopped);
-    EXPECT_EQ(result.steps.at(0).attempts, 2);
+    EXPECT_EQ(result.report.steps().at(0).attempts, 2);
+}
+
+TEST_F(AdjustmentRunTest, StopDuringTheLastAttemptIsNotLost)
+{
+    // Escape while the InputKey box is open, then OK: the run was stopped, though no wait
+    // or attempt comes after the box to look at Stop.
+    host.whileAsking = [&] { host.requestStop(); };
+    const AdjustmentResult result = run({makeStep(1, "Jump"), makeStep(2, "InputKey")});
+
+    EXPECT_EQ(result.end, AdjustmentEnd::Stopped);
+    ASSERT_EQ(result.report.steps().size(), 2);
+    EXPECT_EQ(result.report.steps().at(1).written, QStringLiteral("OK"));
+    EXPECT_EQ(result.report.steps().at(1).next, 0);
+    EXPECT_TRUE(result.report.stopped());
 }
 
 // ---- How a run leaves the camcorder ----
@@ -522,7 +543,7 @@ void PrintTo(const EndingCase &c, std::ostream *os)
 class EndingTable : public AdjustmentRunTest, public ::testing::WithParamInterface<EndingCase> {
 };
 
-TEST_P(EndingTable, OnlyAnEarlyEndUndoesWhatTheStepsSwitchedOn)
+TEST_P(EndingTable, EveryEndButTheNormalOneUndoesWhatTheStepsSwitchedOn)
 {
     const EndingCase c = GetParam();
     sim.setByte(1, 0x10, 0x00);
@@ -557,18 +578,21 @@ TEST_P(EndingTable, OnlyAnEarlyEndUndoesWhatTheStepsSwitchedOn)
     const AdjustmentResult result = run(steps);
 
     EXPECT_EQ(result.end, c.end);
-    EXPECT_EQ(result.cleanedUp, c.cleanedUp);
-    EXPECT_FALSE(result.unsafe);
+    EXPECT_EQ(result.report.cleanedUp(), c.cleanedUp);
+    EXPECT_FALSE(result.report.unsafe());
     EXPECT_EQ(sim.subPageMode(), !c.cleanedUp);
     EXPECT_EQ(sim.byteAt(1, 0x10), c.cleanedUp ? 0x00 : 0x55);
     EXPECT_EQ(sim.byteAt(2, 0x20), 0x77);
+    const QStringList said{QStringLiteral("The camcorder was returned to normal mode."),
+                           QStringLiteral("Write-enable switched off: 1:10.")};
+    EXPECT_EQ(result.report.cleanup(), c.cleanedUp ? said : QStringList());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Endings, EndingTable,
     ::testing::Values(
         EndingCase{"Normal", Ending::Normal, AdjustmentEnd::Ended, false},
-        EndingCase{"Ng", Ending::Ng, AdjustmentEnd::Ng, false},
+        EndingCase{"Ng", Ending::Ng, AdjustmentEnd::Ng, true},
         EndingCase{"Stop", Ending::Stop, AdjustmentEnd::Stopped, true},
         EndingCase{"InputKeyStop", Ending::KeyStop, AdjustmentEnd::Stopped, true},
         EndingCase{"MissingStep", Ending::MissingStep, AdjustmentEnd::Failed, true},
@@ -594,28 +618,76 @@ TEST_F(AdjustmentRunTest, WriteEnableTheRunSwitchedOffAgainIsLeftAlone)
                                          makeStep(3, "InputKey")});
 
     EXPECT_EQ(result.end, AdjustmentEnd::Stopped);
-    EXPECT_TRUE(result.cleanup.isEmpty());
+    EXPECT_TRUE(result.report.cleanup().isEmpty());
     EXPECT_EQ(faults.callCount(UnitRoutine::SVorn_Write), 0);
     EXPECT_EQ(faults.callCount(UnitRoutine::SVorn_Set), 0);
 }
 
-TEST_F(AdjustmentRunTest, CleanUpThatFailsIsReportedAsUnsafe)
+/// A run that switched write-enable on and ends early while the cable is out: its clean-up
+/// fails. That is reported and makes the run unsafe, but never changes its verdict.
+struct TeardownCase {
+    const char *name;
+    const char *action; ///< step 2, during which the cable comes out
+    AdjustmentEnd end;
+    Verdict verdict;
+};
+
+void PrintTo(const TeardownCase &c, std::ostream *os)
 {
+    *os << c.name;
+}
+
+class TeardownTable : public AdjustmentRunTest,
+                      public ::testing::WithParamInterface<TeardownCase> {};
+
+TEST_P(TeardownTable, AFailedCleanUpIsReportedAndNeverChangesTheVerdict)
+{
+    const TeardownCase c = GetParam();
     sim.setByte(3, 0x10, 0x00);
-    // The cable comes out right after the write-enable byte went on.
+    host.keys = {KeyAnswer::Stop};
+    // The cable comes out during step 2, after the read a Check makes.
     host.onAttempt = [&](int no, int) {
         if (no == 2)
-            faults.pullCableAfter(0);
+            faults.pullCableAfter(QByteArray(c.action) == "Check" ? 1 : 0);
     };
     const AdjustmentResult result = run({makeStep(1, "Write", "1", "10", "55"),
-                                         makeStep(2, "Check", "3", "10", "80", "05")});
+                                         makeStep(2, c.action, "3", "10", "80", "05")});
+
+    EXPECT_EQ(result.end, c.end);
+    EXPECT_EQ(result.report.verdict(), c.verdict);
+    EXPECT_TRUE(result.report.unsafe());
+    ASSERT_EQ(result.report.cleanup().size(), 2);
+    EXPECT_EQ(result.report.cleanup().at(0),
+              QStringLiteral("The camcorder is left write-enabled: switching write-enable off "
+                             "failed."));
+    EXPECT_TRUE(result.report.cleanup().at(1).startsWith(
+        QStringLiteral("Write-enable entry 1:10:55 could not be switched off")));
+    for (const QString &line : result.report.cleanup())
+        EXPECT_FALSE(result.report.failures().contains(line));
+    EXPECT_EQ(sim.byteAt(1, 0x10), 0x55);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Teardown, TeardownTable,
+    ::testing::Values(
+        TeardownCase{"Ng", "Check", AdjustmentEnd::Ng, Verdict::Ng},
+        TeardownCase{"Stopped", "InputKey", AdjustmentEnd::Stopped, Verdict::Stopped},
+        // The failure is the unit's, which the cable also took: the Error is its own.
+        TeardownCase{"Failed", "Write", AdjustmentEnd::Failed, Verdict::Error}),
+    [](const ::testing::TestParamInfo<TeardownCase> &p) { return std::string(p.param.name); });
+
+TEST_F(AdjustmentRunTest, WriteEnableTheUnitRefusedMayBeLeftOn)
+{
+    // The unit refuses both the switch on and the switch off: the byte may have reached the
+    // camcorder, but nobody knows it is on.
+    faults.setFailingAddress(1, 0x10);
+    const AdjustmentResult result = run({makeStep(1, "Write", "1", "10", "55")});
 
     EXPECT_EQ(result.end, AdjustmentEnd::Failed);
-    EXPECT_TRUE(result.cleanedUp);
-    EXPECT_TRUE(result.unsafe);
-    EXPECT_TRUE(result.report.failures().contains(QStringLiteral(
-        "The camcorder is left write-enabled: switching write-enable off failed.")));
-    EXPECT_EQ(sim.byteAt(1, 0x10), 0x55);
+    EXPECT_TRUE(result.report.unsafe());
+    EXPECT_EQ(result.report.cleanup().value(0),
+              QStringLiteral("The camcorder may be left write-enabled: switching write-enable "
+                             "off failed."));
 }
 
 } // namespace

@@ -49,6 +49,8 @@ public:
     KeyAnswer askKey(const QString &text) override
     {
         keyQuestions << text;
+        if (whileAsking)
+            whileAsking();
         return keys.isEmpty() ? KeyAnswer::Ok : keys.takeFirst();
     }
     void tell(const QString &text, const QString &title, MsgIcon) override
@@ -66,6 +68,8 @@ public:
     int stopAtStepNo = -1;   ///< stop is requested when the step with this No starts
     qint64 stopAtMs = -1;    ///< stop is requested once this much time has passed
     std::function<void(int no, int attempt)> onAttempt;
+    /// Runs while the InputKey question is open, before it is answered.
+    std::function<void()> whileAsking;
 
     // Record
     int progressMaximum = 0;

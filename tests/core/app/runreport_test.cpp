@@ -56,63 +56,117 @@ INSTANTIATE_TEST_SUITE_P(
         VerdictCase{"AGuardFailureAfterAStop", {Verdict::Ok}, true, true, Verdict::Error}),
     [](const ::testing::TestParamInfo<VerdictCase> &p) { return p.param.name; });
 
-TEST(RunReportMerge, NumbersTheStepsOnAndKeepsTheStop)
+TEST(RunReportMerge, NumbersTheStepsOnAndKeepsTheStopAndTheCleanUp)
 {
     RunReport first;
     first.addStep(QStringLiteral("a"), Verdict::Ok, at);
     first.add(QStringLiteral("one"));
+    first.addCleanup({QStringLiteral("off")}, false);
     RunReport second;
     second.addStep(QStringLiteral("b"), Verdict::Ng, at);
     second.setStopped();
     second.add(QStringLiteral("two"));
+    second.addCleanup({QStringLiteral("left on")}, true);
     first.merge(second);
     ASSERT_EQ(first.steps().size(), 2);
     EXPECT_EQ(first.steps().at(1).number, 2);
     EXPECT_EQ(first.steps().at(1).action, QStringLiteral("b"));
     EXPECT_EQ(first.failures(), (QStringList{"one", "two"}));
     EXPECT_TRUE(first.stopped());
+    EXPECT_EQ(first.cleanup(), (QStringList{"off", "left on"}));
+    EXPECT_TRUE(first.unsafe());
 }
 
-/// Two steps, one with a text that needs quoting in CSV, one NG with limits.
+TEST(RunReportCleanUp, NeverChangesTheVerdict)
+{
+    RunReport report;
+    report.addStep(QStringLiteral("Check"), Verdict::Ng, at);
+    report.setStopped();
+    EXPECT_FALSE(report.cleanedUp());
+    report.addCleanup({QStringLiteral("The camcorder is left write-enabled.")}, true);
+    EXPECT_TRUE(report.cleanedUp());
+    EXPECT_TRUE(report.unsafe());
+    EXPECT_EQ(report.verdict(), Verdict::Stopped);
+    EXPECT_TRUE(report.failures().isEmpty());
+}
+
+/// Two steps, one with a text that needs quoting in CSV, one NG with limits from a sequence,
+/// and a clean-up.
 RunReport smallReport()
 {
     RunReport report;
     report.addStep(QStringLiteral("Read page 0"), Verdict::Ok, at, QStringLiteral("5A"));
-    RunStep &check = report.addStep(QStringLiteral("Check \"IRIS\", page 1"), Verdict::Ng, at,
-                                    QStringLiteral("12"), QStringLiteral("5 <= x <= 10"));
+    RunStep check;
+    check.No = 7;
+    check.action = QStringLiteral("Check \"IRIS\", page 1");
     check.attempts = 3;
+    check.verdict = Verdict::Ng;
+    check.value = QStringLiteral("12");
+    check.limits = QStringLiteral("5 <= x <= 10");
+    check.written = QStringLiteral("91");
+    check.unitError = QStringLiteral("SVorn_Read = -5");
+    check.next = 9;
+    check.time = at;
+    report.addStep(check);
     report.add(QStringLiteral("Page 1: out of limits."));
+    report.addCleanup({QStringLiteral("Write-enable switched off: 1:10.")}, false);
     return report;
 }
 
+/// What an engine adds: a text, a number and a list of numbers.
+const RunReportFacts facts{{QStringLiteral("title"), QStringLiteral("Focus, near"), {}},
+                           {QStringLiteral("button"), 3, {}},
+                           {QStringLiteral("memories"), QVariantList{5, 0}, QStringLiteral("M")}};
+
 TEST(RunReportWriter, Json)
 {
-    EXPECT_EQ(QString::fromUtf8(RunReportWriter::json(smallReport())),
+    EXPECT_EQ(QString::fromUtf8(RunReportWriter::json(smallReport(), facts)),
               QStringLiteral(R"({
+    "button": 3,
+    "cleanup": {
+        "lines": [
+            "Write-enable switched off: 1:10."
+        ],
+        "ran": true,
+        "unsafe": false
+    },
     "failures": [
         "Page 1: out of limits."
+    ],
+    "memories": [
+        5,
+        0
     ],
     "steps": [
         {
             "action": "Read page 0",
             "attempts": 1,
             "limits": "",
+            "next": 0,
+            "no": 0,
             "number": 1,
             "time": "2026-01-05T10:00:01.250",
+            "unitError": "",
             "value": "5A",
-            "verdict": "OK"
+            "verdict": "OK",
+            "written": ""
         },
         {
             "action": "Check \"IRIS\", page 1",
             "attempts": 3,
             "limits": "5 <= x <= 10",
+            "next": 9,
+            "no": 7,
             "number": 2,
             "time": "2026-01-05T10:00:01.250",
+            "unitError": "SVorn_Read = -5",
             "value": "12",
-            "verdict": "NG"
+            "verdict": "NG",
+            "written": "91"
         }
     ],
     "stopped": false,
+    "title": "Focus, near",
     "verdict": "Error"
 }
 )"));
@@ -120,11 +174,22 @@ TEST(RunReportWriter, Json)
 
 TEST(RunReportWriter, Csv)
 {
-    EXPECT_EQ(QString::fromUtf8(RunReportWriter::csv(smallReport())),
-              QStringLiteral("number,action,attempts,verdict,value,limits,time\r\n"
-                             "1,Read page 0,1,OK,5A,,2026-01-05T10:00:01.250\r\n"
-                             "2,\"Check \"\"IRIS\"\", page 1\",3,NG,12,5 <= x <= 10,"
-                             "2026-01-05T10:00:01.250\r\n"));
+    EXPECT_EQ(QString::fromUtf8(RunReportWriter::csv(smallReport(), facts)),
+              QStringLiteral("title,\"Focus, near\"\r\n"
+                             "button,3\r\n"
+                             "M1,5\r\n"
+                             "M2,0\r\n"
+                             "verdict,Error\r\n"
+                             "stopped,no\r\n"
+                             "cleanup,yes\r\n"
+                             "unsafe,no\r\n"
+                             "failure,Page 1: out of limits.\r\n"
+                             "\r\n"
+                             "number,no,action,attempts,verdict,value,limits,written,unitError,"
+                             "next,time\r\n"
+                             "1,0,Read page 0,1,OK,5A,,,,0,2026-01-05T10:00:01.250\r\n"
+                             "2,7,\"Check \"\"IRIS\"\", page 1\",3,NG,12,5 <= x <= 10,91,"
+                             "SVorn_Read = -5,9,2026-01-05T10:00:01.250\r\n"));
 }
 
 TEST(RunReportWriter, AFailedWriteSaysWhyAndLeavesTheVerdict)

@@ -75,6 +75,26 @@ private slots:
         QCOMPARE(h->messages.calls().last().icon, MsgIcon::Critical);
     }
 
+    void failedRunTellsOneMessageNamingTheFailure()
+    {
+        // The unit refuses the write-enable byte, and its switch off too: the run failed,
+        // and the camcorder may be write-enabled, which nobody knows for sure.
+        h->faults.setFailingAddress(0, 0xF0);
+        choose(1, QStringLiteral("Write enable ON (OK)"));
+        run();
+
+        QCOMPARE(m_screen->result().end, AdjustmentEnd::Failed);
+        QCOMPARE(h->messages.texts(),
+                 QStringList{QStringLiteral(
+                     "NG - ''Write enable on (page 0 F0 = 5A)''\n"
+                     "Step No 1 (Write) failed at the unit: SVorn_Write_Only = -3.\n"
+                     "The camcorder may be left write-enabled: switching write-enable off "
+                     "failed.\n"
+                     "Write-enable entry 0:F0:5A could not be switched off (-3).")});
+        QCOMPARE(h->messages.calls().last().icon, MsgIcon::Critical);
+        QCOMPARE(h->messages.calls().last().title, QStringLiteral("Tavrel - Action:''Write''"));
+    }
+
     void emptySequenceStartsNoRun()
     {
         choose(50, QString());
