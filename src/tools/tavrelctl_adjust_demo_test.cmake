@@ -1,6 +1,6 @@
 # Every demo sequence of a fresh demo home ends as its button title says, on the simulated
 # camcorder, and again when run a second time: "(OK)" ends with status 0, "(NG)" with 6, and
-# "(OK or NG)" follows the operator's answer.
+# "(OK or NG)" follows the operator's answer. Then a run that fails with the cable out.
 file(REMOVE_RECURSE ${WORK})
 set(home ${WORK}/home)
 execute_process(COMMAND ${TAVREL} --init-demo ${home} RESULT_VARIABLE rc OUTPUT_QUIET)
@@ -41,3 +41,13 @@ endforeach()
 if(checked LESS 9)
     message(FATAL_ERROR "only ${checked} demo sequences listed")
 endif()
+
+# The cable comes out before the first write-enable byte of button 1 is taken: the run fails
+# (4), and as the unit refused both the switch on and the switch off, the camcorder is said
+# to be maybe write-enabled, not left so.
+file(READ ${home}/Tavrel.ini ini)
+string(REPLACE "Unit=simulated" "Unit=simulated\r\nCablePulledAfter=3" ini "${ini}")
+file(WRITE ${home}/Tavrel.ini "${ini}")
+ctl(4 unused adjust 1)
+says("failed at the unit" "The camcorder may be left write-enabled")
+lacks("is left write-enabled")

@@ -82,11 +82,11 @@ expect_write_enable(00 "after Ctrl-C")
 
 # NG in sub page mode with write-enable on: both are undone before the NG message, which
 # stays the last line; still NG (6).
-ctl(6 unused adjust 6 --report ${WORK}/ng.json)
+ctl(6 unused adjust 10 --report ${WORK}/ng.json)
 string(CONCAT ng_end "tavrelctl: The camcorder was returned to normal mode.\n"
     "tavrelctl: Write-enable switched off: 1:10.\n"
     "tavrelctl: Tavrel - Action:''CheckBit'': NG - ''Sub page byte: NG''\n")
-expect("${ctl_err}" "adjust 6" "${ng_end}")
+expect("${ctl_err}" "adjust 10" "${ng_end}")
 expect_write_enable(00 "after a run ended by NG")
 file(READ ${WORK}/ng.json json)
 expect("${json}" "ng.json" "\"outcome\": \"NG\"")
@@ -94,12 +94,12 @@ expect("${json}" "ng.json" "Write-enable switched off: 1:10.")
 
 # A failed run: its last line says what failed, then what the clean-up did (4).
 file(WRITE ${home}/Tavrel.ini "${ini}[Interface]${nl}FailingAddresses=0:00${nl}")
-ctl(4 unused adjust 7)
+ctl(4 unused adjust 11)
 string(STRIP "${ctl_err}" err)
 string(REGEX REPLACE "^.*\n" "" last "${err}")
 string(CONCAT failed_end "NG - ''Byte 00 reads''; Step No 2 (Check) failed at the unit: "
     "SVorn_Read = -4.; Write-enable switched off: 1:10.")
-expect("${last}" "adjust 7, last line" "${failed_end}")
+expect("${last}" "adjust 11, last line" "${failed_end}")
 expect_write_enable(00 "after a failed run")
 file(WRITE ${home}/Tavrel.ini "${ini}")
 

@@ -52,14 +52,14 @@ QList<SequenceStep> sequences()
     all << step(4, "Operator", 1, "InputKey", "0", "00", "00", "00", "Press OK")
         << step(4, "Operator", 2, "Jump", "0", "00", "00", "00", "Done");
     const char *ng = "Sub page mode, then NG";
-    all << step(6, ng, 1, "Write", "1", "10", "55", "00", "Write enable on")
-        << step(6, ng, 2, "Write", "F", "FF", "A5", "00", "Arm the sub page switch")
-        << step(6, ng, 3, "Store", "F", "F0", "01", "00", "Sub page mode on")
-        << step(6, ng, 4, "CheckBit", "0", "00", "01", "00", "Sub page byte: NG")
-        << step(6, ng, 5, "Write", "1", "10", "00", "00", "Write enable off: never reached");
+    all << step(10, ng, 1, "Write", "1", "10", "55", "00", "Write enable on")
+        << step(10, ng, 2, "Write", "F", "FF", "A5", "00", "Arm the sub page switch")
+        << step(10, ng, 3, "Store", "F", "F0", "01", "00", "Sub page mode on")
+        << step(10, ng, 4, "CheckBit", "0", "00", "01", "00", "Sub page byte: NG")
+        << step(10, ng, 5, "Write", "1", "10", "00", "00", "Write enable off: never reached");
     const char *read = "Write enable ON, then a read";
-    all << step(7, read, 1, "Write", "1", "10", "55", "00", "Write enable on")
-        << step(7, read, 2, "Check", "0", "00", "00", "FF", "Byte 00 reads");
+    all << step(11, read, 1, "Write", "1", "10", "55", "00", "Write enable on")
+        << step(11, read, 2, "Check", "0", "00", "00", "FF", "Byte 00 reads");
     const char *off = "Write enable OFF (OK)";
     all << step(5, off, 1, "Write", "1", "10", "00", "00", "Write enable off")
         << step(5, off, 2, "Check", "1", "10", "00", "00", "Write enable byte holds 00");
