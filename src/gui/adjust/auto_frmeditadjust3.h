@@ -22,7 +22,6 @@ class QToolButton;
 
 namespace tavrel {
 
-struct Error;
 class FieldBinder;
 class RecordTableModel;
 class SequenceDbTables;

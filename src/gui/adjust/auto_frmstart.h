@@ -18,7 +18,6 @@ class QTimer;
 namespace tavrel {
 
 class AppContext;
-struct Error;
 class SequenceDbFiles;
 class SequenceDbTables;
 struct SequenceSelection;
