@@ -520,6 +520,21 @@ TEST_F(ScriptedTransfer, ACamcorderThatRefusesWriteEnableIsSentNothing)
                           "write-enable."});
 }
 
+TEST_F(ScriptedTransfer, WriteEnableTheUnitRefusedMayBeLeftOn)
+{
+    // A refused write may still have reached the camcorder: when switching it off fails too,
+    // the camcorder may be write-enabled, though nobody knows it is.
+    EXPECT_CALL(unit, SVorn_Write(2, 0x10, 0x55)).WillOnce(Return(-3));
+    EXPECT_CALL(unit, SVorn_Write(2, 0x10, 0)).Times(2).WillRepeatedly(Return(-3));
+    EXPECT_EQ(write(TransferScope::AllPages, {}), CommandOutcome::Failed);
+    EXPECT_EQ(messages.texts(),
+              QStringList{"Data Write Failed.\nWrite-enable entry 2:10:55 could not be switched "
+                          "on (-3).\nNothing was written: the camcorder did not take "
+                          "write-enable.\nThe camcorder may be left write-enabled: switching "
+                          "write-enable off failed.\nWrite-enable entry 2:10:55 could not be "
+                          "switched off (-3)."});
+}
+
 TEST_F(ScriptedTransfer, ACamcorderLeftWriteEnabledOrInSubPageModeIsSaid)
 {
     // Switching off is tried twice before the camcorder is reported left write-enabled.
