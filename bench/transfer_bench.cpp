@@ -62,7 +62,7 @@ public:
 struct Bench {
     explicit Bench(int delayMs)
         : faults(unit, clock), context(messages, clock, faults, home.path()),
-          transfer(context, store, tabs, view)
+          transfer(context.camcorder(), store, tabs, view)
     {
         ModelSetting setting;
         setting.ModelName = QStringLiteral("BENCH");
@@ -76,7 +76,7 @@ struct Bench {
         context.selection.Destination = QStringLiteral("J");
         context.selection.PortAddress = QStringLiteral("378");
         context.selection.SettingFilePath = home.filePath(QStringLiteral("BENCH-J.cfg"));
-        writeModelSetting(context.selection.SettingFilePath, setting, nullptr);
+        writeModelSetting(context.selection.SettingFilePath, setting);
         tabs.setTabPages(setting.tabPageTexts());
         transfer.setSubPageSwitch(*setting.subPage);
         unit.setSelection(&context.selection);

@@ -1,10 +1,7 @@
 #pragma once
 
-// Files and messages for the targets whose parsers read from a path: the input goes into a
-// file of a scratch folder made once (in memory under /dev/shm where there is one), and the
-// messages a reader shows are kept for the target to look at.
-
-#include "core/app/messageservice.h"
+// Files for the targets whose parsers read from a path: the input goes into a file of a
+// scratch folder made once (in memory under /dev/shm where there is one).
 
 #include <QByteArray>
 #include <QDir>
@@ -16,7 +13,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <optional>
 
 namespace tavrel::fuzz {
 
@@ -54,31 +50,5 @@ inline QByteArray readScratch(const QString &path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
-
-/// A message service that answers every question with its default and keeps the texts.
-class RecordedMessages : public MessageService {
-public:
-    QStringList texts;
-
-    MsgResult message(const QString &text, const QString &, MsgIcon, MsgButtons) override
-    {
-        texts << text;
-        return MsgResult::Ok;
-    }
-    int customBox(const CustomBox &box) override
-    {
-        texts << box.text;
-        return box.cancelButton;
-    }
-    std::optional<QString> inputBox(const QString &prompt, const QString &,
-                                    const QString &) override
-    {
-        texts << prompt;
-        return std::nullopt;
-    }
-    QString openFileName(const FileRequest &) override { return {}; }
-    QString saveFileName(const FileRequest &) override { return {}; }
-    QString folderName(const QString &, const QString &) override { return {}; }
-};
 
 } // namespace tavrel::fuzz

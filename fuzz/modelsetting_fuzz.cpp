@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     // Written, read again: the same setting; written again: the same bytes.
     const QString copy = fuzz::scratchPath(QStringLiteral("Copy-J.cfg"));
-    require(writeModelSetting(copy, session.setting(), nullptr).ok(),
+    require(writeModelSetting(copy, session.setting()).ok(),
             "a taken setting cannot be written");
     ModelSession again;
     require(again.load(copy).ok(), "a written setting is refused when read again");
@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     require(sameSetting(again.setting(), session.setting()),
             "a written setting reads back as another");
     const QByteArray written = fuzz::readScratch(copy);
-    require(writeModelSetting(copy, again.setting(), nullptr).ok(),
+    require(writeModelSetting(copy, again.setting()).ok(),
             "a setting read back cannot be written");
     require(fuzz::readScratch(copy) == written, "writing again gives other bytes");
     return 0;

@@ -1,23 +1,21 @@
 // Feeds any bytes, as a file on disk, to the readers of the page data file layout: the data
-// screen's load and the EVR data maker's load and save. A refusal is one short message and
-// changes nothing; what is accepted is written again, read back to the same pages, and
+// screen's load and the EVR data maker's load and save. A refusal is told in a short message
+// and changes nothing; what is accepted is written again, read back to the same pages, and
 // written once more to the same bytes.
 
 #include "fuzzcheck.h"
 #include "fuzzfiles.h"
 
-#include "core/app/appcontext.h"
-#include "core/app/clock.h"
 #include "core/app/nullrunhost.h"
 #include "core/app/textfile.h"
 #include "core/datahandling/pagedatafile.h"
 #include "core/datahandling/pagefileformat.h"
+#include "core/datahandling/pagefilemessage.h"
 #include "core/datahandling/pagefilestate.h"
 #include "core/editors/evrfile.h"
 #include "core/editors/evrtabs.h"
 #include "core/transfer/pagestore.h"
 #include "core/transfer/pagetabs.h"
-#include "core/unit/simulatedcamcorder.h"
 
 #include <memory>
 
@@ -31,10 +29,6 @@ constexpr qsizetype MessageLimit = 300;
 
 /// The program around the readers; made once, the stores emptied for every input.
 struct Program {
-    fuzz::RecordedMessages messages;
-    SystemClock clock;
-    SimulatedCamcorder unit;
-    AppContext context{messages, clock, unit, fuzz::scratchFolder()};
     NullRunHost view;
     PageStore store;
     PageStore again;
@@ -46,12 +40,12 @@ Program &program()
     return *made;
 }
 
-/// Exactly one message for a refusal and none for a load, and it is short.
-void requireOneShortMessageIf(bool refused, const QStringList &texts)
+/// What the screens tell of a refusal says something, and it is short.
+void requireShortMessage(const Error &refusal)
 {
-    require(texts.size() == (refused ? 1 : 0), "a refusal is one message, a load none");
-    for (const QString &text : texts)
-        require(text.size() <= MessageLimit, "a message quotes more than a short piece");
+    const QString text = PageFileMessage::problem(2, refusal).text;
+    require(!text.isEmpty(), "a refusal without a message");
+    require(text.size() <= MessageLimit, "a message quotes more than a short piece");
 }
 
 /// Layer 0 of WorkData and ReadData and the present flags of pages first..last are equal.
@@ -79,11 +73,10 @@ void store(const PageFileFormat::Content &content, PageStore &into)
 /// The reader shared by every loader, and the data screen's writer.
 void readAndWriteAgain(Program &p, const QString &path)
 {
-    p.messages.texts.clear();
-    const Result<PageFileFormat::Content> read = readPageFile(p.context, path);
-    requireOneShortMessageIf(!read, p.messages.texts);
+    const Result<PageFileFormat::Content> read = readPageFile(path);
     if (!read) {
         require(!read.error().text.isEmpty(), "a refusal without a reason");
+        requireShortMessage(read.error());
         return;
     }
     const int pageCount = int(read->blocks.size());
@@ -97,7 +90,7 @@ void readAndWriteAgain(Program &p, const QString &path)
     require(writeTextLines(copy, written).ok(),
             "a page data file cannot be written");
 
-    const Result<PageFileFormat::Content> back = readPageFile(p.context, copy);
+    const Result<PageFileFormat::Content> back = readPageFile(copy);
     require(back.ok(), "a file written from an accepted one is refused");
     require(back->title == read->title, "the title changes on the way round");
     require(int(back->blocks.size()) == pageCount, "the page count changes on the way round");
@@ -123,11 +116,10 @@ void loadOnTheDataScreen(Program &p, const QString &path)
     p.store.clear();
     p.store.storeRead(1, 0, StoreCell::byte(0x42));
     tabs.grid(0).setCell(1, StoreCell::byte(0x42));
-    p.messages.texts.clear();
 
-    const Result<void> loaded = Load_PageFile(p.context, p.store, tabs, state, p.view);
-    requireOneShortMessageIf(!loaded, p.messages.texts);
+    const Result<void> loaded = Load_PageFile(p.store, tabs, state, p.view);
     if (!loaded) {
+        requireShortMessage(loaded.error());
         const bool reset = state.DataFileTitle.isEmpty();
         require(reset || state.DataFileTitle == QLatin1String("before"),
                 "a refused file changed the title");
@@ -151,28 +143,27 @@ void loadInTheEvrMaker(Program &p, const QString &path)
     PageFileState state{QStringLiteral("before"), {}};
     p.store.clear();
     p.store.storeRead(1, 0, StoreCell::byte(0x42));
-    p.messages.texts.clear();
 
-    const Result<void> loaded = EvrFile::load(p.context, p.store, tabs, state, path, p.view);
-    requireOneShortMessageIf(!loaded, p.messages.texts);
+    const Result<void> loaded = EvrFile::load(p.store, tabs, state, path, p.view);
     if (!loaded) {
+        requireShortMessage(loaded.error());
         require(state.DataFileTitle == QLatin1String("before")
                     && p.store.WorkData.text(0, 1, 0) == QLatin1String("42"),
                 "a refused preset file changed something");
         return;
     }
     const QString preset = fuzz::scratchPath(QStringLiteral("preset.pri"));
-    require(EvrFile::save(p.context, p.store, tabs, preset, p.view).ok(),
+    require(EvrFile::save(p.store, tabs, preset, p.view).ok(),
             "a preset file cannot be saved");
     const QByteArray saved = fuzz::readScratch(preset);
 
     EvrTabs tabsAgain;
-    require(EvrFile::load(p.context, p.again, tabsAgain, state, preset, p.view).ok(),
+    require(EvrFile::load(p.again, tabsAgain, state, preset, p.view).ok(),
             "a saved preset file is refused");
     require(state.DataFileTitle == QLatin1String("preset.pri"), "a preset file's title");
     require(samePages(p.store, p.again, 0, EvrTabs::Tabs - 1),
             "the preset pages change on the way round");
-    require(EvrFile::save(p.context, p.again, tabsAgain, preset, p.view).ok()
+    require(EvrFile::save(p.again, tabsAgain, preset, p.view).ok()
                 && fuzz::readScratch(preset) == saved,
             "saving a preset file again gives other bytes");
 }

@@ -3,6 +3,7 @@
 #include "adjustcommandhost.h"
 #include "adjustexportcommand.h"
 #include "ctlexit.h"
+#include "ctllink.h"
 #include "ctloptions.h"
 #include "ctlsession.h"
 
@@ -20,7 +21,6 @@
 #include "core/recorddb/recorddatabase.h"
 #include "core/recorddb/recorddatabaseopener.h"
 #include "core/transfer/settingreaders.h"
-#include "core/unit/checklink.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -141,7 +141,7 @@ bool presetKey(const CtlOptions &options, std::optional<KeyAnswer> &key)
 QList<std::pair<int, int>> writeEnableAddresses(CtlSession &session)
 {
     QList<std::pair<int, int>> addresses;
-    for (const UnitByte &b : writeEnableBytes(session.context()))
+    for (const UnitByte &b : writeEnableBytes(currentModel(session.context())))
         addresses.append({b.page, b.address});
     return addresses;
 }
@@ -221,7 +221,7 @@ int runSequence(const CtlOptions &options)
     AdjustmentResult result;
     if (!steps->isEmpty()) {
         // As the start screen: no run without a camcorder that answers.
-        if (!CheckLink(session.context()))
+        if (!linkChecked(session.context()))
             return ExitLink;
         AdjustmentRun run(*steps, session.context().unit(), host,
                           writeEnableAddresses(session));

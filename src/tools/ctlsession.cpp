@@ -79,8 +79,13 @@ int CtlSession::open(const CtlOptions &options)
                                              options.presetAnswer());
 
     // The gate reads the setting file into the context's model session, once.
-    if (!passSettingFileGate(*m_context))
+    if (const Result<void> gate = passSettingFileGate(m_context->selection,
+                                                      m_context->modelSession);
+        !gate) {
+        const SettingFileRefusal refusal = SettingFileRefusal::of(gate.error());
+        m_context->messages().message(refusal.text, refusal.title, refusal.icon);
         return ExitSetting;
+    }
 
     // As the data screen: the unit opens before any transfer, and says why when it does not.
     const Result<void> opened =

@@ -1,6 +1,7 @@
 #include "diffcommand.h"
 
 #include "ctlexit.h"
+#include "ctllink.h"
 #include "ctloptions.h"
 #include "ctlsession.h"
 
@@ -29,11 +30,12 @@ int withCamcorder(const CtlOptions &options, const PageImage &file)
         return opened;
     PageImage camcorder;
     const CamcorderRead read =
-        readCamcorderImage(session.context(), session.host(), camcorder);
+        readCamcorderImage(session.context().camcorder(), session.host(), camcorder);
     switch (read.outcome) {
     case CommandOutcome::Done:
         break;
     case CommandOutcome::LinkFailed:
+        tellLinkFailure(session.context(), read.linkFailure);
         return ExitLink;
     case CommandOutcome::Stopped:
         return fail(ExitStopped, read.reason);

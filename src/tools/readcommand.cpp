@@ -7,6 +7,7 @@
 
 #include "core/datahandling/pagedatafile.h"
 #include "core/datahandling/pagefileformat.h"
+#include "core/datahandling/pagefilemessage.h"
 #include "core/datahandling/pagefilestate.h"
 #include "core/transfer/hextext.h"
 
@@ -34,9 +35,13 @@ int writeOutput(CtlSession &session, const QString &output, const QString &title
     PageFileState state;
     state.DataFileTitle = title;
     state.DataFilePath = QFileInfo(output).absoluteFilePath();
-    return Save_PageFile(session.context(), session.store(), state, session.host()).ok()
-               ? ExitOk
-               : ExitFile;
+    if (const Result<void> saved = Save_PageFile(session.store(), state, session.host()); !saved) {
+        const PageFileMessage m =
+            PageFileMessage::notSaved(session.context().selection.Language, saved.error());
+        session.context().messages().message(m.text, programTitle(), m.icon);
+        return ExitFile;
+    }
+    return ExitOk;
 }
 
 int readByte(CtlSession &session, const CtlOptions &options, int tab)

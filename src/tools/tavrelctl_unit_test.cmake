@@ -50,6 +50,11 @@ foreach(value "Unit=frob" "DelayMs=-1" "FailingAddresses=0:3F,zz")
     string(REPLACE "FailingAddresses=0:3F," "FailingAddresses: \"" shown "${value}")
     says("Tavrel.ini [Interface]: ${shown}")
 endforeach()
+# The link check says which read failed, not only that power or the cable may be at fault:
+# exit 3, the camcorder's write-enable byte named.
+file(WRITE ${home}/Tavrel.ini "${ini}[Interface]${nl}FailingAddresses=1:10${nl}")
+ctl(3 unused read)
+says("Communication error:" "The camcorder's page 1, address 10 could not be read (error -4).")
 # A library that does not load is a missing unit: exit 3, naming the file.
 file(WRITE ${home}/Tavrel.ini "${ini}[Interface]${nl}Unit=library${nl}Library=unit/none.so${nl}")
 ctl(3 unused read)

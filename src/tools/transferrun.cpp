@@ -1,6 +1,7 @@
 #include "transferrun.h"
 
 #include "ctlexit.h"
+#include "ctllink.h"
 #include "ctlsession.h"
 
 #include "core/transfer/transfermessage.h"
@@ -28,6 +29,8 @@ int transferExit(CommandOutcome outcome)
 int finish(CtlSession &session, bool writing, CommandOutcome outcome,
            const PageTransfer &transfer)
 {
+    if (outcome == CommandOutcome::LinkFailed)
+        tellLinkFailure(session.context(), transfer.linkFailure());
     const TransferMessage m =
         transferMessage(writing, outcome, transfer.lastReport(), session.context().unit());
     if (m.show)
@@ -39,7 +42,8 @@ int finish(CtlSession &session, bool writing, CommandOutcome outcome,
 int runTransfer(CtlSession &session, bool writing, TransferScope scope, const CellEntry &entry,
                 bool byteFallback)
 {
-    PageTransfer transfer(session.context(), session.store(), session.tabs(), session.host());
+    PageTransfer transfer(session.context().camcorder(), session.store(), session.tabs(),
+                          session.host());
     transfer.setByteFallback(byteFallback);
     const CommandOutcome outcome = writing ? transfer.writeCommand(scope, entry)
                                            : transfer.readCommand(scope, entry);
@@ -48,19 +52,22 @@ int runTransfer(CtlSession &session, bool writing, TransferScope scope, const Ce
 
 int runWrite(CtlSession &session, TransferScope scope, const SafeWriteOptions &options)
 {
-    PageTransfer transfer(session.context(), session.store(), session.tabs(), session.host());
+    PageTransfer transfer(session.context().camcorder(), session.store(), session.tabs(),
+                          session.host());
     // Without a backup nothing is written: a terminal cannot stand in for the technician
     // who decides to go on without one.
-    const SafeWriteResult result = safeWrite(transfer, session.context(), session.host(), scope,
-                                             {}, options, nullptr);
+    const SafeWriteResult result =
+        safeWrite(transfer, session.host(), scope, {}, options, nullptr);
     if (result.backup && result.backup->outcome == CommandOutcome::Done) {
         fail(ExitOk, QStringLiteral("the camcorder's data before the write is in %1")
                          .arg(result.backup->path));
     }
     if (result.written)
         return finish(session, true, result.outcome, transfer);
-    if (result.outcome == CommandOutcome::LinkFailed)
+    if (result.outcome == CommandOutcome::LinkFailed) {
+        tellLinkFailure(session.context(), result.linkFailure);
         return ExitLink;
+    }
     // The unit's own reason (an image it cannot keep, say) says what to repair.
     const QString reason = withUnitProblem(result.backup ? result.backup->reason : QString(),
                                            session.context().unit());

@@ -6,6 +6,7 @@
 #include "transferrun.h"
 
 #include "core/datahandling/pagedatafile.h"
+#include "core/datahandling/pagefilemessage.h"
 #include "core/datahandling/pagefilestate.h"
 #include "core/app/appcontext.h"
 #include "core/app/settings.h"
@@ -29,9 +30,12 @@ int writeCommand(const CtlOptions &options)
         return ExitUsage;
     PageFileState state;
     state.DataFilePath = QFileInfo(options.positional().at(1)).absoluteFilePath();
-    if (!Load_PageFile(session.context(), session.store(), session.tabs(), state,
-                       session.host())
-             .ok()) {
+    if (const Result<void> loaded =
+            Load_PageFile(session.store(), session.tabs(), state, session.host());
+        !loaded) {
+        const PageFileMessage m =
+            PageFileMessage::problem(session.context().selection.Language, loaded.error());
+        session.context().messages().message(m.text, programTitle(), m.icon);
         return ExitFile;
     }
     if (tab >= 0)

@@ -53,7 +53,7 @@ void ScreenHarness::addDestination(const QString &model, const QString &system,
     const QString folder = destinationFolder(model, system, destination);
     home.mkdir(folder + QStringLiteral("/Usr"));
     writeModelSetting(home.file(QStringLiteral("%1/%2-%3.cfg").arg(folder, model, destination)),
-                      DemoHome::settingOf(model), nullptr);
+                      DemoHome::settingOf(model));
 }
 
 void ScreenHarness::addDestination(const QString &model, const QString &system,

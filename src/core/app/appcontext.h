@@ -4,6 +4,7 @@
 #include "core/app/currentselection.h"
 #include "core/modelcfg/modelsession.h"
 #include "core/app/settings.h"
+#include "core/unit/currentcamcorder.h"
 
 #include <QString>
 
@@ -34,6 +35,10 @@ public:
     InterfaceUnit &unit() const { return *m_unit; }
     /// Replaces the unit, e.g. after the configuration chose another back-end.
     void setUnit(InterfaceUnit &unit) { m_unit = &unit; }
+    /// The camcorder of the current selection as the transfers, the link check and the files
+    /// below the context take it: this context's unit, selection, model session and
+    /// ReadRetry.
+    CurrentCamcorder camcorder() { return {*m_unit, selection, modelSession, ReadRetry}; }
 
     /// The home folder, ending in '/': holds Tavrel.ini, Language.dat, the help pages and
     /// Model/.
@@ -85,5 +90,12 @@ private:
     PageFileState *m_pageFileState = nullptr;
     PrinterSystem *m_printers = nullptr;
 };
+
+/// The session of the context's current selection: loaded again when the selection names
+/// another setting file than the one it holds.
+inline ModelSession &currentModel(AppContext &context)
+{
+    return context.camcorder().model();
+}
 
 } // namespace tavrel

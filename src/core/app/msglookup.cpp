@@ -1,6 +1,5 @@
 #include "core/app/msglookup.h"
 
-#include "core/app/messageservice.h"
 #include "core/app/texttable.h"
 
 #include <algorithm>
@@ -59,13 +58,6 @@ QString unitErrorText(int language, int code)
     return text(language, 1100, -code - 1);
 }
 
-void ShowUnitError(MessageService &messages, int language, int code)
-{
-    const QString message = unitErrorText(language, code);
-    if (!message.isEmpty())
-        messages.message(message, programTitle(), MsgIcon::Critical, MsgButtons::Ok);
-}
-
 QString linkErrorText(int language, int code)
 {
     switch (code) {
@@ -92,16 +84,11 @@ QString linkErrorText(int language, int code)
     }
 }
 
-void ShowLinkError(MessageService &messages, int language, int code)
+MsgIcon linkErrorIcon(int code)
 {
-    const QString message = linkErrorText(language, code);
-    if (message.isEmpty())
-        return;
     // A lost camcorder or a refused write is an error; the others ask the technician for
     // something (a serial number, a model name, a file).
-    const bool fault = code == -4 || code == -5;
-    messages.message(message, programTitle(), fault ? MsgIcon::Critical : MsgIcon::Exclamation,
-                     MsgButtons::Ok);
+    return code == -4 || code == -5 ? MsgIcon::Critical : MsgIcon::Exclamation;
 }
 
 } // namespace tavrel

@@ -42,10 +42,10 @@ QString quoted(const QString &line)
 Result<PageBlocks> PageBlocks::parse(const QStringList &lines)
 {
     const auto fail = [](qsizetype index, const QString &why) {
-        return Error{QStringLiteral("line %1: %2").arg(index + 1).arg(why)};
+        return Error{QStringLiteral("line %1: %2").arg(index + 1).arg(why), ErrorKind::Refused};
     };
     if (lines.isEmpty())
-        return Error{QStringLiteral("the file is empty")};
+        return Error{QStringLiteral("the file is empty"), ErrorKind::Refused};
     qsizetype end = lines.size();
     while (end > 1 && lines.at(end - 1).isEmpty())
         --end;

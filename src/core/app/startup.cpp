@@ -1,8 +1,6 @@
 #include "core/app/startup.h"
 
-#include "core/app/appcontext.h"
 #include "core/app/languagefile.h"
-#include "core/app/messageservice.h"
 
 #include <QDir>
 
@@ -35,38 +33,20 @@ QString versionUnreadable()
 
 } // namespace StartupText
 
-StartupResult Main(AppContext &ctx, StartupHost &host)
+StartupResult Main(const QString &modelRoot, const QString &languageFilePath,
+                   StartupHost &host)
 {
-    MessageService &messages = ctx.messages();
-    ctx.ModelConfirmed = 0;
-
-    if (!QDir(ctx.modelRoot()).exists()) {
-        messages.message(StartupText::noModelFolder(), programTitle(), MsgIcon::Critical);
-        return StartupResult::EndProgram;
-    }
+    if (!QDir(modelRoot).exists())
+        return StartupResult::NoModelFolder;
 
     host.showLoadingBanner();
     host.closeLoadingBanner();
 
-    const KAModelCopy::StartupCheck check = KAModelCopy::runStartupCheck(ctx.languageFilePath());
-    switch (check.step) {
-    case KAModelCopy::StartupStep::NeedsConversion: {
-        const MsgResult answer =
-            messages.message(StartupText::updateQuestion(), QStringLiteral("Files Not Updated"),
-                             MsgIcon::Critical, MsgButtons::YesNo);
-        if (answer != MsgResult::Yes) {
-            messages.message(StartupText::updateManually(),
-                             QStringLiteral("Update Files Manually"), MsgIcon::Information);
-            return StartupResult::EndProgram;
-        }
-        if (!host.runSettingConversion())
-            return StartupResult::EndProgram;
-        break;
-    }
+    switch (KAModelCopy::runStartupCheck(languageFilePath).step) {
+    case KAModelCopy::StartupStep::NeedsConversion:
+        return StartupResult::NeedsConversion;
     case KAModelCopy::StartupStep::Unreadable:
-        messages.message(StartupText::versionUnreadable(),
-                         QStringLiteral("Missing or corrupted file"), MsgIcon::Critical);
-        return StartupResult::EndProgram;
+        return StartupResult::VersionUnreadable;
     case KAModelCopy::StartupStep::Ready:
         break;
     }

@@ -203,7 +203,7 @@ Result<void> DemoHome::create(const QString &dir)
                 const Result<void> written = writeModelSetting(
                     folder.filePath(model + QLatin1Char('-') + destination
                                     + QStringLiteral(".cfg")),
-                    setting, nullptr);
+                    setting);
                 if (!written)
                     return written;
             }

@@ -1,35 +1,37 @@
 #include "core/datahandling/pagecompare.h"
 
-#include "core/app/appcontext.h"
 #include "core/app/textfile.h"
 #include "core/datahandling/pagefileformat.h"
 #include "core/modelcfg/modelsession.h"
 #include "core/transfer/pagestore.h"
 #include "core/transfer/pagetabs.h"
+#include "core/unit/currentcamcorder.h"
 
 #include <memory>
 
 namespace tavrel {
 
-CamcorderRead readModelPages(AppContext &context, RunHost &host, PageStore &store)
+CamcorderRead readModelPages(const CurrentCamcorder &camcorder, RunHost &host, PageStore &store)
 {
     CamcorderRead result;
     PageTabs tabs;
-    const ModelSession &model = currentModel(context);
+    const ModelSession &model = camcorder.model();
     tabs.setTabPages(model.ok() ? model.tabPageTexts() : QStringList());
     for (int t = 0; t < tabs.TabCount(); ++t)
         result.pages << tabs.tabPageNumber(t);
-    PageTransfer reader(context, store, tabs, host);
+    PageTransfer reader(camcorder, store, tabs, host);
     result.outcome = reader.readCommand(TransferScope::AllPages, {});
+    result.linkFailure = reader.linkFailure();
     if (result.outcome != CommandOutcome::Done)
         result.reason = reader.lastReport().failures().join(QLatin1Char('\n'));
     return result;
 }
 
-CamcorderRead readCamcorderImage(AppContext &context, RunHost &host, PageImage &image)
+CamcorderRead readCamcorderImage(const CurrentCamcorder &camcorder, RunHost &host,
+                                 PageImage &image)
 {
     auto store = std::make_unique<PageStore>();
-    CamcorderRead result = readModelPages(context, host, *store);
+    CamcorderRead result = readModelPages(camcorder, host, *store);
     if (result.outcome == CommandOutcome::Done)
         image = PageImage::ofWorkData(*store);
     return result;
@@ -42,7 +44,7 @@ Result<PageImage> pageImageOfFile(const QString &path)
         return lines.error();
     const Result<PageFileFormat::Content> parsed = PageFileFormat::parse(*lines);
     if (!parsed)
-        return Error{path + QStringLiteral(": ") + parsed.error().text};
+        return Error{path + QStringLiteral(": ") + parsed.error().text, parsed.error().kind};
     PageImage image;
     const auto &blocks = parsed->blocks;
     for (std::size_t page = 0; page < blocks.size(); ++page) {

@@ -9,15 +9,17 @@
 
 namespace tavrel {
 
-class AppContext;
+class CurrentCamcorder;
 class PageStore;
 class RunHost;
 
 /// The pages of the camcorder read for a comparison or a backup, beside the grids.
 struct CamcorderRead {
-    /// LinkFailed: the link check showed its message; Failed or Stopped: reason says why.
+    /// LinkFailed: linkFailure says why; Failed or Stopped: reason says why.
     CommandOutcome outcome = CommandOutcome::Failed;
     QString reason;
+    /// Why the link check failed, for the front end to tell.
+    Error linkFailure;
     /// The pages read: those the current model shows on its tabs.
     QList<int> pages;
 };
@@ -25,10 +27,11 @@ struct CamcorderRead {
 /// Reads all pages of the current model from the camcorder, as READ of all pages does (its
 /// link check, write-enable on and off), into store, which is not the grids' store: what
 /// the grids show stays as it is.
-CamcorderRead readModelPages(AppContext &context, RunHost &host, PageStore &store);
+CamcorderRead readModelPages(const CurrentCamcorder &camcorder, RunHost &host, PageStore &store);
 
 /// The same, as an image.
-CamcorderRead readCamcorderImage(AppContext &context, RunHost &host, PageImage &image);
+CamcorderRead readCamcorderImage(const CurrentCamcorder &camcorder, RunHost &host,
+                                 PageImage &image);
 
 /// A page data file as an image; the reason when it cannot be read or is no page data file.
 Result<PageImage> pageImageOfFile(const QString &path);

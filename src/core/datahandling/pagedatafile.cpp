@@ -1,8 +1,5 @@
 #include "core/datahandling/pagedatafile.h"
 
-#include "core/app/appcontext.h"
-#include "core/app/messageservice.h"
-#include "core/app/msglookup.h"
 #include "core/app/runhost.h"
 #include "core/app/textfile.h"
 #include "core/datahandling/pagefileformat.h"
@@ -17,50 +14,14 @@ namespace tavrel {
 namespace {
 constexpr int SaveProgressMaximum = 4096;
 constexpr int LoadProgressMaximum = 16;
-constexpr int FileNotFound = -9;
-
-QString withReason(const QString &message, const QString &reason)
-{
-    return reason.isEmpty() ? message : message + QLatin1Char('\n') + reason;
-}
 } // namespace
 
-void showPageFileProblem(AppContext &context, const Error &problem)
-{
-    if (problem.is(ErrorKind::FileMissing)) {
-        ShowLinkError(context.messages(), context.selection.Language, FileNotFound);
-    } else if (problem.is(ErrorKind::FileTooLarge)) {
-        showPageFileUnusable(context, problem.text);
-    } else {
-        // A folder or an unreadable file: "The file does not exist." would send the
-        // technician looking for a file that is there, so the reason itself is shown.
-        context.messages().message(problem.text, programTitle(), MsgIcon::Exclamation);
-    }
-}
-
-Result<PageFileFormat::Content> readPageFile(AppContext &context, const QString &path)
+Result<PageFileFormat::Content> readPageFile(const QString &path)
 {
     const Result<QStringList> lines = readTextLines(path, kPageFileLimit);
-    if (!lines) {
-        showPageFileProblem(context, lines.error());
+    if (!lines)
         return lines.error();
-    }
-    Result<PageFileFormat::Content> parsed = PageFileFormat::parse(*lines);
-    if (!parsed)
-        showPageFileUnusable(context, parsed.error().text);
-    return parsed;
-}
-
-void showPageFileNotSaved(AppContext &context, const QString &reason)
-{
-    context.messages().message(withReason(MsgConfirm(context.selection.Language, 3), reason),
-                               programTitle(), MsgIcon::Critical);
-}
-
-void showPageFileUnusable(AppContext &context, const QString &reason)
-{
-    context.messages().message(withReason(MsgConfirm(context.selection.Language, 4), reason),
-                               programTitle(), MsgIcon::Critical);
+    return PageFileFormat::parse(*lines);
 }
 
 void Reset_PageScreen(PageTabs &tabs, PageStore &store, PageFileState &state)
@@ -69,8 +30,7 @@ void Reset_PageScreen(PageTabs &tabs, PageStore &store, PageFileState &state)
     state.DataFileTitle.clear();
 }
 
-Result<void> Save_PageFile(AppContext &context, PageStore &store, const PageFileState &state,
-                           RunHost &view)
+Result<void> Save_PageFile(PageStore &store, const PageFileState &state, RunHost &view)
 {
     view.setProgressMaximum(SaveProgressMaximum);
     const QStringList lines = PageFileFormat::format(
@@ -78,17 +38,13 @@ Result<void> Save_PageFile(AppContext &context, PageStore &store, const PageFile
             if (written <= SaveProgressMaximum)
                 view.setProgressValue(written);
         });
-    const Result<void> written = writeTextLines(state.DataFilePath, lines);
-    if (!written)
-        showPageFileNotSaved(context, written.error().text);
-    return written;
+    return writeTextLines(state.DataFilePath, lines);
 }
 
-Result<void> Load_PageFile(AppContext &context, PageStore &store, PageTabs &tabs,
-                           PageFileState &state, RunHost &view)
+Result<void> Load_PageFile(PageStore &store, PageTabs &tabs, PageFileState &state,
+                           RunHost &view)
 {
-    const int language = context.selection.Language;
-    const Result<PageFileFormat::Content> read = readPageFile(context, state.DataFilePath);
+    const Result<PageFileFormat::Content> read = readPageFile(state.DataFilePath);
     if (!read)
         return read.error();
     const PageFileFormat::Content &content = *read;
@@ -98,11 +54,12 @@ Result<void> Load_PageFile(AppContext &context, PageStore &store, PageTabs &tabs
     if (lastData >= 0 && lastData > lastTabPage) {
         Reset_PageScreen(tabs, store, state);
         store.clear();
-        context.messages().message(MsgConfirm(language, 4), programTitle(), MsgIcon::Critical);
+        // Not a damaged file but one of another model: Failed, not Refused.
         return Error{QStringLiteral("The file holds data for page %1, after the last page tab "
                                     "of this model.")
                          .arg(lastData, 0, 16)
-                         .toUpper()};
+                         .toUpper(),
+                     ErrorKind::Failed};
     }
 
     view.setProgressMaximum(LoadProgressMaximum);

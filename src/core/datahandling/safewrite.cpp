@@ -6,16 +6,17 @@
 
 namespace tavrel {
 
-SafeWriteResult safeWrite(PageTransfer &transfer, AppContext &context, RunHost &host,
-                          TransferScope scope, const CellEntry &entry,
+SafeWriteResult safeWrite(PageTransfer &transfer, RunHost &host, TransferScope scope,
+                          const CellEntry &entry,
                           const SafeWriteOptions &options,
                           const std::function<bool(const BackupOutcome &)> &goOn)
 {
     SafeWriteResult result;
     if (options.backup && scope == TransferScope::AllPages) {
-        result.backup = WriteBackup::take(context, host);
+        result.backup = WriteBackup::take(transfer.camcorder(), host);
         if (result.backup->outcome == CommandOutcome::LinkFailed) {
             result.outcome = CommandOutcome::LinkFailed;
+            result.linkFailure = result.backup->linkFailure;
             return result;
         }
         // A stop asked for during the backup read stops the WRITE too.
@@ -28,6 +29,7 @@ SafeWriteResult safeWrite(PageTransfer &transfer, AppContext &context, RunHost &
     }
     transfer.setVerify(options.verify);
     result.outcome = transfer.writeCommand(scope, entry);
+    result.linkFailure = transfer.linkFailure();
     result.written = true;
     return result;
 }

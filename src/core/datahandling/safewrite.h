@@ -7,7 +7,6 @@
 
 namespace tavrel {
 
-class AppContext;
 class RunHost;
 
 /// What a WRITE guards itself with.
@@ -25,14 +24,17 @@ struct SafeWriteResult {
     bool written = false;
     /// The backup, when one was tried.
     std::optional<BackupOutcome> backup;
+    /// Why the link check of the backup or of the WRITE failed (LinkFailed), for the front
+    /// end to tell.
+    Error linkFailure;
 };
 
 /// The data screen's WRITE with its guards, for the screen and tavrelctl alike: before a
 /// WRITE of all pages the camcorder's contents are saved (WriteBackup); when that fails,
 /// goOn(backup) decides whether to write anyway. The WRITE itself verifies as
-/// options.verify says.
-SafeWriteResult safeWrite(PageTransfer &transfer, AppContext &context, RunHost &host,
-                          TransferScope scope, const CellEntry &entry,
+/// options.verify says. The backup reads the transfer's camcorder.
+SafeWriteResult safeWrite(PageTransfer &transfer, RunHost &host, TransferScope scope,
+                          const CellEntry &entry,
                           const SafeWriteOptions &options,
                           const std::function<bool(const BackupOutcome &)> &goOn);
 

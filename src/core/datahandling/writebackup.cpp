@@ -1,6 +1,5 @@
 #include "core/datahandling/writebackup.h"
 
-#include "core/app/appcontext.h"
 #include "core/app/clock.h"
 #include "core/app/currentselection.h"
 #include "core/app/runhost.h"
@@ -8,6 +7,7 @@
 #include "core/datahandling/pagecompare.h"
 #include "core/datahandling/pagefileformat.h"
 #include "core/transfer/pagestore.h"
+#include "core/unit/currentcamcorder.h"
 
 #include <QDir>
 #include <QFile>
@@ -84,18 +84,19 @@ QStringList WriteBackup::prune(const QString &folder, const QString &model,
     return removed;
 }
 
-BackupOutcome WriteBackup::take(AppContext &context, RunHost &host)
+BackupOutcome WriteBackup::take(const CurrentCamcorder &camcorder, RunHost &host)
 {
     BackupOutcome result;
     // A store of its own: the grids hold what is about to be written.
     auto store = std::make_unique<PageStore>();
-    const CamcorderRead read = readModelPages(context, host, *store);
+    const CamcorderRead read = readModelPages(camcorder, host, *store);
     result.outcome = read.outcome;
     result.reason = read.reason;
+    result.linkFailure = read.linkFailure;
     if (result.outcome != CommandOutcome::Done)
         return result;
 
-    const CurrentSelection &sel = context.selection;
+    const CurrentSelection &sel = camcorder.selection();
     const QString dir = folder(sel);
     if (!QDir().mkpath(dir)) {
         result.outcome = CommandOutcome::Failed;

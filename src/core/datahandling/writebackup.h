@@ -8,17 +8,19 @@
 
 namespace tavrel {
 
-class AppContext;
+class CurrentCamcorder;
 class RunHost;
 struct CurrentSelection;
 
 /// What a backup before a WRITE came to.
 struct BackupOutcome {
-    /// LinkFailed: the link check showed its message; Failed or Stopped: no backup was
-    /// saved and reason says why; Done: saved as path.
+    /// LinkFailed: linkFailure says why; Failed or Stopped: no backup was saved and reason
+    /// says why; Done: saved as path.
     CommandOutcome outcome = CommandOutcome::Failed;
     QString path;
     QString reason;
+    /// Why the link check failed, for the front end to tell.
+    Error linkFailure;
 };
 
 /// The camcorder's contents saved before a WRITE of all pages changes them, as a page data
@@ -46,7 +48,7 @@ public:
     /// Reads all pages of the current model from the camcorder (READ with its link check and
     /// write-enable on and off) into a store of its own, so the grids keep what the
     /// technician is about to write, and saves them as a new backup; then prunes.
-    static BackupOutcome take(AppContext &context, RunHost &host);
+    static BackupOutcome take(const CurrentCamcorder &camcorder, RunHost &host);
 };
 
 } // namespace tavrel

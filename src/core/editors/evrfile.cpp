@@ -1,6 +1,5 @@
 #include "core/editors/evrfile.h"
 
-#include "core/app/appcontext.h"
 #include "core/app/runhost.h"
 #include "core/app/textfile.h"
 #include "core/datahandling/pagedatafile.h"
@@ -18,20 +17,20 @@ namespace {
 const QString PriSuffix = QStringLiteral(".pri");
 } // namespace
 
-FileRequest EvrFile::saveRequest(const AppContext &context)
+FileRequest EvrFile::saveRequest(const QString &modelRoot)
 {
     FileRequest request;
     request.title = QStringLiteral("Save File");
-    request.folder = context.modelRoot();
+    request.folder = modelRoot;
     request.filter = QStringLiteral("PriSet(*.pri)");
     return request;
 }
 
-FileRequest EvrFile::loadRequest(const AppContext &context)
+FileRequest EvrFile::loadRequest(const QString &modelRoot)
 {
     FileRequest request;
     request.title = QStringLiteral("Load File");
-    request.folder = context.modelRoot();
+    request.folder = modelRoot;
     request.filter = QStringLiteral("PriSet(*.pri);;CamData(*.dat)");
     return request;
 }
@@ -43,8 +42,8 @@ QString EvrFile::priFilePath(const QString &chosen)
     return chosen + PriSuffix;
 }
 
-Result<void> EvrFile::save(AppContext &context, PageStore &store, const EvrTabs &tabs,
-                           const QString &chosen, RunHost &view)
+Result<void> EvrFile::save(PageStore &store, const EvrTabs &tabs, const QString &chosen,
+                           RunHost &view)
 {
     const QString path = priFilePath(chosen);
     view.setProgressMaximum(SaveProgressMaximum);
@@ -54,26 +53,22 @@ Result<void> EvrFile::save(AppContext &context, PageStore &store, const EvrTabs 
                                tabs.shownPages(), [&view](int written) {
                                    view.setProgressValue(written);
                                });
-    const Result<void> written = writeTextLines(path, lines);
-    if (!written)
-        showPageFileNotSaved(context, written.error().text);
-    return written;
+    return writeTextLines(path, lines);
 }
 
-Result<void> EvrFile::load(AppContext &context, PageStore &store, EvrTabs &tabs,
-                           PageFileState &state, const QString &path, RunHost &view)
+Result<void> EvrFile::load(PageStore &store, EvrTabs &tabs, PageFileState &state,
+                           const QString &path, RunHost &view)
 {
-    const Result<PageFileFormat::Content> read = readPageFile(context, path);
+    const Result<PageFileFormat::Content> read = readPageFile(path);
     if (!read)
         return read.error();
     const PageFileFormat::Content &content = *read;
     const int lastData = content.lastPageWithData();
     if (lastData >= EvrTabs::Tabs) {
-        const QString reason = QStringLiteral("The file holds data for page %1; preset data "
-                                              "is made for the pages 0 to F only.")
-                                   .arg(HexText::page(lastData));
-        showPageFileUnusable(context, reason);
-        return Error{reason};
+        return Error{QStringLiteral("The file holds data for page %1; preset data is made for "
+                                    "the pages 0 to F only.")
+                         .arg(HexText::page(lastData)),
+                     ErrorKind::Refused};
     }
 
     view.setProgressMaximum(LoadProgressMaximum);

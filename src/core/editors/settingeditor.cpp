@@ -175,12 +175,12 @@ QString SettingEditor::savePath() const
     return m_opened->filePathFor(modelName);
 }
 
-Result<void> SettingEditor::save(MessageService *announce) const
+Result<void> SettingEditor::save() const
 {
     const QString path = savePath();
     if (path.isEmpty())
         return Error{QStringLiteral("No setting file was opened for this model.")};
-    return writeModelSetting(path, setting(), announce);
+    return writeModelSetting(path, setting());
 }
 
 Result<void> SettingEditor::open(const QString &path)

@@ -92,8 +92,9 @@ public:
     /// Save's own file: the opened file again when the model name is the opened one and its
     /// folder and destination are known; empty otherwise (then Save works as Save As).
     QString savePath() const;
-    /// Writes savePath() (announcing the RAM page line). The error names the file.
-    Result<void> save(MessageService *announce) const;
+    /// Writes savePath(); the front end announces the RAM page line first
+    /// (ramPageAnnouncement()). The error names the file.
+    Result<void> save() const;
 
     // ---- Opening ----
     /// Reads a setting file into the editor: the model name from the file name, the page

@@ -121,8 +121,7 @@ QStringList SettingSaveAsPlan::files() const
     return paths;
 }
 
-SettingSaveAsPlan::Outcome SettingSaveAsPlan::run(const ModelSetting &setting,
-                                                  MessageService *announce) const
+SettingSaveAsPlan::Outcome SettingSaveAsPlan::run(const ModelSetting &setting) const
 {
     Outcome out;
     if (const QString bad = problem(); !bad.isEmpty() || !isPlainFileName(m_model)) {
@@ -152,7 +151,8 @@ SettingSaveAsPlan::Outcome SettingSaveAsPlan::run(const ModelSetting &setting,
                 !error.isEmpty())
                 out.failures << error;
             const QString file = filePath(system, d);
-            if (const Result<void> written = writeModelSetting(file, setting, announce))
+            out.tried << file;
+            if (const Result<void> written = writeModelSetting(file, setting))
                 out.written << file;
             else
                 out.failures << written.error().text;

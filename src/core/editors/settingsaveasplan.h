@@ -7,8 +7,6 @@
 
 namespace tavrel {
 
-class MessageService;
-
 /// The files a Save As of the model setting editor writes: for NTSC first and then PAL, one
 /// file <model>-<d>.cfg per destination d in <model root>/<model>/<system>/<d>/, each
 /// destination folder with its Usr folder.
@@ -45,13 +43,16 @@ public:
 
     /// What a run made and what failed, each failed folder or file with its reason.
     struct Outcome {
+        /// The files a write was tried for, in order: the RAM page line is announced once
+        /// for each.
+        QStringList tried;
         QStringList written;
         QStringList failures;
         bool ok() const { return failures.isEmpty(); }
     };
-    /// Makes the folders and writes the files (announcing each file's RAM page line). A file
-    /// that fails keeps its old contents; the others are written regardless.
-    Outcome run(const ModelSetting &setting, MessageService *announce) const;
+    /// Makes the folders and writes the files. A file that fails keeps its old contents; the
+    /// others are written regardless.
+    Outcome run(const ModelSetting &setting) const;
 
 private:
     QString systemFolder(const QString &system) const;

@@ -1,6 +1,5 @@
 #include "core/modelcfg/modelsession.h"
 
-#include "core/app/appcontext.h"
 #include "core/app/textfile.h"
 
 #include <QRegularExpression>
@@ -74,12 +73,6 @@ QStringList ModelSession::writeEnableProblems() const
             problems << why;
     }
     return problems;
-}
-
-ModelSession &currentModel(AppContext &context)
-{
-    context.modelSession.follow(context.selection.SettingFilePath);
-    return context.modelSession;
 }
 
 } // namespace tavrel

@@ -9,8 +9,6 @@
 
 namespace tavrel {
 
-class AppContext;
-
 /// The model setting file of the current selection, read and parsed once: the page tabs, the
 /// write-enable list, the sub page switch and the key input prohibition byte. Every reader
 /// takes them from here (the transfers, the link check, the data screen, tavrelctl and the
@@ -71,9 +69,5 @@ private:
     bool m_versioned = false;
     ModelSetting m_setting;
 };
-
-/// The session of the context's current selection: loaded again when the selection names
-/// another setting file than the one it holds.
-ModelSession &currentModel(AppContext &context);
 
 } // namespace tavrel

@@ -1,7 +1,6 @@
 #include "core/modelcfg/modelsetting.h"
 
 #include "core/app/mdlclass.h"
-#include "core/app/messageservice.h"
 #include "core/app/textfile.h"
 
 #include <QRegularExpression>
@@ -274,15 +273,16 @@ QString ModelSetting::problem() const
     return {};
 }
 
-Result<void> writeModelSetting(const QString &path, const ModelSetting &setting,
-                               MessageService *announce)
+Result<void> writeModelSetting(const QString &path, const ModelSetting &setting)
 {
-    if (announce && !setting.ramPages.isEmpty()) {
-        announce->message(QStringLiteral("ram page line = ")
-                              + setting.ramPages.join(QLatin1Char('.')),
-                          programTitle(), MsgIcon::Information);
-    }
     return writeTextLines(path, setting.lines());
+}
+
+QString ramPageAnnouncement(const ModelSetting &setting)
+{
+    if (setting.ramPages.isEmpty())
+        return {};
+    return QStringLiteral("ram page line = ") + setting.ramPages.join(QLatin1Char('.'));
 }
 
 } // namespace tavrel

@@ -10,8 +10,6 @@
 
 namespace tavrel {
 
-class MessageService;
-
 /// One write-enable entry of a model setting file, as the file gives it (upper case): page
 /// digit, two-digit address, two-digit data ("0:10:55"). Writing the data to the byte enables
 /// writes to the adjustment memory; writing 00 disables them again. The one form every reader
@@ -114,9 +112,10 @@ struct ModelSetting {
 };
 
 /// Writes a model setting file (UTF-8, CR LF, replacing the old file only when complete).
-/// When the file has RAM pages and announce is given, "ram page line = " and the "No2" list
-/// are shown first.
-Result<void> writeModelSetting(const QString &path, const ModelSetting &setting,
-                          MessageService *announce);
+Result<void> writeModelSetting(const QString &path, const ModelSetting &setting);
+
+/// What the setting editor announces before it writes a file with RAM pages: "ram page line
+/// = " and the "No2" list ("ram page line = 00.01"); empty without RAM pages.
+QString ramPageAnnouncement(const ModelSetting &setting);
 
 } // namespace tavrel

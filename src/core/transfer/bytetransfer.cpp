@@ -1,8 +1,7 @@
 #include "core/transfer/bytetransfer.h"
 
-#include "core/app/appcontext.h"
-#include "core/app/messageservice.h"
 #include "core/app/msglookup.h"
+#include "core/unit/currentcamcorder.h"
 #include "core/unit/devicecommands.h"
 #include "core/unit/interfaceunit.h"
 #include "core/transfer/hextext.h"
@@ -11,7 +10,9 @@ namespace tavrel {
 
 namespace {
 constexpr int MaxReadRepeats = 6;
+/// The code whose text is the communication message; the same in every language.
 constexpr int LinkErrorCode = -5;
+constexpr int AnyLanguage = 2;
 
 std::int16_t hexArgument(const QString &text)
 {
@@ -24,14 +25,14 @@ bool readFailed(VornResult r)
 }
 } // namespace
 
-QString readByteText(AppContext &context, int page, int address)
+QString readByteText(const CurrentCamcorder &camcorder, int page, int address)
 {
-    InterfaceUnit &unit = context.unit();
+    InterfaceUnit &unit = camcorder.unit();
     const auto p = static_cast<std::int16_t>(page);
     const auto a = static_cast<std::int16_t>(address);
     VornResult r = unit.SVorn_Read(p, a);
     if (readFailed(r)) {
-        if (r > 999 || !context.ReadRetry)
+        if (r > 999 || !camcorder.readRetry())
             return QStringLiteral("xx");
         for (int i = 0; i < MaxReadRepeats && r < 0; ++i)
             r = unit.SVorn_Read(p, a);
@@ -46,11 +47,12 @@ QString readByteText(AppContext &context, int page, int address)
     return HexText::plain(unit.SVorn_Get_Byte());
 }
 
-QString Read_Byte(AppContext &context, const QString &page, const QString &address)
+Result<QString> Read_Byte(const CurrentCamcorder &camcorder, const QString &page,
+                          const QString &address)
 {
-    const QString text = readByteText(context, hexArgument(page), hexArgument(address));
+    const QString text = readByteText(camcorder, hexArgument(page), hexArgument(address));
     if (text.startsWith(QLatin1Char('-')))
-        ShowLinkError(context.messages(), context.selection.Language, LinkErrorCode);
+        return Error{linkErrorText(AnyLanguage, LinkErrorCode), ErrorKind::Link, text.toInt()};
     return text;
 }
 
@@ -59,24 +61,23 @@ bool isLinkLoss(int code)
     return code == -2 || code == -3 || code == -5;
 }
 
-void Write_Byte(AppContext &context, const QString &page, const QString &address,
-                const QString &data, int &failed)
+Result<void> Write_Byte(InterfaceUnit &unit, const QString &page, const QString &address,
+                        const QString &data)
 {
-    if (context.unit().SVorn_Write(hexArgument(page), hexArgument(address), hexArgument(data)) < 0)
-        failed = 1;
+    const VornResult r = unit.SVorn_Write(hexArgument(page), hexArgument(address),
+                                          hexArgument(data));
+    if (r < 0) {
+        return Error{QStringLiteral("Writing %1 to page %2, address %3 failed (error %4).")
+                         .arg(data.trimmed(), page.trimmed(), address.trimmed())
+                         .arg(r),
+                     ErrorKind::Unit, r};
+    }
+    return {};
 }
 
-QStringList switchPageMode(AppContext &context, int page, int address, int value)
+QStringList Set_SubPageMode(InterfaceUnit &unit, int page, int address, int value)
 {
-    return switchPageMode(context.unit(), page, address, value);
-}
-
-bool Set_SubPageMode(AppContext &context, int page, int address, int value)
-{
-    const QStringList refused = switchPageMode(context, page, address, value);
-    for (const QString &text : refused)
-        context.messages().message(text, programTitle(), MsgIcon::None);
-    return refused.isEmpty();
+    return switchPageMode(unit, page, address, value);
 }
 
 } // namespace tavrel

@@ -1,11 +1,13 @@
 #include "core/transfer/pagetransfer.h"
 
-#include "core/app/appcontext.h"
 #include "core/app/clock.h"
+#include "core/app/currentselection.h"
 #include "core/app/msglookup.h"
 #include "core/app/runhost.h"
 #include "core/modelcfg/modelsession.h"
 #include "core/unit/checklink.h"
+#include "core/unit/currentcamcorder.h"
+#include "core/unit/devicecommands.h"
 #include "core/unit/interfaceunit.h"
 #include "core/unit/deviceguard.h"
 #include "core/transfer/bytetransfer.h"
@@ -80,9 +82,10 @@ std::optional<CellAddress> cellAddress(const CellEntry &entry, RunReport &report
 }
 } // namespace
 
-PageTransfer::PageTransfer(AppContext &context, PageStore &store, PageTabs &tabs, RunHost &host)
-    : m_context(context), m_store(store), m_tabs(tabs), m_host(host),
-      m_linkCheck([&context] { return CheckLink(context); })
+PageTransfer::PageTransfer(const CurrentCamcorder &camcorder, PageStore &store, PageTabs &tabs,
+                           RunHost &host)
+    : m_camcorder(camcorder), m_store(store), m_tabs(tabs), m_host(host),
+      m_linkCheck([camcorder] { return CheckLink(camcorder); })
 {
 }
 
@@ -90,7 +93,7 @@ SubPageSwitch PageTransfer::subPageSwitch() const
 {
     if (m_switch)
         return *m_switch;
-    const ModelSession &model = currentModel(m_context);
+    const ModelSession &model = m_camcorder.model();
     return model.ok() ? model.subPageSwitch() : SubPageSwitch{};
 }
 
@@ -101,7 +104,7 @@ QStringList PageTransfer::switchMode(Mode mode)
     m_mode = Mode::Unknown;
     const QStringList refused =
         m_guard ? m_guard->switchMode(modeSwitch(), mode == Mode::Sub)
-                : switchPageMode(m_context, sw.page, sw.address, value);
+                : switchPageMode(m_camcorder.unit(), sw.page, sw.address, value);
     if (refused.isEmpty())
         m_mode = mode;
     return refused;
@@ -149,7 +152,7 @@ void PageTransfer::endCommand(RunReport &report)
     if (m_ended)
         return;
     m_ended = true;
-    report.add(linkErrorText(m_context.selection.Language, LinkErrorCode));
+    report.add(linkErrorText(m_camcorder.selection().Language, LinkErrorCode));
 }
 
 PageModeSwitch PageTransfer::modeSwitch() const
@@ -199,7 +202,7 @@ void PageTransfer::addStep(const QString &action, int failuresBefore, RunReport 
 
 int PageTransfer::pagesToTransfer()
 {
-    return std::min(Count_PageTabs(m_context), m_tabs.TabCount());
+    return std::min(Count_PageTabs(m_camcorder.model()), m_tabs.TabCount());
 }
 
 // ---- READ ----
@@ -212,7 +215,7 @@ void PageTransfer::readBytes(int page, std::array<bool, 256> wanted,
     for (int a = 0; a < PageStore::Addresses; ++a) {
         if (!wanted[std::size_t(a)])
             continue;
-        const QString v = readByteText(m_context, libraryPage(page), a);
+        const QString v = readByteText(m_camcorder, libraryPage(page), a);
         const auto value = HexText::parse(v);
         if (v.startsWith(QLatin1Char('-')) || !value
             || (*value > 0xFF && v != QLatin1String("FFFF"))) {
@@ -240,7 +243,7 @@ bool PageTransfer::Read_PageToGrid(int page, int tab, RunReport &report)
     grid.setCells(cells);
     m_host.letEventsThrough();
 
-    InterfaceUnit &unit = m_context.unit();
+    InterfaceUnit &unit = m_camcorder.unit();
     const auto lib = static_cast<std::int16_t>(libraryPage(page));
     const VornResult r = unit.SVorn_Page_Read(lib);
     std::array<bool, 256> unread{};
@@ -296,7 +299,7 @@ void PageTransfer::readOneData(const CellEntry &entry, RunReport &report)
                               .arg(HexText::page(page), HexText::byte(address));
     const QString action = QStringLiteral("Read ") + where.toLower();
     const auto failuresBefore = int(report.failures().size());
-    const QString v = readByteText(m_context, libraryPage(page), address);
+    const QString v = readByteText(m_camcorder, libraryPage(page), address);
     if (v.startsWith(QLatin1Char('-'))) {
         report.add(where + QStringLiteral(" could not be read (%1).").arg(v));
         if (isLinkLoss(v.toInt()))
@@ -392,7 +395,7 @@ void PageTransfer::pageStep(bool writing, int page, int tab, RunReport &report)
 RunReport PageTransfer::Read_Camcorder(TransferScope scope, const CellEntry &entry)
 {
     RunReport report;
-    DeviceGuard guard(m_context.unit());
+    DeviceGuard guard(m_camcorder.unit());
     guard.endInNormalMode(modeSwitch());
     {
         const ScopedGuard use(m_guard, guard);
@@ -424,7 +427,7 @@ void PageTransfer::readScope(TransferScope scope, const CellEntry &entry, RunRep
 
 bool PageTransfer::Write_GridToPage(int page, int tab, RunReport &report)
 {
-    InterfaceUnit &unit = m_context.unit();
+    InterfaceUnit &unit = m_camcorder.unit();
     const PageGrid &grid = m_tabs.grid(tab);
     const auto lib = static_cast<std::int16_t>(libraryPage(page));
     std::array<std::int16_t, 256> sent{};
@@ -470,7 +473,7 @@ bool PageTransfer::Write_GridToPage(int page, int tab, RunReport &report)
 VornResult PageTransfer::readPageBack(std::int16_t libraryPage,
                                       std::array<VornResult, 256> &back)
 {
-    InterfaceUnit &unit = m_context.unit();
+    InterfaceUnit &unit = m_camcorder.unit();
     const VornResult r = unit.SVorn_Page_Read(libraryPage);
     if (isLinkLoss(r)) {
         back.fill(-1);
@@ -579,7 +582,7 @@ void PageTransfer::writeOneData(const CellEntry &entry, RunReport &report)
     if (!data->isByte() || !useModeFor(page, QStringLiteral("written"), report))
         return;
     const auto failuresBefore = int(report.failures().size());
-    const VornResult r = m_context.unit().SVorn_Write(
+    const VornResult r = m_camcorder.unit().SVorn_Write(
         static_cast<std::int16_t>(libraryPage(page)), static_cast<std::int16_t>(address),
         static_cast<std::int16_t>(data->value()));
     if (r < 0) {
@@ -632,7 +635,7 @@ RunReport PageTransfer::Write_Camcorder(TransferScope scope, const CellEntry &en
 {
     RunReport report;
     m_verifyDifferences.clear();
-    DeviceGuard guard(m_context.unit());
+    DeviceGuard guard(m_camcorder.unit());
     guard.endInNormalMode(modeSwitch());
     {
         const ScopedGuard use(m_guard, guard);
@@ -665,6 +668,13 @@ void PageTransfer::writeScope(TransferScope scope, const CellEntry &entry, RunRe
 
 // ---- Commands of the data screen ----
 
+bool PageTransfer::linkChecked()
+{
+    const Result<void> linked = m_linkCheck();
+    m_linkFailure = linked.error();
+    return linked.ok();
+}
+
 CommandOutcome PageTransfer::outcome() const
 {
     if (m_report.ok())
@@ -676,7 +686,7 @@ CommandOutcome PageTransfer::readCommand(TransferScope scope, const CellEntry &e
 {
     // A command that fails its link check has a report too: an empty one, not the last.
     m_report = RunReport();
-    if (!m_linkCheck())
+    if (!linkChecked())
         return CommandOutcome::LinkFailed;
     m_host.setProgressValue(0);
     // The write-enable bytes are normal-page bytes: a camcorder left in sub page mode (a
@@ -686,8 +696,8 @@ CommandOutcome PageTransfer::readCommand(TransferScope scope, const CellEntry &e
     {
         // The reads go with write-enable off: switched on and straight off again.
         QStringList problems;
-        const std::vector<UnitByte> bytes = writeEnableBytes(m_context, &problems);
-        DeviceGuard writeEnable(m_context.unit());
+        const std::vector<UnitByte> bytes = writeEnableBytes(m_camcorder.model(), &problems);
+        DeviceGuard writeEnable(m_camcorder.unit());
         m_report.add(problems + writeEnable.switchWriteEnable(bytes));
         reportUndo(writeEnable.undo(), m_report);
     }
@@ -699,7 +709,7 @@ CommandOutcome PageTransfer::writeCommand(TransferScope scope, const CellEntry &
 {
     m_report = RunReport();
     m_verifyDifferences.clear();
-    if (!m_linkCheck())
+    if (!linkChecked())
         return CommandOutcome::LinkFailed;
     m_host.setStatus(QStringLiteral("Writing: "));
     if (!startInNormalMode(QStringLiteral("written"), m_report)) {
@@ -707,11 +717,11 @@ CommandOutcome PageTransfer::writeCommand(TransferScope scope, const CellEntry &
         return outcome();
     }
     QStringList problems;
-    m_writeEnable = writeEnableBytes(m_context, &problems);
+    m_writeEnable = writeEnableBytes(m_camcorder.model(), &problems);
     {
         // Set up last, undone first: write-enable goes off after the camcorder is back in
         // normal mode (Write_Camcorder undoes its guard inside this one).
-        DeviceGuard writeEnable(m_context.unit());
+        DeviceGuard writeEnable(m_camcorder.unit());
         const QStringList refused = problems + writeEnable.switchWriteEnable(m_writeEnable);
         m_report.add(refused);
         m_host.setProgressValue(0);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/app/result.h"
+#include "core/unit/currentcamcorder.h"
 #include "core/unit/interfaceunit.h"
 #include "core/modelcfg/modelsetting.h"
 #include "core/transfer/pageimage.h"
@@ -15,7 +17,6 @@
 
 namespace tavrel {
 
-class AppContext;
 class PageStore;
 class PageTabs;
 class RunHost;
@@ -32,14 +33,14 @@ struct CellEntry {
 
 /// How a READ or WRITE command ended.
 enum class CommandOutcome {
-    LinkFailed, ///< the link check failed (it showed its message); nothing was sent
+    LinkFailed, ///< the link check failed (linkFailure() says why); nothing was sent
     Done,
     Failed,     ///< something failed; the report says what
     Stopped,    ///< stopped through the host before a page; the report says where
 };
 
 /// READ and WRITE of the data screen between the camcorder, the page store and the page
-/// grids, with all unit calls through the context's unit. Whatever fails, a command tries to
+/// grids, with all unit calls through the camcorder's unit. Whatever fails, a command tries to
 /// leave the camcorder in normal mode with its write-enable bytes switched off, and says so
 /// when it could not. A failed mode switch or a camcorder that stops answering ends the
 /// command (a page in the wrong mode would reach the other page of the same number); a page
@@ -49,7 +50,11 @@ enum class CommandOutcome {
 /// what the technician sees (transferMessage()).
 class PageTransfer {
 public:
-    PageTransfer(AppContext &context, PageStore &store, PageTabs &tabs, RunHost &host);
+    PageTransfer(const CurrentCamcorder &camcorder, PageStore &store, PageTabs &tabs,
+                 RunHost &host);
+
+    /// The camcorder the commands go to.
+    const CurrentCamcorder &camcorder() const { return m_camcorder; }
 
     /// Fixes the sub page switch (kaSubPageName, kaSubPageAddr, kaSubPageData,
     /// kaSubPageNormalMode); otherwise it is the model session's.
@@ -57,10 +62,13 @@ public:
     /// The switch the commands send: the fixed one, else the model session's (all 0 for a
     /// file whose pages cannot be shown, as the data screen then shows no page).
     SubPageSwitch subPageSwitch() const;
-    /// The link check run before each command; CheckLink of the context by default.
-    void setLinkCheck(std::function<bool()> check) { m_linkCheck = std::move(check); }
+    /// The link check run before each command; CheckLink of the camcorder by default.
+    void setLinkCheck(std::function<Result<void>()> check) { m_linkCheck = std::move(check); }
+    /// Why the link check of the last command failed (LinkFailed); empty otherwise. The
+    /// front end that ran the command tells it.
+    const Error &linkFailure() const { return m_linkFailure; }
     /// When on, the addresses of a page that fails to read are read again one byte at a
-    /// time (with the context's ReadRetry), so a bad address costs one byte, not the page.
+    /// time (with the camcorder's ReadRetry), so a bad address costs one byte, not the page.
     void setByteFallback(bool on) { m_byteFallback = on; }
     /// When on (the default), every page a WRITE sends is read back at once and compared
     /// with what was sent; a byte that reads back otherwise fails the WRITE. Addresses sent
@@ -115,6 +123,8 @@ private:
     /// Reads (or writes) the page of tab and records it as one step of the report.
     void pageStep(bool writing, int page, int tab, RunReport &report);
     CommandOutcome outcome() const;
+    /// Runs the link check; false (the failure kept for linkFailure()) when it failed.
+    bool linkChecked();
     /// Marks the command as ended because the camcorder stopped answering.
     void endCommand(RunReport &report);
     /// Adds what a guard undid to report; what it could not undo fails the command.
@@ -150,12 +160,13 @@ private:
     /// The number of tabs a whole-camcorder command goes through.
     int pagesToTransfer();
 
-    AppContext &m_context;
+    CurrentCamcorder m_camcorder;
     PageStore &m_store;
     PageTabs &m_tabs;
     RunHost &m_host;
     std::optional<SubPageSwitch> m_switch;
-    std::function<bool()> m_linkCheck;
+    std::function<Result<void>()> m_linkCheck;
+    Error m_linkFailure;
     Mode m_mode = Mode::Unknown;
     /// The running command's guard; mode switches go through it so it knows the way back.
     DeviceGuard *m_guard = nullptr;

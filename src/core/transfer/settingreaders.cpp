@@ -1,14 +1,13 @@
 #include "core/transfer/settingreaders.h"
 
-#include "core/app/appcontext.h"
 #include "core/modelcfg/modelsession.h"
+#include "core/unit/currentcamcorder.h"
 #include "core/unit/devicecommands.h"
 
 namespace tavrel {
 
-std::vector<UnitByte> writeEnableBytes(AppContext &context, QStringList *problems)
+std::vector<UnitByte> writeEnableBytes(const ModelSession &model, QStringList *problems)
 {
-    const ModelSession &model = currentModel(context);
     if (!model.fileRead()) {
         if (problems)
             *problems << model.error();
@@ -25,16 +24,15 @@ std::vector<UnitByte> writeEnableBytes(AppContext &context, QStringList *problem
     return bytes;
 }
 
-QStringList Set_WriteEnable(AppContext &context, bool on, int *taken)
+QStringList Set_WriteEnable(const CurrentCamcorder &camcorder, bool on, int *taken)
 {
     QStringList failures;
-    const std::vector<UnitByte> bytes = writeEnableBytes(context, &failures);
-    return failures + switchWriteEnable(context.unit(), bytes, on, taken);
+    const std::vector<UnitByte> bytes = writeEnableBytes(camcorder.model(), &failures);
+    return failures + switchWriteEnable(camcorder.unit(), bytes, on, taken);
 }
 
-int Count_PageTabs(AppContext &context)
+int Count_PageTabs(const ModelSession &model)
 {
-    const ModelSession &model = currentModel(context);
     return model.fileRead() ? model.pageCount() : 0;
 }
 

@@ -96,7 +96,7 @@ void Auto_Execution1::execute(AppContext &ctx, const SequenceSelection &selectio
 {
     Auto_Execution1 screen(ctx, selection, owner);
     QList<std::pair<int, int>> bytes;
-    for (const UnitByte &b : writeEnableBytes(ctx))
+    for (const UnitByte &b : writeEnableBytes(currentModel(ctx)))
         bytes.append({b.page, b.address});
     screen.setWriteEnable(bytes);
     const ModelSession &model = currentModel(ctx);

@@ -11,8 +11,8 @@
 #include "core/app/texttable.h"
 #include "core/recorddb/recorddatabase.h"
 #include "core/recorddb/recorddatabaseopener.h"
-#include "core/unit/checklink.h"
 #include "gui/adjust/sequencedbfailure.h"
+#include "gui/app/unitmessages.h"
 #include "gui/widgets/waitcursor.h"
 
 #include <QAction>
@@ -42,7 +42,7 @@ QString modelLabel(const QString &name)
 
 Auto_FrmStart::Auto_FrmStart(AppContext &ctx, QWidget *parent)
     : FunctionScreen(ctx, ScreenGroup::Adjustment, parent), m_selection(ctx.sequenceSelection),
-      m_linkCheck([&ctx] { return CheckLink(ctx); })
+      m_linkCheck([&ctx] { return linkChecked(ctx); })
 {
     setObjectName(QStringLiteral("Auto_FrmStart"));
     setWindowTitle(QStringLiteral("Adjust"));

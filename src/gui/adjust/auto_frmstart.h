@@ -38,7 +38,8 @@ public:
     /// Shows the sequence editor of the chosen sequence modally; the editor leaves the title
     /// in CurrentTitle and starts Timer2 (startTimer2()) when it closes.
     using EditHook = std::function<void(QWidget *owner)>;
-    /// The camcorder link check before a run; CheckLink() unless a test replaces it.
+    /// The camcorder link check before a run, telling its failure; linkChecked() unless a
+    /// test replaces it.
     using LinkCheck = std::function<bool()>;
 
     static constexpr int ButtonsPerPage = 12;

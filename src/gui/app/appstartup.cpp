@@ -1,6 +1,7 @@
 #include "gui/app/appstartup.h"
 
 #include "core/app/appcontext.h"
+#include "core/app/messageservice.h"
 #include "gui/app/frmmenu.h"
 #include "gui/app/loadingbanner.h"
 #include "gui/app/screenhooks.h"
@@ -15,7 +16,8 @@ AppStartup::~AppStartup() = default;
 
 std::unique_ptr<FrmMenu> AppStartup::run(int languageOverride)
 {
-    if (Main(m_ctx, *this) == StartupResult::EndProgram)
+    m_ctx.ModelConfirmed = 0;
+    if (!goesOn(Main(m_ctx.modelRoot(), m_ctx.languageFilePath(), *this)))
         return nullptr;
     auto menu = std::make_unique<FrmMenu>(m_ctx, m_hooks);
     menu->setLanguageOverride(languageOverride);
@@ -35,6 +37,32 @@ void AppStartup::showLoadingBanner()
 void AppStartup::closeLoadingBanner()
 {
     m_banner.reset();
+}
+
+bool AppStartup::goesOn(StartupResult found)
+{
+    MessageService &messages = m_ctx.messages();
+    switch (found) {
+    case StartupResult::ShowMenu:
+        return true;
+    case StartupResult::NoModelFolder:
+        messages.message(StartupText::noModelFolder(), programTitle(), MsgIcon::Critical);
+        return false;
+    case StartupResult::NeedsConversion:
+        if (messages.message(StartupText::updateQuestion(), QStringLiteral("Files Not Updated"),
+                             MsgIcon::Critical, MsgButtons::YesNo)
+            != MsgResult::Yes) {
+            messages.message(StartupText::updateManually(),
+                             QStringLiteral("Update Files Manually"), MsgIcon::Information);
+            return false;
+        }
+        return runSettingConversion();
+    case StartupResult::VersionUnreadable:
+        messages.message(StartupText::versionUnreadable(),
+                         QStringLiteral("Missing or corrupted file"), MsgIcon::Critical);
+        return false;
+    }
+    return false;
 }
 
 bool AppStartup::runSettingConversion()

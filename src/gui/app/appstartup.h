@@ -30,9 +30,13 @@ public:
 
     void showLoadingBanner() override;
     void closeLoadingBanner() override;
-    bool runSettingConversion() override;
 
 private:
+    /// Tells or asks what start-up found; true when the program goes on to the menu.
+    bool goesOn(StartupResult found);
+    /// Shows the setting file conversion screen modally; false when it ended the program.
+    bool runSettingConversion();
+
     AppContext &m_ctx;
     const ScreenHooks &m_hooks;
     std::unique_ptr<LoadingBanner> m_banner;

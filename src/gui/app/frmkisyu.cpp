@@ -318,9 +318,9 @@ void FrmKisyu::toMenu()
 
 void FrmKisyu::interfaceVersionCheck()
 {
-    if (!CheckLink(m_ctx))
+    if (!linkChecked(m_ctx))
         return;
-    const QString v = ReadInterfaceVersion(m_ctx);
+    const QString v = ReadInterfaceVersion(m_ctx.unit(), m_ctx.settings().port());
     const bool latest = v == QLatin1String("2.02");
     m_ctx.messages().message(versionText(v), programTitle(),
                              latest ? MsgIcon::Information : MsgIcon::Exclamation);

@@ -2,13 +2,13 @@
 
 #include "core/app/appcontext.h"
 #include "core/app/messageservice.h"
-#include "core/app/msglookup.h"
 #include "core/app/textfile.h"
 #include "core/datahandling/pagedatafile.h"
 #include "core/datahandling/pagefilestate.h"
 
 #include "core/app/texttable.h"
 #include "core/datahandling/safewritetexts.h"
+#include "gui/datahandling/pagefilemessages.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -55,7 +55,7 @@ void Cyo_FrmDload::act()
     if (!checkName(name, noNameText()))
         return;
     if (const Result<void> readable = checkReadableFile(m_state.DataFilePath); !readable) {
-        showPageFileProblem(m_ctx, readable.error());
+        showPageFileProblem(m_ctx.messages(), m_ctx.selection.Language, readable.error());
         return;
     }
     m_state.DataFileTitle = name;

@@ -1,6 +1,7 @@
 #include "gui/datahandling/cyo_frmdsave.h"
 
 #include "core/app/appcontext.h"
+#include "core/app/failuretext.h"
 #include "core/app/messageservice.h"
 #include "core/app/msglookup.h"
 #include "core/datahandling/pagefilestate.h"
@@ -40,8 +41,8 @@ void Cyo_FrmDsave::act()
     }
     // A destination saved to for the first time gets its user folder here.
     if (!QDir().mkpath(userFolder())) {
-        messages.message(MsgConfirm(language, 3) + QLatin1Char('\n')
-                             + QDir::toNativeSeparators(userFolder()),
+        messages.message(failureText(MsgConfirm(language, 3),
+                                     QDir::toNativeSeparators(userFolder())),
                          programTitle(), MsgIcon::Critical);
         return;
     }

@@ -17,11 +17,13 @@
 #include "gui/app/fillfolderlist.h"
 #include "gui/app/menupictures.h"
 #include "gui/app/screentextapplier.h"
+#include "gui/app/unitmessages.h"
 #include "gui/datahandling/cyo_frmdload.h"
 #include "gui/datahandling/cyo_frmdsave.h"
 #include "gui/datahandling/comparedock.h"
 #include "gui/datahandling/datacompare.h"
 #include "gui/datahandling/gridundo.h"
+#include "gui/datahandling/pagefilemessages.h"
 #include "gui/datahandling/screenwrite.h"
 #include "core/datahandling/safewritetexts.h"
 #include "gui/widgets/hexentrybox.h"
@@ -98,7 +100,7 @@ Cyo_FrmMain::Cyo_FrmMain(AppContext &ctx, QWidget *parent)
     : FunctionScreen(ctx, ScreenGroup::Function, parent), m_ctx(ctx),
       m_store(ctx.pageStore()), m_fileState(ctx.pageFileState()),
       m_selection(ctx.selection, ctx.settings(), ctx.modelRoot()), m_editor(m_store, m_tabs),
-      m_transfer(ctx, m_store, m_tabs, runHost())
+      m_transfer(ctx.camcorder(), m_store, m_tabs, runHost())
 {
     setObjectName(QStringLiteral("Cyo_FrmMain"));
     setWindowTitle(QStringLiteral("Data Handling"));
@@ -837,6 +839,9 @@ void Cyo_FrmMain::runCommand(bool writing)
     const CommandOutcome outcome =
         writing ? screenWrite(m_ctx, m_transfer, runHost(), scope(), cellEntry())
                 : m_transfer.readCommand(scope(), cellEntry());
+    // A WRITE's link failure was told by screenWrite, with its backup's.
+    if (!writing && outcome == CommandOutcome::LinkFailed)
+        showLinkFailure(m_ctx.messages(), m_transfer.linkFailure());
     // The camcorder cannot be undone; a comparison is out of date.
     if (outcome != CommandOutcome::LinkFailed) {
         m_undo->clear();
@@ -925,8 +930,11 @@ void Cyo_FrmMain::loadClicked()
     if (!m_fileState.DataFileTitle.isEmpty() && !m_fileState.DataFilePath.isEmpty()) {
         setWaitCursor(true);
         m_compare->clear();
+        Result<void> loaded;
         m_undo->record(m_load->text(),
-                       [&] { Load_PageFile(m_ctx, m_store, m_tabs, m_fileState, runHost()); });
+                       [&] { loaded = Load_PageFile(m_store, m_tabs, m_fileState, runHost()); });
+        if (!loaded)
+            showPageFileProblem(m_ctx.messages(), m_ctx.selection.Language, loaded.error());
         m_tabs.setCurrentTab(0);
         Set_Command1(0);
     }
@@ -949,7 +957,8 @@ void Cyo_FrmMain::saveClicked()
     m_activity->repaint();
     if (!m_fileState.DataFileTitle.isEmpty() && !m_fileState.DataFilePath.isEmpty()) {
         setWaitCursor(true);
-        Save_PageFile(m_ctx, m_store, m_fileState, runHost());
+        if (const Result<void> saved = Save_PageFile(m_store, m_fileState, runHost()); !saved)
+            showPageFileNotSaved(m_ctx.messages(), m_ctx.selection.Language, saved.error());
     }
     endTransferDisplay();
 }

@@ -10,6 +10,8 @@
 #include "core/transfer/hextext.h"
 #include "core/transfer/pagestore.h"
 #include "core/transfer/pagetabs.h"
+#include "gui/app/failuremessage.h"
+#include "gui/app/unitmessages.h"
 #include "gui/datahandling/comparedock.h"
 
 #include <QFileInfo>
@@ -67,15 +69,16 @@ void DataCompare::compare(const AsRun &asRun)
 CommandOutcome DataCompare::compareWithCamcorder()
 {
     PageImage camcorder;
-    const CamcorderRead read = readCamcorderImage(m_ctx, m_host, camcorder);
-    if (read.outcome == CommandOutcome::LinkFailed)
+    const CamcorderRead read = readCamcorderImage(m_ctx.camcorder(), m_host, camcorder);
+    if (read.outcome == CommandOutcome::LinkFailed) {
+        showLinkFailure(m_ctx.messages(), read.linkFailure);
         return read.outcome;
+    }
     const int language = m_ctx.selection.Language;
     if (read.outcome != CommandOutcome::Done) {
-        m_ctx.messages().message(text(language, SafeWriteTexts, TxtCompareNotRead)
-                                     + QLatin1Char('\n') + read.reason,
-                                 text(language, SafeWriteTexts, TxtCompareTitle),
-                                 MsgIcon::Critical);
+        showFailure(m_ctx.messages(), text(language, SafeWriteTexts, TxtCompareNotRead),
+                    Error{read.reason}, MsgIcon::Critical,
+                    text(language, SafeWriteTexts, TxtCompareTitle));
         return read.outcome;
     }
     show(PageImage::differences(gridImage(), camcorder, tabPages()),
@@ -87,9 +90,8 @@ bool DataCompare::compareWithFile(const QString &path)
 {
     const Result<PageImage> file = pageImageOfFile(path);
     if (!file) {
-        m_ctx.messages().message(MsgConfirm(m_ctx.selection.Language, 4) + QLatin1Char('\n')
-                                     + file.error().text,
-                                 programTitle(), MsgIcon::Critical);
+        showFailure(m_ctx.messages(), MsgConfirm(m_ctx.selection.Language, 4), file.error(),
+                    MsgIcon::Critical);
         return false;
     }
     show(PageImage::differences(gridImage(), *file, tabPages()), QFileInfo(path).fileName());

@@ -1,5 +1,6 @@
 #include "gui/datahandling/datahandlingentry.h"
 
+#include "core/app/appcontext.h"
 #include "core/modelcfg/settingfilegate.h"
 #include "gui/app/frmmenu.h"
 #include "gui/datahandling/cyo_frmmain.h"
@@ -10,7 +11,9 @@ namespace tavrel {
 
 void openDataHandling(AppContext &ctx, QWidget *menu)
 {
-    if (!passSettingFileGate(ctx)) {
+    if (const Result<void> gate = passSettingFileGate(ctx.selection, ctx.modelSession); !gate) {
+        const SettingFileRefusal refusal = SettingFileRefusal::of(gate.error());
+        ctx.messages().message(refusal.text, refusal.title, refusal.icon);
         if (menu)
             menu->show();
         return;

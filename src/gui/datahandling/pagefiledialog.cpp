@@ -2,12 +2,12 @@
 
 #include "core/app/appcontext.h"
 #include "core/app/messageservice.h"
-#include "core/app/msglookup.h"
 #include "core/app/plainfilename.h"
 #include "core/app/textfile.h"
 #include "core/datahandling/pagefilestate.h"
 #include "core/datahandling/writebackup.h"
 #include "gui/app/screentextapplier.h"
+#include "gui/app/unitmessages.h"
 #include "gui/widgets/functionscreen.h"
 
 #include <QDir>

@@ -6,6 +6,7 @@
 #include "core/app/settings.h"
 #include "core/datahandling/safewrite.h"
 #include "core/unit/unitproblem.h"
+#include "gui/app/unitmessages.h"
 
 namespace tavrel {
 
@@ -15,7 +16,7 @@ CommandOutcome screenWrite(AppContext &ctx, PageTransfer &transfer, RunHost &hos
     SafeWriteOptions options;
     options.verify = ctx.settings().verifyWrites();
     const SafeWriteResult result =
-        safeWrite(transfer, ctx, host, scope, entry, options, [&ctx](BackupOutcome b) {
+        safeWrite(transfer, host, scope, entry, options, [&ctx](BackupOutcome b) {
             // The unit's own reason (an image it cannot keep, say) says what to repair.
             b.reason = withUnitProblem(b.reason, ctx.unit());
             return ctx.messages().message(backupFailedQuestion(ctx.selection.Language, b),
@@ -23,6 +24,8 @@ CommandOutcome screenWrite(AppContext &ctx, PageTransfer &transfer, RunHost &hos
                                           MsgButtons::YesNo)
                    == MsgResult::Yes;
         });
+    if (result.outcome == CommandOutcome::LinkFailed)
+        showLinkFailure(ctx.messages(), result.linkFailure);
     return result.written ? result.outcome : CommandOutcome::LinkFailed;
 }
 

@@ -6,7 +6,9 @@
 #include "core/app/msglookup.h"
 #include "core/app/texttable.h"
 #include "core/editors/settingeditortexts.h"
+#include "gui/app/failuremessage.h"
 #include "gui/editors/cyo_frmsetdir2.h"
+#include "gui/editors/rampageannouncement.h"
 #include "gui/widgets/hexentrybox.h"
 #include "gui/widgets/namedcontrols.h"
 
@@ -484,13 +486,12 @@ void Cyo_FrmSetCfg::menuSave()
     }
     const int language = context().selection.Language;
     MessageService &messages = context().messages();
-    const Result<void> saved = m_editor.save(&messages);
-    if (saved) {
+    announceRamPages(messages, m_editor.setting());
+    const Result<void> saved = m_editor.save();
+    if (saved)
         messages.message(MsgSettingFile(language, 1), programTitle(), MsgIcon::Information);
-    } else {
-        messages.message(MsgSettingFile(language, 7) + QLatin1Char('\n') + saved.error().text,
-                         programTitle(), MsgIcon::Critical);
-    }
+    else
+        showFailure(messages, MsgSettingFile(language, 7), saved.error(), MsgIcon::Critical);
 }
 
 void Cyo_FrmSetCfg::menuSaveAs()

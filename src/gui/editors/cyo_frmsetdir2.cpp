@@ -6,6 +6,8 @@
 #include "core/app/plainfilename.h"
 #include "core/editors/settingeditor.h"
 #include "core/editors/settingsaveasplan.h"
+#include "gui/app/failuremessage.h"
+#include "gui/editors/rampageannouncement.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -188,11 +190,13 @@ void Cyo_FrmSetDir2::save()
         }
         return;
     }
-    const SettingSaveAsPlan::Outcome outcome = plan.run(m_editor.setting(), &messages);
+    const ModelSetting setting = m_editor.setting();
+    const SettingSaveAsPlan::Outcome outcome = plan.run(setting);
+    for (qsizetype i = 0; i < outcome.tried.size(); ++i)
+        announceRamPages(messages, setting);
     if (!outcome.ok()) {
-        messages.message(MsgSettingFile(language, 7) + QLatin1Char('\n')
-                             + outcome.failures.join(QLatin1Char('\n')),
-                         programTitle(), MsgIcon::Critical);
+        showFailure(messages, MsgSettingFile(language, 7),
+                    Error{outcome.failures.join(QLatin1Char('\n'))}, MsgIcon::Critical);
         return;
     }
     m_saved = true;

@@ -6,7 +6,9 @@
 #include "core/editors/evrfile.h"
 #include "core/transfer/hextext.h"
 #include "core/transfer/pagestore.h"
+#include "gui/app/failuremessage.h"
 #include "gui/app/menupictures.h"
+#include "gui/datahandling/pagefilemessages.h"
 #include "gui/datahandling/pagegridview.h"
 #include "gui/widgets/namedcontrols.h"
 
@@ -275,10 +277,8 @@ void ECyo_FrmDchkStart::copyCells()
 void ECyo_FrmDchkStart::pasteCells()
 {
     const Result<int> pasted = m_editor.paste(QApplication::clipboard()->text());
-    if (!pasted) {
-        m_ctx.messages().message(pasteRefusedText() + QLatin1Char('\n') + pasted.error().text,
-                                 programTitle(), MsgIcon::Exclamation);
-    }
+    if (!pasted)
+        showFailure(m_ctx.messages(), pasteRefusedText(), pasted.error());
 }
 
 // ---- Files ----
@@ -286,12 +286,13 @@ void ECyo_FrmDchkStart::pasteCells()
 void ECyo_FrmDchkStart::saveFile()
 {
     m_editor.complete();
-    const QString chosen = m_ctx.messages().saveFileName(EvrFile::saveRequest(m_ctx));
+    const QString chosen = m_ctx.messages().saveFileName(EvrFile::saveRequest(m_ctx.modelRoot()));
     if (chosen.isEmpty())
         return;
     setWaitCursor(true);
     showProgress(true);
-    EvrFile::save(m_ctx, m_store, m_tabs, chosen, runHost());
+    if (const Result<void> saved = EvrFile::save(m_store, m_tabs, chosen, runHost()); !saved)
+        showPageFileNotSaved(m_ctx.messages(), m_ctx.selection.Language, saved.error());
     showProgress(false);
     setWaitCursor(false);
     focusCurrentGrid();
@@ -301,12 +302,14 @@ void ECyo_FrmDchkStart::loadFile()
 {
     // Nothing changes before a file is chosen and read: a cancelled or refused load keeps
     // the grids and the store as they were.
-    const QString chosen = m_ctx.messages().openFileName(EvrFile::loadRequest(m_ctx));
+    const QString chosen = m_ctx.messages().openFileName(EvrFile::loadRequest(m_ctx.modelRoot()));
     if (chosen.isEmpty())
         return;
     setWaitCursor(true);
     showProgress(true);
-    EvrFile::load(m_ctx, m_store, m_tabs, m_fileState, chosen, runHost());
+    if (const Result<void> loaded = EvrFile::load(m_store, m_tabs, m_fileState, chosen, runHost());
+        !loaded)
+        showPageFileProblem(m_ctx.messages(), m_ctx.selection.Language, loaded.error());
     showProgress(false);
     setWaitCursor(false);
     focusCurrentGrid();

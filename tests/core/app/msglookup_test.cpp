@@ -1,15 +1,12 @@
 #include "core/app/msglookup.h"
 #include "core/app/texttable.h"
 
-#include "support/scriptedmessageservice.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <set>
 
 using namespace tavrel;
-using test::ScriptedMessageService;
 
 namespace {
 
@@ -73,62 +70,53 @@ TEST(MsgLookup, GeneralMessagesInBothLanguages)
     EXPECT_EQ(MsgSettingFile(2, 13), QStringLiteral("Data is not correctly input."));
 }
 
-TEST(MsgLookup, UnitErrorsShowTheirTextWithOk)
+TEST(MsgLookup, UnitErrorsHaveTheirText)
 {
     struct Case {
         int code;
-        int englishId; // 0: nothing shown
+        int englishId; // 0: no text
     };
     const Case cases[] = {{-1, 5100}, {-2, 5101}, {-10, 5109}, {0, 0}, {1, 0}, {-11, 0}};
     for (int language : {1, 2}) {
         for (const Case &c : cases) {
-            ScriptedMessageService messages;
-            ShowUnitError(messages, language, c.code);
-            if (c.englishId == 0) {
-                EXPECT_TRUE(messages.empty()) << "code " << c.code;
-                continue;
-            }
-            ASSERT_EQ(messages.calls().size(), 1) << "code " << c.code;
-            const auto &call = messages.calls().constFirst();
-            EXPECT_EQ(call.text, LoadText(c.englishId - (language == 1 ? 4000 : 0)));
-            EXPECT_EQ(call.title, QStringLiteral("Tavrel"));
-            EXPECT_EQ(call.buttons, MsgButtons::Ok);
-            EXPECT_EQ(call.icon, MsgIcon::Critical);
+            const QString message = unitErrorText(language, c.code);
+            if (c.englishId == 0)
+                EXPECT_TRUE(message.isEmpty()) << "code " << c.code;
+            else
+                EXPECT_EQ(message, LoadText(c.englishId - (language == 1 ? 4000 : 0)));
         }
     }
-    ScriptedMessageService messages;
-    ShowUnitError(messages, 2, -2);
-    EXPECT_EQ(messages.texts(),
-              QStringList{QStringLiteral("When beginning to communicate, AC of PIC does not "
-                                         "become LOW.Unit is not connected.")});
+    EXPECT_EQ(unitErrorText(2, -2), QStringLiteral("When beginning to communicate, AC of PIC does "
+                                                   "not become LOW.Unit is not connected."));
 }
 
-TEST(MsgLookup, LinkErrorsShowTheirTextWithOk)
+TEST(MsgLookup, LinkErrorsHaveTheirTextAndIcon)
 {
     struct Case {
         int code;
-        int japaneseId; // 0: nothing shown; -1: the fixed communication text
+        int japaneseId; // 0: no text; -1: the fixed communication text
+        MsgIcon icon;
     };
-    const Case cases[] = {{-3, 1123}, {-4, 1124}, {-5, -1}, {-6, 1126}, {-8, 1128},
-                          {-9, 1129}, {-21, 1122}, {-1, 0}, {-2, 0}, {-7, 0},
-                          {-10, 0}, {0, 0}, {3, 0}};
+    const MsgIcon error = MsgIcon::Critical;
+    const MsgIcon warning = MsgIcon::Exclamation;
+    const Case cases[] = {{-3, 1123, warning}, {-4, 1124, error},   {-5, -1, error},
+                          {-6, 1126, warning}, {-8, 1128, warning}, {-9, 1129, warning},
+                          {-21, 1122, warning}, {-1, 0, warning},   {-2, 0, warning},
+                          {-7, 0, warning},    {-10, 0, warning},   {0, 0, warning},
+                          {3, 0, warning}};
     for (int language : {1, 2}) {
         for (const Case &c : cases) {
-            ScriptedMessageService messages;
-            ShowLinkError(messages, language, c.code);
+            const QString message = linkErrorText(language, c.code);
             if (c.japaneseId == 0) {
-                EXPECT_TRUE(messages.empty()) << "code " << c.code;
+                EXPECT_TRUE(message.isEmpty()) << "code " << c.code;
                 continue;
             }
-            ASSERT_EQ(messages.calls().size(), 1) << "code " << c.code;
-            const auto &call = messages.calls().constFirst();
             const QString expected = c.japaneseId < 0
                 ? CommunicationError
                 : LoadText(c.japaneseId + (language == 2 ? 4000 : 0));
-            EXPECT_EQ(call.text, expected) << "code " << c.code << " language " << language;
-            EXPECT_FALSE(call.text.isEmpty());
-            EXPECT_EQ(call.title, QStringLiteral("Tavrel"));
-            EXPECT_EQ(call.buttons, MsgButtons::Ok);
+            EXPECT_EQ(message, expected) << "code " << c.code << " language " << language;
+            EXPECT_FALSE(message.isEmpty());
+            EXPECT_EQ(linkErrorIcon(c.code), c.icon) << "code " << c.code;
         }
     }
     EXPECT_EQ(linkErrorText(2, -9), QStringLiteral("The file does not exist."));

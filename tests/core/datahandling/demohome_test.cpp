@@ -83,7 +83,7 @@ TEST(DemoHome, SimulatedCamcorderAnswersFromTheDemoImage)
     ctx.setUnit(*created.unit);
 
     // The link check of the stored selection passes against the demo camcorder.
-    EXPECT_TRUE(CheckLink(ctx));
+    EXPECT_TRUE(CheckLink(ctx.camcorder()));
     EXPECT_TRUE(messages.empty());
 
     InterfaceUnit &unit = ctx.unit();

@@ -59,8 +59,8 @@ protected:
     {
         auto screen = std::make_unique<Screen>();
         screen->tabs.setTabPages(setting.tabPageTexts());
-        screen->transfer =
-            std::make_unique<PageTransfer>(*context, screen->store, screen->tabs, view);
+        screen->transfer = std::make_unique<PageTransfer>(context->camcorder(), screen->store,
+                                                          screen->tabs, view);
         return screen;
     }
 
@@ -109,7 +109,7 @@ TEST_F(DemoRoundTrip, AFileSavedAfterReadWritesBackAndRestoresTheCamcorder)
     PageFileState file;
     file.DataFileTitle = QStringLiteral("backup");
     file.DataFilePath = home.file(QStringLiteral("backup.dat"));
-    ASSERT_TRUE(Save_PageFile(*context, backup->store, file, view).ok());
+    ASSERT_TRUE(Save_PageFile(backup->store, file, view).ok());
 
     // The camcorder is changed on page 5 and page 0, then the backup goes back.
     auto edit = openScreen();
@@ -119,7 +119,7 @@ TEST_F(DemoRoundTrip, AFileSavedAfterReadWritesBackAndRestoresTheCamcorder)
     ASSERT_EQ(edit->transfer->writeCommand(TransferScope::AllPages, {}), CommandOutcome::Done);
 
     auto restore = openScreen();
-    ASSERT_TRUE(Load_PageFile(*context, restore->store, restore->tabs, file, view).ok());
+    ASSERT_TRUE(Load_PageFile(restore->store, restore->tabs, file, view).ok());
     ASSERT_EQ(restore->transfer->writeCommand(TransferScope::AllPages, {}),
               CommandOutcome::Done);
 

@@ -80,7 +80,7 @@ protected:
             break;
         case Op::Load:
             record(QStringLiteral("Load"), [&] {
-                ASSERT_TRUE(Load_PageFile(context, store, tabs, file, view).ok());
+                ASSERT_TRUE(Load_PageFile(store, tabs, file, view).ok());
                 tabs.grid(0).setCurrentAddress(0x20);
             });
             break;

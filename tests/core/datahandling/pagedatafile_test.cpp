@@ -1,17 +1,14 @@
-#include "core/app/appcontext.h"
 #include "core/app/clock.h"
 #include "core/app/textfile.h"
 #include "core/datahandling/pagedatafile.h"
 #include "core/datahandling/pagefileformat.h"
+#include "core/datahandling/pagefilemessage.h"
 #include "core/datahandling/pagefilestate.h"
 #include "core/unit/camcorderimage.h"
 #include "core/transfer/pagestore.h"
 #include "core/transfer/pagetabs.h"
 #include "core/app/nullrunhost.h"
 
-#include "../transfer/mockedcontext.h"
-#include "support/fakeclock.h"
-#include "support/scriptedmessageservice.h"
 #include "support/temphome.h"
 
 #include <QFile>
@@ -42,7 +39,13 @@ QStringList emptyBlocks(int n)
     return lines;
 }
 
-class PageDataFileTest : public ::testing::Test, protected test::MockedContext {
+/// What the screens and tavrelctl tell of a failed load (in English).
+PageFileMessage told(const Result<void> &loaded)
+{
+    return PageFileMessage::problem(2, loaded.error());
+}
+
+class PageDataFileTest : public ::testing::Test {
 protected:
     PageDataFileTest()
     {
@@ -73,7 +76,7 @@ TEST_F(PageDataFileTest, SaveWritesAllPagesWithDataInDescendingAddressOrder)
     store.storeRead(0xFE, 0, StoreCell::noData());
     store.WorkData.set(0, 0x00, 0, StoreCell::byte(0xA5));
 
-    ASSERT_TRUE(Save_PageFile(context, store, state, view).ok());
+    ASSERT_TRUE(Save_PageFile(store, state, view).ok());
 
     const QStringList lines = fileLines();
     ASSERT_EQ(lines.size(), 1 + 257 + 255);
@@ -85,7 +88,6 @@ TEST_F(PageDataFileTest, SaveWritesAllPagesWithDataInDescendingAddressOrder)
     EXPECT_EQ(lines.at(257), QStringLiteral("@"));
     EXPECT_EQ(lines.mid(258), emptyBlocks(255));
     EXPECT_TRUE(home.read(QStringLiteral("page.dat")).startsWith("Unit 42\r\n105\r\n"));
-    EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(PageDataFileTest, SavedFileLoadsBackTheSameStoreAndGrids)
@@ -94,11 +96,11 @@ TEST_F(PageDataFileTest, SavedFileLoadsBackTheSameStoreAndGrids)
     store.storeRead(0x11, 0x0, StoreCell::noData());
     store.storeRead(0x20, 0xA, StoreCell::byte(0xFE));
     store.storeRead(0x30, 0x17, StoreCell::byte(0x3C));
-    ASSERT_TRUE(Save_PageFile(context, store, state, view).ok());
+    ASSERT_TRUE(Save_PageFile(store, state, view).ok());
 
     PageStore loaded;
     state.DataFileTitle.clear();
-    ASSERT_TRUE(Load_PageFile(context, loaded, tabs, state, view).ok());
+    ASSERT_TRUE(Load_PageFile(loaded, tabs, state, view).ok());
 
     EXPECT_EQ(state.DataFileTitle, QStringLiteral("Unit 42"));
     for (int page : {0x0, 0xA, 0x17}) {
@@ -127,13 +129,13 @@ TEST_F(PageDataFileTest, LoadEmptiesTheStoreSoAnEarlierCamcorderIsNotSavedAgain)
                   return a == 0 ? QStringLiteral("112") : QStringLiteral("0");
               }) + emptyBlocks(255));
 
-    ASSERT_TRUE(Load_PageFile(context, store, tabs, state, view).ok());
+    ASSERT_TRUE(Load_PageFile(store, tabs, state, view).ok());
     EXPECT_EQ(store.WorkData.text(0, 0x40, 0x1), QString());
     EXPECT_EQ(store.WorkData.text(0, 0x40, 0x17), QString());
     EXPECT_EQ(store.WorkData.text(1, 0x40, 0x2), QString());
     EXPECT_FALSE(store.isPresent(0x40, 0x1));
 
-    ASSERT_TRUE(Save_PageFile(context, store, state, view).ok());
+    ASSERT_TRUE(Save_PageFile(store, state, view).ok());
     const QStringList lines = fileLines();
     ASSERT_EQ(lines.size(), 1 + 257 + 255);
     EXPECT_EQ(lines.at(256), QStringLiteral("112"));
@@ -147,7 +149,7 @@ TEST_F(PageDataFileTest, APageWithoutATabIsKeptButShownOnNoOtherGrid)
               + block([](int) { return QStringLiteral("155"); }) + emptyBlocks(8)
               + block([](int a) { return a == 3 ? QStringLiteral("166") : QStringLiteral("0"); }));
 
-    ASSERT_TRUE(Load_PageFile(context, store, tabs, state, view).ok());
+    ASSERT_TRUE(Load_PageFile(store, tabs, state, view).ok());
     EXPECT_EQ(store.WorkData.text(0, 7, 0x1), QStringLiteral("55"));
     EXPECT_EQ(tabs.grid(1).cellText(3), QStringLiteral("66"));
     EXPECT_EQ(tabs.grid(1).cellText(7), QString());
@@ -163,10 +165,13 @@ TEST_F(PageDataFileTest, ADataBlockAfterTheLastTabRefusesTheFile)
     writeFile(QStringList{QStringLiteral("t")} + emptyBlocks(2)
               + block([](int) { return QStringLiteral("101"); }));
 
-    const Result<void> outcome = Load_PageFile(context, store, tabs, state, view);
+    const Result<void> outcome = Load_PageFile(store, tabs, state, view);
 
     EXPECT_FALSE(outcome.ok());
-    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("The file cannot be used.")});
+    // Told as the data screen always has: only that the file cannot be used.
+    EXPECT_TRUE(outcome.error().is(ErrorKind::Failed));
+    EXPECT_EQ(told(outcome).text, QStringLiteral("The file cannot be used."));
+    EXPECT_EQ(told(outcome).icon, MsgIcon::Critical);
     EXPECT_EQ(state.DataFileTitle, QString());
     EXPECT_EQ(tabs.CurrentTab(), 0);
     EXPECT_EQ(tabs.grid(0).cellText(0), QString());
@@ -181,7 +186,7 @@ TEST_F(PageDataFileTest, ReadsTheSixteenBlocksOfAPresetFile)
                     return a == 0xFF ? QStringLiteral("1C3") : QStringLiteral("0");
                 })
               + emptyBlocks(5));
-    ASSERT_TRUE(Load_PageFile(context, store, tabs, state, view).ok());
+    ASSERT_TRUE(Load_PageFile(store, tabs, state, view).ok());
     EXPECT_EQ(state.DataFileTitle, QStringLiteral("preset.pri"));
     EXPECT_EQ(tabs.grid(2).cellText(0xFF), QStringLiteral("C3"));
 }
@@ -260,11 +265,11 @@ TEST_P(PageDataFileDamaged, IsRefusedAndChangesNothing)
     state.DataFileTitle = QStringLiteral("before");
     writeFile(GetParam().lines);
 
-    const Result<void> outcome = Load_PageFile(context, store, tabs, state, view);
+    const Result<void> outcome = Load_PageFile(store, tabs, state, view);
 
-    EXPECT_FALSE(outcome.ok());
-    ASSERT_EQ(messages.calls().size(), 1);
-    const QString text = messages.calls().at(0).text;
+    ASSERT_FALSE(outcome.ok());
+    EXPECT_TRUE(outcome.error().is(ErrorKind::Refused));
+    const QString text = told(outcome).text;
     EXPECT_TRUE(text.startsWith(QStringLiteral("The file cannot be used.\n"))) << qPrintable(text);
     if (GetParam().badLine > 0) {
         EXPECT_TRUE(text.contains(QStringLiteral("line %1:").arg(GetParam().badLine)))
@@ -297,10 +302,10 @@ TEST_F(PageDataFileTest, ARefusalQuotesOnlyAShortPieceOfTheBadLine)
     const QString longLine = QStringLiteral("1") + QString(100000, QLatin1Char('A'));
     writeFile({QStringLiteral("t"), longLine});
 
-    EXPECT_FALSE(Load_PageFile(context, store, tabs, state, view).ok());
-    ASSERT_EQ(messages.calls().size(), 1);
-    EXPECT_LT(messages.calls().at(0).text.size(), 200);
-    EXPECT_TRUE(messages.calls().at(0).text.contains(QStringLiteral("1AAAAAAAAA")));
+    const Result<void> loaded = Load_PageFile(store, tabs, state, view);
+    EXPECT_FALSE(loaded.ok());
+    EXPECT_LT(told(loaded).text.size(), 200);
+    EXPECT_TRUE(told(loaded).text.contains(QStringLiteral("1AAAAAAAAA")));
 }
 
 TEST_F(PageDataFileTest, AcceptsEitherCaseAndEmptyLinesAfterTheLastBlock)
@@ -312,18 +317,20 @@ TEST_F(PageDataFileTest, AcceptsEitherCaseAndEmptyLinesAfterTheLastBlock)
                         }) + QStringList{QString(), QString()};
     writeFile(lines);
 
-    ASSERT_TRUE(Load_PageFile(context, store, tabs, state, view).ok());
+    ASSERT_TRUE(Load_PageFile(store, tabs, state, view).ok());
     EXPECT_EQ(store.WorkData.text(0, 0xFF, 0), QStringLiteral("AB"));
     EXPECT_EQ(store.WorkData.text(0, 0xFE, 0), QStringLiteral("xx"));
-    EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(PageDataFileTest, AMissingFileSaysSoAndChangesNothing)
 {
     store.storeRead(1, 0, StoreCell::byte(0x42));
     state.DataFilePath = home.file(QStringLiteral("none.dat"));
-    EXPECT_FALSE(Load_PageFile(context, store, tabs, state, view).ok());
-    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("The file does not exist.")});
+    const Result<void> loaded = Load_PageFile(store, tabs, state, view);
+    ASSERT_FALSE(loaded.ok());
+    EXPECT_TRUE(loaded.error().is(ErrorKind::FileMissing));
+    EXPECT_EQ(told(loaded).text, QStringLiteral("The file does not exist."));
+    EXPECT_EQ(told(loaded).icon, MsgIcon::Exclamation);
     EXPECT_EQ(store.WorkData.text(0, 1, 0), QStringLiteral("42"));
 }
 
@@ -333,10 +340,11 @@ TEST_F(PageDataFileTest, AFolderIsNotReportedAsMissing)
     home.mkdir(QStringLiteral("folder.dat"));
     state.DataFilePath = home.file(QStringLiteral("folder.dat"));
 
-    EXPECT_FALSE(Load_PageFile(context, store, tabs, state, view).ok());
+    const Result<void> loaded = Load_PageFile(store, tabs, state, view);
 
-    ASSERT_EQ(messages.calls().size(), 1);
-    const QString text = messages.calls().at(0).text;
+    ASSERT_FALSE(loaded.ok());
+    EXPECT_TRUE(loaded.error().is(ErrorKind::FileIsFolder));
+    const QString text = told(loaded).text;
     EXPECT_FALSE(text.contains(QStringLiteral("does not exist"))) << qPrintable(text);
     EXPECT_TRUE(text.contains(QStringLiteral("folder.dat is a folder"))) << qPrintable(text);
     EXPECT_EQ(store.WorkData.text(0, 1, 0), QStringLiteral("42"));
@@ -350,9 +358,10 @@ TEST_F(PageDataFileTest, AFileTooLargeToBeAPageDataFileIsRefusedUnread)
     file.close();
     state.DataFileTitle = QStringLiteral("before");
 
-    EXPECT_FALSE(Load_PageFile(context, store, tabs, state, view).ok());
-    ASSERT_EQ(messages.calls().size(), 1);
-    const QString text = messages.calls().at(0).text;
+    const Result<void> loaded = Load_PageFile(store, tabs, state, view);
+    ASSERT_FALSE(loaded.ok());
+    EXPECT_TRUE(loaded.error().is(ErrorKind::FileTooLarge));
+    const QString text = told(loaded).text;
     EXPECT_TRUE(text.startsWith(QStringLiteral("The file cannot be used.\n"))) << qPrintable(text);
     EXPECT_TRUE(text.contains(QStringLiteral("larger than"))) << qPrintable(text);
     EXPECT_EQ(state.DataFileTitle, QStringLiteral("before"));
@@ -362,9 +371,9 @@ TEST_F(PageDataFileTest, AFileTooLargeToBeAPageDataFileIsRefusedUnread)
 TEST_F(PageDataFileTest, AnEndlessDeviceIsRefusedUnread)
 {
     state.DataFilePath = QStringLiteral("/dev/zero");
-    EXPECT_FALSE(Load_PageFile(context, store, tabs, state, view).ok());
-    ASSERT_EQ(messages.calls().size(), 1);
-    EXPECT_TRUE(messages.calls().at(0).text.contains(QStringLiteral("larger than")));
+    const Result<void> loaded = Load_PageFile(store, tabs, state, view);
+    ASSERT_FALSE(loaded.ok());
+    EXPECT_TRUE(told(loaded).text.contains(QStringLiteral("larger than")));
 }
 
 TEST_F(PageDataFileTest, AFailedSaveIsReported)
@@ -373,11 +382,13 @@ TEST_F(PageDataFileTest, AFailedSaveIsReported)
     PageFileState bad = state;
     bad.DataFilePath = home.file(QStringLiteral("no/such/folder/page.dat"));
 
-    EXPECT_FALSE(Save_PageFile(context, store, bad, view).ok());
-    ASSERT_EQ(messages.calls().size(), 1);
-    EXPECT_TRUE(messages.calls().at(0).text.startsWith(
-        QStringLiteral("The file cannot be preserved.\n")));
-    EXPECT_EQ(messages.calls().at(0).icon, MsgIcon::Critical);
+    const Result<void> saved = Save_PageFile(store, bad, view);
+    ASSERT_FALSE(saved.ok());
+    const PageFileMessage m = PageFileMessage::notSaved(2, saved.error());
+    EXPECT_TRUE(m.text.startsWith(QStringLiteral("The file cannot be preserved.\n")))
+        << qPrintable(m.text);
+    EXPECT_TRUE(m.text.contains(QStringLiteral("page.dat"))) << qPrintable(m.text);
+    EXPECT_EQ(m.icon, MsgIcon::Critical);
 }
 
 } // namespace

@@ -75,7 +75,7 @@ TEST_F(SafeWriteTest, WriteOfAllPagesSavesTheCamcorderFirstAndKeepsTwenty)
                    "old");
     }
     tabs.grid(0).setCell(0x20, StoreCell::byte(0x5A));
-    const SafeWriteResult r = safeWrite(transfer, context, view, TransferScope::AllPages, {},
+    const SafeWriteResult r = safeWrite(transfer, view, TransferScope::AllPages, {},
                                         {}, nullptr);
     EXPECT_EQ(r.outcome, CommandOutcome::Done);
     EXPECT_TRUE(r.written);
@@ -99,7 +99,7 @@ TEST_F(SafeWriteTest, WriteOfAllPagesSavesTheCamcorderFirstAndKeepsTwenty)
     EXPECT_EQ(kept.last(), QStringLiteral("KQZ-J-20261213-181500.dat"));
 
     // A second write within the same second keeps both backups.
-    const SafeWriteResult again = safeWrite(transfer, context, view, TransferScope::AllPages,
+    const SafeWriteResult again = safeWrite(transfer, view, TransferScope::AllPages,
                                             {}, {}, nullptr);
     ASSERT_TRUE(again.backup);
     EXPECT_EQ(again.backup->path,
@@ -110,7 +110,7 @@ TEST_F(SafeWriteTest, OnePageWriteTakesNoBackup)
 {
     tabs.setCurrentTab(1);
     const SafeWriteResult r =
-        safeWrite(transfer, context, view, TransferScope::OnePage, {}, {}, nullptr);
+        safeWrite(transfer, view, TransferScope::OnePage, {}, {}, nullptr);
     EXPECT_EQ(r.outcome, CommandOutcome::Done);
     EXPECT_FALSE(r.backup);
     EXPECT_FALSE(QFileInfo::exists(backupFolder()));
@@ -122,7 +122,7 @@ TEST_F(SafeWriteTest, BackupReadFailingWritesOnlyWhenTheCallerGoesOn)
     faults.setFailingAddress(0x0A, 0x30);
     QStringList reasons;
     const SafeWriteResult stopped =
-        safeWrite(transfer, context, view, TransferScope::AllPages, {}, {},
+        safeWrite(transfer, view, TransferScope::AllPages, {}, {},
                   [&](const BackupOutcome &b) {
                       reasons << b.reason;
                       return false;
@@ -140,10 +140,31 @@ TEST_F(SafeWriteTest, BackupReadFailingWritesOnlyWhenTheCallerGoesOn)
 
     faults.setFailingAddress(0x0A, 0x30, false);
     faults.setFailingAddress(0x0A, 0x31);
-    const SafeWriteResult wentOn = safeWrite(transfer, context, view, TransferScope::AllPages,
+    const SafeWriteResult wentOn = safeWrite(transfer, view, TransferScope::AllPages,
                                              {}, {}, [](const BackupOutcome &) { return true; });
     EXPECT_TRUE(wentOn.written);
     EXPECT_EQ(unit.byteAt(0, 0x20), 0x5A);
+}
+
+TEST_F(SafeWriteTest, AFailedLinkCheckWritesNothingAndSaysWhy)
+{
+    tabs.grid(0).setCell(0x20, StoreCell::byte(0x5A));
+    faults.setCamcorderOn(false);
+    bool asked = false;
+    // The backup's link check for all pages, the WRITE's own for one page.
+    for (const TransferScope scope : {TransferScope::AllPages, TransferScope::OnePage}) {
+        const SafeWriteResult r = safeWrite(transfer, view, scope, {}, {},
+                                            [&](const BackupOutcome &) { return asked = true; });
+        EXPECT_EQ(r.outcome, CommandOutcome::LinkFailed);
+        EXPECT_TRUE(r.linkFailure.is(ErrorKind::Link));
+        EXPECT_EQ(r.linkFailure.engineCode, FaultInjectingUnit::ErrNoAnswer);
+        EXPECT_TRUE(r.linkFailure.text.startsWith(QStringLiteral("The camcorder did not answer")))
+            << r.linkFailure.text.toStdString();
+    }
+    EXPECT_FALSE(asked) << "no question after a failed link check";
+    faults.setCamcorderOn(true);
+    EXPECT_EQ(unit.byteAt(0, 0x20), 0x20);
+    EXPECT_FALSE(QFileInfo::exists(backupFolder()));
 }
 
 TEST_F(SafeWriteTest, NoBackupAndNoVerifyWhenSwitchedOff)
@@ -153,7 +174,7 @@ TEST_F(SafeWriteTest, NoBackupAndNoVerifyWhenSwitchedOff)
     off.backup = false;
     off.verify = false;
     const SafeWriteResult r =
-        safeWrite(transfer, context, view, TransferScope::AllPages, {}, off, nullptr);
+        safeWrite(transfer, view, TransferScope::AllPages, {}, off, nullptr);
     EXPECT_EQ(r.outcome, CommandOutcome::Done);
     EXPECT_FALSE(r.backup);
 }
@@ -230,7 +251,7 @@ TEST_F(SafeWriteTest, AFileAgainstTheCamcorder)
     unit.setByte(0, 0x3F, 0x00);
     unit.setByte(0x17, 0x01, -1);
     PageImage camcorder;
-    const CamcorderRead read = readCamcorderImage(context, view, camcorder);
+    const CamcorderRead read = readCamcorderImage(context.camcorder(), view, camcorder);
     ASSERT_EQ(read.outcome, CommandOutcome::Done);
     EXPECT_EQ(read.pages, (QList<int>{0, 1, 0x0A, 0x17}));
     QStringList lines;

@@ -1,17 +1,15 @@
 #include "core/editors/evrfile.h"
 
-#include "core/app/appcontext.h"
 #include "core/app/recordingrunhost.h"
 #include "core/app/textfile.h"
+#include "core/datahandling/pagefilemessage.h"
 #include "core/datahandling/pagefilestate.h"
 #include "core/editors/evrtabs.h"
 #include "core/transfer/pagestore.h"
-#include "core/unit/simulatedcamcorder.h"
 
 #include "support/fakeclock.h"
 #include "support/filesizelimit.h"
 #include "support/pagefilelines.h"
-#include "support/scriptedmessageservice.h"
 #include "support/temphome.h"
 
 #include <QDir>
@@ -43,10 +41,7 @@ protected:
     }
 
     test::TempHome home;
-    test::ScriptedMessageService messages;
     test::FakeClock clock;
-    SimulatedCamcorder unit;
-    AppContext context{messages, clock, unit, home.path()};
     PageStore store;
     EvrTabs tabs;
     PageFileState state;
@@ -72,7 +67,7 @@ TEST_F(EvrFileTest, OnlyPageThreeWithDataSavesItsBlockAndAtForTheOthers)
     put(3, 0x00, 0xA5);
     // A sub page the data screen left in the store is no preset page.
     put(0x17, 0x10, 0x99);
-    ASSERT_TRUE(EvrFile::save(context, store, tabs, path("three"), view));
+    ASSERT_TRUE(EvrFile::save(store, tabs, path("three"), view));
 
     QStringList expected{QStringLiteral("three.pri")};
     expected << emptyBlocks(3) << pageBlock([](int a) {
@@ -80,7 +75,6 @@ TEST_F(EvrFileTest, OnlyPageThreeWithDataSavesItsBlockAndAtForTheOthers)
                                                            : QStringLiteral("0");
     }) << emptyBlocks(12);
     EXPECT_EQ(linesOf(path("three.pri")), expected);
-    EXPECT_TRUE(messages.empty());
     EXPECT_EQ(view.progressMaximum, EvrFile::SaveProgressMaximum);
     EXPECT_EQ(view.progress.last(), 4096);
     // An address written as "0" is not present any more.
@@ -92,7 +86,7 @@ TEST_F(EvrFileTest, AHiddenTabSavesAsAtWhateverItsPageHolds)
     put(2, 0x40, 0x01);
     put(3, 0x40, 0x02);
     ASSERT_EQ(tabs.pageButton(2), EvrTabs::PageButton::Hidden);
-    ASSERT_TRUE(EvrFile::save(context, store, tabs, path("hidden.PRI"), view));
+    ASSERT_TRUE(EvrFile::save(store, tabs, path("hidden.PRI"), view));
     const QStringList lines = linesOf(path("hidden.PRI"));
     ASSERT_EQ(lines.size(), 1 + 3 + 257 + 12);
     EXPECT_EQ(lines.mid(0, 4), QStringList{QStringLiteral("hidden.PRI")} + emptyBlocks(3));
@@ -107,19 +101,17 @@ TEST_F(EvrFileTest, AFailedSaveIsReportedAndKeepsTheOldFile)
     put(0, 0x00, 0x01);
     {
         const test::FileSizeLimit limit(200);
-        EXPECT_FALSE(EvrFile::save(context, store, tabs, path("old"), view));
+        const Result<void> saved = EvrFile::save(store, tabs, path("old"), view);
+        ASSERT_FALSE(saved);
+        const PageFileMessage m = PageFileMessage::notSaved(2, saved.error());
+        EXPECT_TRUE(m.text.startsWith(QStringLiteral("The file cannot be preserved.\n")));
+        EXPECT_EQ(m.icon, MsgIcon::Critical);
     }
     EXPECT_EQ(linesOf(path("old.pri")), (QStringList{"old.pri", "@"}));
-    ASSERT_EQ(messages.calls().size(), 1);
-    EXPECT_TRUE(messages.calls().first().text.startsWith(
-        QStringLiteral("The file cannot be preserved.\n")));
-    EXPECT_EQ(messages.calls().first().icon, MsgIcon::Critical);
 
     // A folder in the file's place.
-    messages.clear();
     ASSERT_TRUE(QDir(home.path()).mkdir(QStringLiteral("taken.pri")));
-    EXPECT_FALSE(EvrFile::save(context, store, tabs, path("taken"), view));
-    EXPECT_EQ(messages.calls().size(), 1);
+    EXPECT_FALSE(EvrFile::save(store, tabs, path("taken"), view));
 }
 
 TEST_F(EvrFileTest, LoadReplacesPagesZeroToFAndShowsHiddenPagesThatGetData)
@@ -141,8 +133,7 @@ TEST_F(EvrFileTest, LoadReplacesPagesZeroToFAndShowsHiddenPagesThatGetData)
     }) << emptyBlocks(10);
     writeLines("preset.pri", file);
 
-    ASSERT_TRUE(EvrFile::load(context, store, tabs, state, path("preset.pri"), view));
-    EXPECT_TRUE(messages.empty());
+    ASSERT_TRUE(EvrFile::load(store, tabs, state, path("preset.pri"), view));
     EXPECT_EQ(state.DataFileTitle, QStringLiteral("preset.pri"));
     EXPECT_EQ(store.WorkData.text(0, 0x10, 2), QStringLiteral("xx"));
     EXPECT_EQ(store.WorkData.text(0, 0x11, 2), QStringLiteral("3C"));
@@ -170,10 +161,10 @@ TEST_F(EvrFileTest, SaveAndLoadGiveTheSamePages)
 {
     put(0, 0x00, 0x00);
     put(10, 0x80, 0x5A);
-    ASSERT_TRUE(EvrFile::save(context, store, tabs, path("round"), view));
+    ASSERT_TRUE(EvrFile::save(store, tabs, path("round"), view));
     PageStore before = store;
     store.clear();
-    ASSERT_TRUE(EvrFile::load(context, store, tabs, state, path("round.pri"), view));
+    ASSERT_TRUE(EvrFile::load(store, tabs, state, path("round.pri"), view));
     for (int page = 0; page < 16; ++page) {
         for (int a = 0; a < 256; ++a)
             ASSERT_EQ(store.WorkData.cell(0, a, page), before.WorkData.cell(0, a, page));
@@ -212,11 +203,11 @@ TEST_F(EvrFileTest, RefusedFilesChangeNothing)
     state.DataFileTitle = QStringLiteral("before");
     for (const Case &c : cases) {
         SCOPED_TRACE(c.file);
-        messages.clear();
-        EXPECT_FALSE(EvrFile::load(context, store, tabs, state, path(c.file), view));
-        ASSERT_EQ(messages.calls().size(), 1);
-        EXPECT_TRUE(messages.calls().first().text.startsWith(c.message))
-            << messages.calls().first().text.toStdString();
+        const Result<void> loaded = EvrFile::load(store, tabs, state, path(c.file), view);
+        ASSERT_FALSE(loaded);
+        // What the EVR data maker tells of it.
+        const QString told = PageFileMessage::problem(2, loaded.error()).text;
+        EXPECT_TRUE(told.startsWith(c.message)) << told.toStdString();
         EXPECT_EQ(store.WorkData.text(0, 0x44, 4), QStringLiteral("44"));
         EXPECT_FALSE(store.WorkData.pageHasText(0, 0));
         EXPECT_TRUE(tabs.grid(4).isMarked(0x44));

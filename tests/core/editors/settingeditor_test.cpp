@@ -306,7 +306,7 @@ TEST_F(SettingEditorOpen, SaveWritesTheOpenedFileOnlyForTheOpenedModel)
     ASSERT_TRUE(editor.open(path));
     EXPECT_EQ(editor.savePath(), path);
     editor.pages[3] = true;
-    ASSERT_TRUE(editor.save(nullptr));
+    ASSERT_TRUE(editor.save());
     QFile written(path);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.readAll(), QByteArray("Version=3.1\r\nNo1,KQZ\r\nNo2,00.03\r\n00:00-FF\r\n"
@@ -319,7 +319,7 @@ TEST_F(SettingEditorOpen, SaveWritesTheOpenedFileOnlyForTheOpenedModel)
     EXPECT_EQ(editor.savePath(), path);
     editor.modelName = QStringLiteral("KQZ2");
     EXPECT_TRUE(editor.savePath().isEmpty());
-    EXPECT_FALSE(editor.save(nullptr));
+    EXPECT_FALSE(editor.save());
 }
 
 TEST_F(SettingEditorOpen, AFailedSaveSaysSoAndKeepsTheOldFile)
@@ -332,7 +332,7 @@ TEST_F(SettingEditorOpen, AFailedSaveSaysSoAndKeepsTheOldFile)
     const UnwritableFolder locked(QFileInfo(path).path());
     if (!locked.ok())
         GTEST_SKIP() << "no way to make a folder read-only for this user here";
-    const auto saved = editor.save(nullptr);
+    const auto saved = editor.save();
     EXPECT_FALSE(saved);
     EXPECT_TRUE(saved.error().text.contains(path)) << saved.error().text.toStdString();
     QFile kept(path);

@@ -1,7 +1,6 @@
 #include "core/editors/settingsaveasplan.h"
 
 #include "core/modelcfg/modelsetting.h"
-#include "support/scriptedmessageservice.h"
 #include "support/temphome.h"
 #include "unwritablefolder.h"
 
@@ -10,7 +9,6 @@
 #include <QFileInfo>
 
 using namespace tavrel;
-using tavrel::test::ScriptedMessageService;
 using tavrel::test::TempHome;
 using tavrel::test::UnwritableFolder;
 
@@ -46,7 +44,6 @@ protected:
     }
 
     TempHome m_home;
-    ScriptedMessageService m_messages;
 };
 
 } // namespace
@@ -56,7 +53,7 @@ TEST_F(SettingSaveAsPlanTest, TwoBoxesAndATypedNameWriteThreeFilesEachWithAUserF
     SettingSaveAsPlan plan(root(), QStringLiteral("KQZ"));
     plan.setDestinations(QStringLiteral("NTSC"), boxes({0, 1}),
                          {QString(), QStringLiteral("K-7"), QString(), QString()});
-    const auto outcome = plan.run(sampleSetting(), &m_messages);
+    const auto outcome = plan.run(sampleSetting());
     EXPECT_TRUE(outcome.ok()) << outcome.failures.join('\n').toStdString();
     const QStringList expected = {model("KQZ/NTSC/J/KQZ-J.cfg"), model("KQZ/NTSC/U2/KQZ-U2.cfg"),
                                   model("KQZ/NTSC/K-7/KQZ-K-7.cfg")};
@@ -67,8 +64,9 @@ TEST_F(SettingSaveAsPlanTest, TwoBoxesAndATypedNameWriteThreeFilesEachWithAUserF
             << file.toStdString();
         EXPECT_TRUE(QFileInfo(QFileInfo(file).path() + QStringLiteral("/Usr")).isDir());
     }
-    // Each file announces its RAM page line.
-    EXPECT_EQ(m_messages.texts(), QStringList(3, QStringLiteral("ram page line = 00")));
+    // Each file tried announces its RAM page line.
+    EXPECT_EQ(outcome.tried, expected);
+    EXPECT_EQ(ramPageAnnouncement(sampleSetting()), QStringLiteral("ram page line = 00"));
     EXPECT_FALSE(QFileInfo::exists(model("KQZ/PAL")));
 }
 
@@ -94,7 +92,7 @@ TEST_F(SettingSaveAsPlanTest, TypedNamesThatAreNoPlainNamesWriteNothing)
         SettingSaveAsPlan plan(root(), QStringLiteral("KQZ"));
         plan.setDestinations(QStringLiteral("NTSC"), boxes({0}), {typed});
         EXPECT_FALSE(plan.problem().isEmpty()) << typed.toStdString();
-        const auto outcome = plan.run(sampleSetting(), nullptr);
+        const auto outcome = plan.run(sampleSetting());
         EXPECT_FALSE(outcome.ok());
         EXPECT_TRUE(outcome.written.isEmpty());
         EXPECT_FALSE(QFileInfo::exists(model("KQZ"))) << typed.toStdString();
@@ -108,8 +106,11 @@ TEST_F(SettingSaveAsPlanTest, EachFailedPathIsToldAndTheOthersAreWritten)
     m_home.mkdir(QStringLiteral("Model/KQZ/NTSC/J/KQZ-J.cfg"));
     SettingSaveAsPlan plan(root(), QStringLiteral("KQZ"));
     plan.setDestinations(QStringLiteral("NTSC"), boxes({0, 1, 2}), {});
-    const auto outcome = plan.run(sampleSetting(), nullptr);
+    const auto outcome = plan.run(sampleSetting());
     EXPECT_EQ(outcome.written, QStringList{model("KQZ/NTSC/CA2/KQZ-CA2.cfg")});
+    // A folder that could not be made gets no file tried, so no announcement.
+    EXPECT_EQ(outcome.tried, (QStringList{model("KQZ/NTSC/J/KQZ-J.cfg"),
+                                          model("KQZ/NTSC/CA2/KQZ-CA2.cfg")}));
     ASSERT_EQ(outcome.failures.size(), 2);
     EXPECT_TRUE(outcome.failures.at(0).contains(model("KQZ/NTSC/J/KQZ-J.cfg")));
     EXPECT_TRUE(outcome.failures.at(1).contains(model("KQZ/NTSC/U2")));
@@ -126,7 +127,7 @@ TEST_F(SettingSaveAsPlanTest, AReadOnlyDestinationFolderKeepsItsOldFile)
         GTEST_SKIP() << "no way to make a folder read-only for this user here";
     SettingSaveAsPlan plan(root(), QStringLiteral("KQZ"));
     plan.setDestinations(QStringLiteral("PAL"), boxes({1}), {});
-    const auto outcome = plan.run(sampleSetting(), nullptr);
+    const auto outcome = plan.run(sampleSetting());
     ASSERT_EQ(outcome.failures.size(), 1);
     EXPECT_TRUE(outcome.failures.at(0).contains(model("KQZ/PAL/E32/KQZ-E32.cfg")));
     EXPECT_TRUE(outcome.written.isEmpty());

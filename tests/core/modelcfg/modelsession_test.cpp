@@ -240,10 +240,10 @@ TEST(ModelSession, EveryReaderTakesTheFirstOfTwoWriteEnableLists)
 
     // The link check probes its first entry, the transfers write just that one.
     EXPECT_CALL(mocked.unit, SVorn_Read(2, 0x10)).WillOnce(Return(0x55));
-    EXPECT_TRUE(CheckLink(context));
+    EXPECT_TRUE(CheckLink(context.camcorder()));
     EXPECT_CALL(mocked.unit, SVorn_Write(_, _, _)).Times(0);
     EXPECT_CALL(mocked.unit, SVorn_Write(2, 0x10, 0x55)).WillOnce(Return(0));
-    EXPECT_TRUE(Set_WriteEnable(context, true).isEmpty());
+    EXPECT_TRUE(Set_WriteEnable(context.camcorder(), true).isEmpty());
 
     // The simulated camcorder gates its memory on the same byte.
     SimulatedCamcorder sim;
@@ -263,13 +263,13 @@ TEST(ModelSession, CurrentModelFollowsTheContextsSelection)
                                           "No4,0\r\nNo10,..\r\n");
 
     context.selection.SettingFilePath = home.file(QStringLiteral("A-J.cfg"));
-    EXPECT_EQ(Count_PageTabs(context), 2);
+    EXPECT_EQ(Count_PageTabs(currentModel(context)), 2);
     context.selection.SettingFilePath = home.file(QStringLiteral("B-J.cfg"));
-    EXPECT_EQ(Count_PageTabs(context), 1);
+    EXPECT_EQ(Count_PageTabs(context.camcorder().model()), 1);
     EXPECT_EQ(&currentModel(context), &context.modelSession);
     EXPECT_EQ(context.modelSession.path(), context.selection.SettingFilePath);
     context.selection.SettingFilePath.clear();
-    EXPECT_EQ(Count_PageTabs(context), 0);
+    EXPECT_EQ(Count_PageTabs(currentModel(context)), 0);
     EXPECT_EQ(currentModel(context).state(), State::Missing);
 }
 

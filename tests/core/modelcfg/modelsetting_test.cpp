@@ -2,7 +2,6 @@
 #include "core/modelcfg/modelsession.h"
 #include "core/modelcfg/modelsetting.h"
 
-#include "support/scriptedmessageservice.h"
 #include "support/temphome.h"
 
 #include <gtest/gtest.h>
@@ -177,7 +176,6 @@ TEST(ModelSetting, WriterPutsPagesInBoxOrderAndAlwaysWritesNo4AndNo10)
 TEST(ModelSetting, WrittenFileReadsBackAndAnnouncesTheRamPageLine)
 {
     test::TempHome home;
-    test::ScriptedMessageService messages;
     ModelSetting s;
     s.ModelName = QStringLiteral("A,B");
     s.setPages({0, 1, 0x18});
@@ -186,18 +184,17 @@ TEST(ModelSetting, WrittenFileReadsBackAndAnnouncesTheRamPageLine)
     s.prohibition = {"3", "1F", "5"};
     const QString path = home.file(QStringLiteral("M-J.cfg"));
 
-    ASSERT_TRUE(writeModelSetting(path, s, &messages).ok());
+    ASSERT_TRUE(writeModelSetting(path, s).ok());
 
-    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("ram page line = 00.01")});
+    EXPECT_EQ(ramPageAnnouncement(s), QStringLiteral("ram page line = 00.01"));
     EXPECT_TRUE(home.read(QStringLiteral("M-J.cfg")).startsWith("Version=3.1\r\nNo1,A,B\r\n"));
     ModelSession read;
     ASSERT_TRUE(read.load(path).ok());
     EXPECT_EQ(read.setting().lines(), s.lines());
 
-    messages.clear();
     s.setPages({0xA});
-    ASSERT_TRUE(writeModelSetting(path, s, &messages).ok());
-    EXPECT_TRUE(messages.empty());
+    ASSERT_TRUE(writeModelSetting(path, s).ok());
+    EXPECT_EQ(ramPageAnnouncement(s), QString());
 }
 
 } // namespace

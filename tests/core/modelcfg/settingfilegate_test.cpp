@@ -18,9 +18,15 @@ struct GateCase {
     const char *name;
     const char *content;     ///< nullptr: no file
     bool passes;
-    const char *message;     ///< start of the message shown; nullptr: none
+    const char *message;     ///< start of the message a front end shows; nullptr: none
     const char *title;
 };
+
+/// The gate on the context's selection and model session, as the main menu runs it.
+Result<void> gate(AppContext &context)
+{
+    return passSettingFileGate(context.selection, context.modelSession);
+}
 
 class SettingFileGate : public ::testing::TestWithParam<GateCase>,
                         protected test::MockedContext {
@@ -41,16 +47,17 @@ TEST_P(SettingFileGate, AcceptsOrRefusesWithItsMessage)
     if (c.content)
         home.write(QStringLiteral("KQZ-J.cfg"), c.content);
 
-    EXPECT_EQ(passSettingFileGate(context), c.passes);
+    const Result<void> passed = gate(context);
+    EXPECT_EQ(passed.ok(), c.passes);
 
-    if (!c.message) {
-        EXPECT_TRUE(messages.empty());
+    if (!c.message)
         return;
-    }
-    ASSERT_EQ(messages.calls().size(), 1);
-    EXPECT_TRUE(messages.calls().at(0).text.startsWith(QString::fromUtf8(c.message)))
-        << messages.calls().at(0).text.toStdString();
-    EXPECT_EQ(messages.calls().at(0).title, QString::fromUtf8(c.title));
+    const SettingFileRefusal refusal = SettingFileRefusal::of(passed.error());
+    EXPECT_TRUE(refusal.text.startsWith(QString::fromUtf8(c.message)))
+        << refusal.text.toStdString();
+    EXPECT_EQ(refusal.title, QString::fromUtf8(c.title));
+    EXPECT_EQ(refusal.icon, refusal.title == QLatin1String("Tavrel") ? MsgIcon::Exclamation
+                                                                     : MsgIcon::Critical);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -80,11 +87,12 @@ protected:
         context.selection.Language = 2;
         context.selection.SettingFilePath = home.file(QStringLiteral("KQZ-J.cfg"));
     }
-    /// The one message shown; fails the test when there is not exactly one.
-    QString shown() const
+    /// The text of the refusal; fails the test when the gate passes.
+    QString refused()
     {
-        EXPECT_EQ(messages.calls().size(), 1);
-        return messages.calls().isEmpty() ? QString() : messages.calls().at(0).text;
+        const Result<void> passed = gate(context);
+        EXPECT_FALSE(passed);
+        return SettingFileRefusal::of(passed.error()).text;
     }
     test::TempHome home;
 };
@@ -92,8 +100,7 @@ protected:
 TEST_F(SettingFileGateProblem, AFolderIsNotReportedAsMissing)
 {
     home.mkdir(QStringLiteral("KQZ-J.cfg"));
-    EXPECT_FALSE(passSettingFileGate(context));
-    const QString text = shown();
+    const QString text = refused();
     EXPECT_FALSE(text.contains(QStringLiteral("does not exist"))) << qPrintable(text);
     EXPECT_TRUE(text.contains(QStringLiteral("KQZ-J.cfg is a folder"))) << qPrintable(text);
 }
@@ -105,8 +112,7 @@ TEST_F(SettingFileGateProblem, AnUnreadableFileIsReportedAsUnreadable)
     QFile probe(context.selection.SettingFilePath);
     if (probe.open(QIODevice::ReadOnly))
         GTEST_SKIP() << "file permissions do not apply to this user";
-    EXPECT_FALSE(passSettingFileGate(context));
-    const QString text = shown();
+    const QString text = refused();
     EXPECT_TRUE(text.contains(QStringLiteral("KQZ-J.cfg cannot be read"))) << qPrintable(text);
 }
 
@@ -117,8 +123,7 @@ TEST_F(SettingFileGateProblem, AHugeFileIsRefusedUnread)
     ASSERT_TRUE(file.write("Version=3.1\r\n") > 0);
     ASSERT_TRUE(file.resize(qint64(2) << 30)); // sparse
     file.close();
-    EXPECT_FALSE(passSettingFileGate(context));
-    EXPECT_TRUE(shown().contains(QStringLiteral("larger than")));
+    EXPECT_TRUE(refused().contains(QStringLiteral("larger than")));
     QFile::remove(context.selection.SettingFilePath);
 }
 
@@ -126,7 +131,7 @@ TEST_F(SettingFileGateProblem, TheFileIsReadAgainOnEveryOpeningAndKeptForTheScre
 {
     home.write(QStringLiteral("KQZ-J.cfg"), "Version=3.1\r\nNo1,KQZ\r\nNo2,00\r\nNo4,0\r\n"
                                             "No10,..\r\n");
-    EXPECT_TRUE(passSettingFileGate(context));
+    EXPECT_TRUE(gate(context));
     // The data screen opening next takes the session the gate read.
     EXPECT_EQ(&currentModel(context), &context.modelSession);
     EXPECT_EQ(context.modelSession.path(), context.selection.SettingFilePath);
@@ -134,8 +139,7 @@ TEST_F(SettingFileGateProblem, TheFileIsReadAgainOnEveryOpeningAndKeptForTheScre
 
     // Edited meanwhile (by the setting editor): the next opening takes the new file.
     home.write(QStringLiteral("KQZ-J.cfg"), "No1,KQZ\r\nNo2,0\r\n");
-    EXPECT_FALSE(passSettingFileGate(context));
-    EXPECT_TRUE(shown().startsWith(QStringLiteral("The Configuration file")));
+    EXPECT_TRUE(refused().startsWith(QStringLiteral("The Configuration file")));
 }
 
 TEST(SettingFileGateNoSelection, AsksForAModel)
@@ -147,12 +151,14 @@ TEST(SettingFileGateNoSelection, AsksForAModel)
     AppContext context(messages, clock, unit, home.path());
     context.selection.ModelName = QStringLiteral("KQZ");
 
-    EXPECT_FALSE(passSettingFileGate(context));
-    ASSERT_EQ(messages.calls().size(), 1);
-    EXPECT_EQ(messages.calls().at(0).text,
+    const Result<void> passed = gate(context);
+    ASSERT_FALSE(passed);
+    const SettingFileRefusal refusal = SettingFileRefusal::of(passed.error());
+    EXPECT_EQ(refusal.text,
               QStringLiteral("The KQZ model data is not found.  Please set the model with "
                              "modelSelection."));
-    EXPECT_EQ(messages.calls().at(0).icon, MsgIcon::Exclamation);
+    EXPECT_EQ(refusal.title, QStringLiteral("Tavrel"));
+    EXPECT_EQ(refusal.icon, MsgIcon::Exclamation);
 }
 
 } // namespace

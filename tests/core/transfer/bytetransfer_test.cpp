@@ -41,7 +41,10 @@ TEST_F(ByteTransferTest, ReadByteFetchesTheByteAfterPageAndAddress)
         EXPECT_CALL(unit, SVorn_Get_Byte()).WillOnce(Return(4));
         EXPECT_CALL(unit, SVorn_Get_Byte()).WillOnce(Return(5));
     }
-    EXPECT_EQ(Read_Byte(context, QStringLiteral("A"), QStringLiteral("3F")), QStringLiteral("5"));
+    const Result<QString> read =
+        Read_Byte(context.camcorder(), QStringLiteral("A"), QStringLiteral("3F"));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(*read, QStringLiteral("5"));
 }
 
 struct ReadCase {
@@ -50,7 +53,7 @@ struct ReadCase {
     std::vector<VornResult> reads; ///< SVorn_Read results in order
     VornResult byte;               ///< SVorn_Get_Byte when a read succeeds
     const char *result;
-    bool linkMessage;
+    bool linkLost; ///< the retries ran out: an error the caller shows
 };
 
 // Test listings name the case instead of dumping its bytes.
@@ -72,9 +75,16 @@ TEST_P(ReadByteResults, GiveTheTextOfTheRead)
     EXPECT_CALL(unit, SVorn_Get_Byte()).WillRepeatedly(Return(c.byte));
     context.ReadRetry = c.retry;
 
-    EXPECT_EQ(Read_Byte(context, QStringLiteral("1"), QStringLiteral("02")),
-              QString::fromLatin1(c.result));
-    EXPECT_EQ(messages.texts(), c.linkMessage ? QStringList{linkError} : QStringList());
+    const Result<QString> read =
+        Read_Byte(context.camcorder(), QStringLiteral("1"), QStringLiteral("02"));
+    EXPECT_EQ(read.ok(), !c.linkLost);
+    // The text the read gives to compare: the unit's code when the retries ran out.
+    EXPECT_EQ(read ? *read : QString::number(read.engineCode()), QString::fromLatin1(c.result));
+    if (c.linkLost) {
+        EXPECT_TRUE(read.error().is(ErrorKind::Link));
+        EXPECT_EQ(read.error().text, linkError);
+    }
+    EXPECT_TRUE(messages.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -88,22 +98,21 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"RetriesExhausted", true, {-4, -4, -4, -4, -4, -4, -3}, 0, "-3", true}),
     [](const auto &param) { return std::string(param.param.name); });
 
-TEST_F(ByteTransferTest, WriteByteMarksAFailureOnly)
+TEST_F(ByteTransferTest, WriteByteReturnsARefusalOnly)
 {
-    EXPECT_CALL(unit, SVorn_Write(0xF, 0xFF, 0x0A))
-        .WillOnce(Return(0))
-        .WillOnce(Return(-3))
-        .WillOnce(Return(0));
-    int failed = 0;
-    Write_Byte(context, QStringLiteral("F"), QStringLiteral("FF"), QStringLiteral("0A"), failed);
-    EXPECT_EQ(failed, 0);
-    Write_Byte(context, QStringLiteral("F"), QStringLiteral("FF"), QStringLiteral("0A"), failed);
-    EXPECT_EQ(failed, 1);
-    Write_Byte(context, QStringLiteral("F"), QStringLiteral("FF"), QStringLiteral("0A"), failed = 1);
-    EXPECT_EQ(failed, 1);
+    EXPECT_CALL(unit, SVorn_Write(0xF, 0xFF, 0x0A)).WillOnce(Return(0)).WillOnce(Return(-3));
+    const auto write = [&] {
+        return Write_Byte(unit, QStringLiteral("F"), QStringLiteral("FF"), QStringLiteral("0A"));
+    };
+    EXPECT_TRUE(write());
+    const Result<void> refused = write();
+    ASSERT_FALSE(refused);
+    EXPECT_TRUE(refused.error().is(ErrorKind::Unit));
+    EXPECT_EQ(refused.engineCode(), -3);
+    EXPECT_TRUE(messages.empty());
 }
 
-TEST_F(ByteTransferTest, SubPageSwitchSendsAllThreeStepsAndShowsEachRefusal)
+TEST_F(ByteTransferTest, SubPageSwitchSendsAllThreeStepsAndNamesEachRefusal)
 {
     {
         InSequence order;
@@ -113,9 +122,8 @@ TEST_F(ByteTransferTest, SubPageSwitchSendsAllThreeStepsAndShowsEachRefusal)
         EXPECT_CALL(unit, SVorn_Set(0x0F, 0xF0, 0x01)).WillOnce(Return(-3));
         EXPECT_CALL(unit, SVorn_Store()).WillOnce(Return(7));
     }
-    EXPECT_FALSE(Set_SubPageMode(context, 0x0F, 0xF0, 0x01));
-    EXPECT_EQ(messages.texts(), (QStringList{"Error: WE  -2", "Error: Set = -3",
-                                             "Error: Store = 7"}));
+    EXPECT_EQ(Set_SubPageMode(unit, 0x0F, 0xF0, 0x01),
+              (QStringList{"Error: WE  -2", "Error: Set = -3", "Error: Store = 7"}));
 }
 
 TEST_F(ByteTransferTest, WriteEnableWritesTheListOnAndOffInFileOrder)
@@ -130,13 +138,13 @@ TEST_F(ByteTransferTest, WriteEnableWritesTheListOnAndOffInFileOrder)
         EXPECT_CALL(unit, SVorn_Write(2, 0x10, 0)).WillOnce(Return(0));
         EXPECT_CALL(unit, SVorn_Write(3, 0x2F, 0)).WillOnce(Return(0));
     }
-    EXPECT_EQ(Set_WriteEnable(context, true).size(), 1);
-    EXPECT_TRUE(Set_WriteEnable(context, false).isEmpty());
+    EXPECT_EQ(Set_WriteEnable(context.camcorder(), true).size(), 1);
+    EXPECT_TRUE(Set_WriteEnable(context.camcorder(), false).isEmpty());
     EXPECT_TRUE(messages.empty());
 
     home.write(QStringLiteral("M-J.cfg"), "Version=3.1\r\nNo1,M\r\nNo4,0\r\nNo10,..\r\n");
     context.modelSession.load(context.selection.SettingFilePath); // the file changed
-    EXPECT_TRUE(Set_WriteEnable(context, true).isEmpty()); // no entries: nothing sent
+    EXPECT_TRUE(Set_WriteEnable(context.camcorder(), true).isEmpty()); // no entries
 }
 
 TEST_F(ByteTransferTest, AWriteEnableEntryThatIsNoByteIsNamedShortAndNotSent)
@@ -145,7 +153,8 @@ TEST_F(ByteTransferTest, AWriteEnableEntryThatIsNoByteIsNamedShortAndNotSent)
     home.write(QStringLiteral("M-J.cfg"), "Version=3.1\r\nNo1,M\r\nNo4,2\r\n" + longPage
                                               + ":10:55\r\n2:1G:55\r\nNo10,..\r\n");
     context.selection.SettingFilePath = home.file(QStringLiteral("M-J.cfg"));
-    const QStringList problems = Set_WriteEnable(context, true); // the strict mock: no writes
+    // The strict mock: no writes.
+    const QStringList problems = Set_WriteEnable(context.camcorder(), true);
     ASSERT_EQ(problems.size(), 2);
     for (const QString &p : problems)
         EXPECT_LT(p.size(), 120) << qPrintable(p);

@@ -13,6 +13,7 @@
 #include "core/transfer/hextext.h"
 #include "core/transfer/pageimage.h"
 #include "core/transfer/transfermessage.h"
+#include "core/unit/checklink.h"
 
 #include "simulatedkqz.h"
 
@@ -156,19 +157,21 @@ public:
         backupsBefore = folderFiles();
     }
 
-    /// Runs the command as the data screen does: READ, or WRITE with its guards, then the
-    /// message that ends it.
+    /// Runs the command as the data screen does: READ, or WRITE with its guards, then a
+    /// failed link check's message or the message that ends it.
     Shown run()
     {
         Shown shown;
+        Error linkFailure;
         if (!m_command.writing) {
             shown.outcome = transfer.readCommand(m_command.scope, entry);
+            linkFailure = transfer.linkFailure();
         } else {
             SafeWriteOptions options;
             options.verify = m_command.verify;
             options.backup = m_command.backup;
             const SafeWriteResult r =
-                safeWrite(transfer, context, view, m_command.scope, entry, options,
+                safeWrite(transfer, view, m_command.scope, entry, options,
                           [&](const BackupOutcome &backup) {
                               ++shown.backupQuestions;
                               shown.question =
@@ -178,6 +181,11 @@ public:
             shown.backup = r.backup;
             shown.ran = r.written;
             shown.outcome = r.written ? r.outcome : CommandOutcome::LinkFailed;
+            linkFailure = r.linkFailure;
+        }
+        if (linkFailure.is(ErrorKind::Link)) {
+            context.messages().message(linkFailureText(linkFailure), programTitle(),
+                                       MsgIcon::Critical);
         }
         const TransferMessage m =
             transferMessage(m_command.writing, shown.outcome, transfer.lastReport(), faults);
@@ -261,7 +269,7 @@ public:
     AppContext context{messages, clock, faults, home.path()};
     PageTabs tabs;
     RecordingRunHost view{clock};
-    PageTransfer transfer{context, store, tabs, view};
+    PageTransfer transfer{context.camcorder(), store, tabs, view};
 
     PageFileState fileState;
     CellEntry entry;

@@ -8,6 +8,7 @@
 #include "core/transfer/pagetabs.h"
 #include "core/transfer/pagetransfer.h"
 #include "core/transfer/transfermessage.h"
+#include "core/unit/checklink.h"
 
 #include "mockedcontext.h"
 #include "support/fakeclock.h"
@@ -29,12 +30,17 @@ const QString linkError = QStringLiteral(
     "Communication error.There is no power supply of the camera or the communication cable "
     "is not connected. The communication address is not correct.");
 
-/// Runs a READ or WRITE and shows its message as the data screen and tavrelctl do.
+/// Runs a READ or WRITE and shows its messages as the data screen and tavrelctl do: a failed
+/// link check, then the end of the command.
 CommandOutcome runCommand(PageTransfer &transfer, AppContext &context, bool writing,
                           TransferScope scope, const CellEntry &entry)
 {
     const CommandOutcome outcome = writing ? transfer.writeCommand(scope, entry)
                                            : transfer.readCommand(scope, entry);
+    if (transfer.linkFailure().is(ErrorKind::Link)) {
+        context.messages().message(linkFailureText(transfer.linkFailure()), programTitle(),
+                                   MsgIcon::Critical);
+    }
     const TransferMessage m =
         transferMessage(writing, outcome, transfer.lastReport(), context.unit());
     if (m.show)
@@ -62,7 +68,7 @@ class SimulatedTransfer : public ::testing::Test {
 protected:
     SimulatedTransfer()
         : faults(unit, clock), context(messages, clock, faults, home.path()),
-          transfer(context, store, tabs, view)
+          transfer(context.camcorder(), store, tabs, view)
     {
         useSetting(setting);
         context.selection.ModelName = QStringLiteral("KQZ");
@@ -246,7 +252,7 @@ TEST_F(SimulatedTransfer, LinkCheckFailuresStopBeforeAnyTransfer)
 TEST_F(SimulatedTransfer, ACommandThatFailsItsLinkCheckReportsNothingOfTheOneBefore)
 {
     ASSERT_EQ(read(TransferScope::AllPages, {}), CommandOutcome::Done);
-    transfer.setLinkCheck([] { return false; });
+    transfer.setLinkCheck([] { return Result<void>(Error{QString(), ErrorKind::Link}); });
     for (const bool writing : {false, true}) {
         EXPECT_EQ(writing ? transfer.writeCommand(TransferScope::AllPages, {})
                           : transfer.readCommand(TransferScope::AllPages, {}),
@@ -260,7 +266,7 @@ TEST_F(SimulatedTransfer, ACamcorderLeftInSubPageModeTakesWriteEnableInNormalMod
 {
     // A cable pulled before a command took the camcorder back leaves it in sub page mode,
     // where page 1 is sub page 11: write-enable 1:10 must not go there.
-    transfer.setLinkCheck([] { return true; });
+    transfer.setLinkCheck([] { return Result<void>(); });
     for (const bool writing : {false, true}) {
         SCOPED_TRACE(writing ? "WRITE" : "READ");
         ASSERT_TRUE(switchPageMode(faults, 0x0F, 0xF0, 0x01).isEmpty());
@@ -279,7 +285,7 @@ TEST_F(SimulatedTransfer, ACamcorderLeftInSubPageModeTakesWriteEnableInNormalMod
 
 TEST_F(SimulatedTransfer, OneDataReadThatLosesTheCameraStoresNothing)
 {
-    transfer.setLinkCheck([] { return true; });
+    transfer.setLinkCheck([] { return Result<void>(); });
     context.ReadRetry = true;
     store.storeRead(0x10, 0x01, StoreCell::byte(0x42));
     // The switch to normal mode, write-enable on and off, the switch to normal mode of the
@@ -298,7 +304,7 @@ TEST_F(SimulatedTransfer, OneDataReadThatLosesTheCameraStoresNothing)
 
 TEST_F(SimulatedTransfer, ReadRetryGivesUpOnAFailingAddress)
 {
-    transfer.setLinkCheck([] { return true; });
+    transfer.setLinkCheck([] { return Result<void>(); });
     context.ReadRetry = true;
     faults.setFailingAddress(0x01, 0x11);
     EXPECT_EQ(read(TransferScope::OneData, {"1", "11", ""}), CommandOutcome::Failed);
@@ -310,7 +316,7 @@ TEST_F(SimulatedTransfer, ReadRetryGivesUpOnAFailingAddress)
 
 TEST_F(SimulatedTransfer, APageThatFailsToReadIsReadByteByByteWhenAsked)
 {
-    transfer.setLinkCheck([] { return true; });
+    transfer.setLinkCheck([] { return Result<void>(); });
     transfer.setByteFallback(true);
     context.ReadRetry = true;
     faults.setFailingAddress(0x01, 0x3F);
@@ -328,7 +334,7 @@ TEST_F(SimulatedTransfer, APageThatFailsToReadIsReadByteByByteWhenAsked)
 
 TEST_F(SimulatedTransfer, APageWriteRefusedAtOneAddressIsReportedPartlyWritten)
 {
-    transfer.setLinkCheck([] { return true; });
+    transfer.setLinkCheck([] { return Result<void>(); });
     for (int a = 0; a < 256; ++a)
         tabs.grid(1).setCell(a, StoreCell::byte(0x21));
     faults.setFailingAddress(0x01, 0x3F);
@@ -361,7 +367,7 @@ TEST_P(OneFaultOneReport, EndsWithTheSummaryAlone)
                    "No5,0F,F0,01:00\r\nNo10,..\r\n");
         faults.setUnitAbsent(true);
     } else {
-        transfer.setLinkCheck([] { return true; });
+        transfer.setLinkCheck([] { return Result<void>(); });
         faults.pullCableAfter(1);
     }
     const CommandOutcome outcome = f.writing
@@ -386,7 +392,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SimulatedTransfer, CablePulledDuringWriteIsReportedAndNotCompleted)
 {
-    transfer.setLinkCheck([] { return true; });
+    transfer.setLinkCheck([] { return Result<void>(); });
     faults.pullCableAfter(6);
     EXPECT_EQ(write(TransferScope::AllPages, {}), CommandOutcome::Failed);
     ASSERT_FALSE(messages.texts().isEmpty());
@@ -400,7 +406,7 @@ TEST_F(SimulatedTransfer, CablePulledDuringWriteIsReportedAndNotCompleted)
 
 class ScriptedTransfer : public ::testing::Test, protected test::MockedContext {
 protected:
-    ScriptedTransfer() : transfer(context, store, tabs, view)
+    ScriptedTransfer() : transfer(context.camcorder(), store, tabs, view)
     {
         home.write(QStringLiteral("M-J.cfg"), "Version=3.1\r\nNo1,M\r\nNo2,00.01\r\n"
                                               "No3,17\r\nNo4,1\r\n2:10:55\r\n"
@@ -409,7 +415,7 @@ protected:
         context.selection.Language = 2;
         tabs.setTabPages({"0", "1", "17"});
         transfer.setSubPageSwitch({0x0F, 0xF0, 0x01, 0x00});
-        transfer.setLinkCheck([] { return true; });
+        transfer.setLinkCheck([] { return Result<void>(); });
         ON_CALL(unit, SVorn_Write_Only(_, _, _)).WillByDefault(Return(0));
         ON_CALL(unit, SVorn_Set(_, _, _))
             .WillByDefault([this](std::int16_t, std::int16_t, std::int16_t value) {
@@ -633,7 +639,7 @@ TEST_F(ScriptedTransfer, WithoutASubPageLineTheNormalSwitchIsStillSent)
 TEST_F(ScriptedTransfer, TheSwitchIsTheModelSessionsUnlessFixed)
 {
     const QString path = context.selection.SettingFilePath;
-    PageTransfer fromSession(context, store, tabs, view);
+    PageTransfer fromSession(context.camcorder(), store, tabs, view);
     EXPECT_EQ(fromSession.subPageSwitch(), (SubPageSwitch{0x0F, 0xF0, 0x01, 0x00}));
 
     home.write(QStringLiteral("M-J.cfg"), "Version=3.1\r\nNo1,M\r\nNo2,00\r\nNo4,0\r\n"

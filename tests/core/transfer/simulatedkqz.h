@@ -63,7 +63,7 @@ struct SimulatedKqz {
     PageStore store;
     PageTabs tabs;
     RecordingRunHost view{clock};
-    PageTransfer transfer{context, store, tabs, view};
+    PageTransfer transfer{context.camcorder(), store, tabs, view};
 };
 
 } // namespace tavrel::test

@@ -137,7 +137,7 @@ TEST_F(WriteVerify, CameraLostWhileReadingBackEndsTheWrite)
     // The switch to normal mode (three calls), write-enable on, the switch to normal mode of
     // the write itself and the first page's write go through; the cable comes out before its
     // read back.
-    transfer.setLinkCheck([] { return true; });
+    transfer.setLinkCheck([] { return Result<void>(); });
     faults.pullCableAfter(8);
     EXPECT_EQ(transfer.writeCommand(TransferScope::AllPages, {}), CommandOutcome::Failed);
     const QStringList lines = transfer.lastReport().failures();

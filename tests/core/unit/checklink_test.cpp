@@ -4,6 +4,7 @@
 
 #include "core/app/appcontext.h"
 #include "core/app/inifile.h"
+#include "core/app/msglookup.h"
 #include "core/app/texttable.h"
 #include "core/unit/faultinjectingunit.h"
 #include "core/unit/simulatedcamcorder.h"
@@ -12,6 +13,8 @@
 #include "support/temphome.h"
 
 #include <QDir>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -54,8 +57,7 @@ TEST_F(CheckLinkTest, ProbesTheFirstWriteEnableByteAndKeepsTheList)
     home.write(kSettingFile, settingFile("No4,3\r\n2:10:AA\r\n0:50:3C\r\n1:60:01\r\n"));
     sim.setByte(2, 0x10, -1); // no data is still an answer from the camcorder
 
-    EXPECT_TRUE(CheckLink(ctx));
-    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(CheckLink(ctx.camcorder()));
     EXPECT_TRUE(sim.isOpen());
     EXPECT_EQ(sim.port(), 0x3BC);
     EXPECT_EQ(sim.callCount(Routine::Vorn_Close), 1); // reopened
@@ -87,37 +89,77 @@ TEST_F(CheckLinkTest, WithoutAWriteEnableEntryTheCamcorderIsNotRead)
         home.write(kSettingFile, content);
         ctx.modelSession.load(ctx.selection.SettingFilePath); // the file changed
         sim.resetCallCounts();
-        EXPECT_TRUE(CheckLink(ctx));
+        EXPECT_TRUE(CheckLink(ctx.camcorder()));
         EXPECT_EQ(sim.callCount(Routine::SVorn_Read), 0);
-        EXPECT_TRUE(messages.empty());
         EXPECT_TRUE(sim.isOpen());
     }
 }
 
-TEST_F(CheckLinkTest, FailedProbeShowsTheEnglishLinkErrorAndClosesTheUnit)
+TEST_F(CheckLinkTest, FailedProbeIsALinkFailureWordedUnderTheEnglishLinkError)
 {
     home.write(kSettingFile, settingFile("No4,1\r\n0:50:3C\r\n"));
     faults.setCamcorderOn(false);
     for (int language : {1, 2}) {
         SCOPED_TRACE(language);
-        messages.clear();
         ctx.selection.Language = language;
-        EXPECT_FALSE(CheckLink(ctx));
-        ASSERT_EQ(messages.calls().size(), 1);
-        EXPECT_EQ(messages.calls().first().text, LoadText(5125));
-        EXPECT_TRUE(messages.calls().first().text.startsWith(
+        const Result<void> linked = CheckLink(ctx.camcorder());
+        ASSERT_FALSE(linked);
+        EXPECT_TRUE(linked.error().is(ErrorKind::Link));
+        EXPECT_EQ(linked.engineCode(), FaultInjectingUnit::ErrNoAnswer);
+        const QString text = linkFailureText(linked.error());
+        EXPECT_TRUE(text.startsWith(LoadText(5125) + QStringLiteral("\n\n"))) << qPrintable(text);
+        EXPECT_TRUE(text.startsWith(
             QStringLiteral("Communication error:There is no power supply of the camera")));
         EXPECT_FALSE(sim.isOpen());
         EXPECT_EQ(ctx.modelSession.writeEnable().size(), 1); // read before the probe
     }
 }
 
-TEST_F(CheckLinkTest, UnitThatDoesNotOpenFailsAtTheProbe)
+// One failed read is all the check knows: the failure says what failed, not more.
+TEST_F(CheckLinkTest, AFailureSaysWhatFailedAsFarAsTheProgramKnows)
 {
+    struct Case {
+        const char *name;
+        std::function<void()> fault;
+        VornResult code;
+        const char *what;
+        bool probed;
+    };
+    const std::vector<Case> cases = {
+        {"unit absent", [&] { faults.setUnitAbsent(true); }, FaultInjectingUnit::ErrNotConnected,
+         "The interface unit did not open at port 3BC (error -2).", false},
+        {"camcorder off", [&] { faults.setCamcorderOn(false); }, FaultInjectingUnit::ErrNoAnswer,
+         "The camcorder did not answer: page 0, address 50 could not be read (error -5).", true},
+        {"cable out after the open", [&] { faults.pullCableAfter(1); },
+         FaultInjectingUnit::ErrNotConnected,
+         "The camcorder did not answer: page 0, address 50 could not be read (error -2).", true},
+        {"one address", [&] { faults.setFailingAddress(0, 0x50); }, FaultInjectingUnit::ErrRead,
+         "The camcorder's page 0, address 50 could not be read (error -4).", true},
+        {"no port", [&] { ctx.selection.PortAddress.clear(); },
+         FaultInjectingUnit::ErrNotConnected,
+         "The interface unit did not open at port 0 (error -2).", false},
+    };
     home.write(kSettingFile, settingFile("No4,1\r\n0:50:3C\r\n"));
-    ctx.selection.PortAddress.clear(); // port 0
-    EXPECT_FALSE(CheckLink(ctx));
-    EXPECT_EQ(messages.texts(), QStringList{LoadText(5125)});
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        faults.setFaults({});
+        faults.reconnectCable();
+        ctx.selection.PortAddress = QStringLiteral("3BC");
+        c.fault();
+        faults.resetCallCounts();
+
+        const Result<void> linked = CheckLink(ctx.camcorder());
+
+        ASSERT_FALSE(linked);
+        EXPECT_TRUE(linked.error().is(ErrorKind::Link));
+        EXPECT_EQ(linked.engineCode(), c.code);
+        const QStringList lines = linked.error().text.split(QLatin1Char('\n'));
+        EXPECT_EQ(lines.first(), QString::fromUtf8(c.what));
+        // Then the unit's own text for the code.
+        EXPECT_EQ(lines.value(1), unitErrorText(2, c.code));
+        EXPECT_EQ(faults.callCount(Routine::SVorn_Read), c.probed ? 1 : 0);
+        EXPECT_FALSE(sim.isOpen());
+    }
 }
 
 TEST_F(CheckLinkTest, FailedProbeSaysWhatTheUnitFoundWrong)
@@ -127,19 +169,20 @@ TEST_F(CheckLinkTest, FailedProbeSaysWhatTheUnitFoundWrong)
     sim.setImageFolder(home.file(QStringLiteral("Simulator")));
     sim.setSelection(&ctx.selection);
 
-    EXPECT_FALSE(CheckLink(ctx));
-    ASSERT_EQ(messages.calls().size(), 1);
-    const QString text = messages.calls().first().text;
+    const Result<void> linked = CheckLink(ctx.camcorder());
+    ASSERT_FALSE(linked);
+    const QString text = linkFailureText(linked.error());
     EXPECT_TRUE(text.startsWith(LoadText(5125) + QStringLiteral("\n\n"))) << qPrintable(text);
     const QString image = QDir::toNativeSeparators(home.file(QStringLiteral("Simulator/KQZ.dat")));
     EXPECT_TRUE(text.contains(image + QStringLiteral(" cannot be used: line 2")))
         << qPrintable(text);
 }
 
-TEST_F(CheckLinkTest, UnreadableSettingFileFailsWithoutAMessage)
+TEST_F(CheckLinkTest, UnreadableSettingFileFailsWithoutALinkFailure)
 {
-    EXPECT_FALSE(CheckLink(ctx));
-    EXPECT_TRUE(messages.empty());
+    const Result<void> linked = CheckLink(ctx.camcorder());
+    ASSERT_FALSE(linked);
+    EXPECT_TRUE(linked.error().is(ErrorKind::FileMissing));
     EXPECT_EQ(sim.callCount(Routine::SVorn_Read), 0);
     EXPECT_TRUE(ctx.modelSession.writeEnable().isEmpty());
 }
@@ -147,7 +190,7 @@ TEST_F(CheckLinkTest, UnreadableSettingFileFailsWithoutAMessage)
 TEST_F(CheckLinkTest, TheListFollowsTheSelectionNotEveryCheck)
 {
     home.write(kSettingFile, settingFile("No4,1\r\n0:50:3C\r\n"));
-    EXPECT_TRUE(CheckLink(ctx));
+    EXPECT_TRUE(CheckLink(ctx.camcorder()));
     EXPECT_EQ(ctx.modelSession.writeEnable().size(), 1);
 
     // Another destination is another selection: its file is read at the next check.
@@ -155,13 +198,13 @@ TEST_F(CheckLinkTest, TheListFollowsTheSelectionNotEveryCheck)
     home.write(other, settingFile("No4,0\r\n"));
     ctx.selection.SettingFilePath = home.file(other);
     sim.resetCallCounts();
-    EXPECT_TRUE(CheckLink(ctx));
+    EXPECT_TRUE(CheckLink(ctx.camcorder()));
     EXPECT_TRUE(ctx.modelSession.writeEnable().isEmpty());
     EXPECT_EQ(sim.callCount(Routine::SVorn_Read), 0);
 
     // The same selection again is read again, and its probe is back.
     ctx.selection.SettingFilePath = home.file(kSettingFile);
-    EXPECT_TRUE(CheckLink(ctx));
+    EXPECT_TRUE(CheckLink(ctx.camcorder()));
     EXPECT_EQ(sim.callCount(Routine::SVorn_Read), 1);
 }
 
@@ -186,7 +229,7 @@ TEST_F(InterfaceVersionTest, ShowsTheFirmwareWordAsMajorDotTwoDigits)
     for (const auto &[word, text] : cases) {
         SCOPED_TRACE(qPrintable(text));
         sim.setFirmwareVersion(word);
-        EXPECT_EQ(ReadInterfaceVersion(ctx), text);
+        EXPECT_EQ(ReadInterfaceVersion(faults, ctx.settings().port()), text);
         EXPECT_EQ(sim.port(), 0x278);
         EXPECT_FALSE(sim.isOpen());
     }
@@ -195,7 +238,7 @@ TEST_F(InterfaceVersionTest, ShowsTheFirmwareWordAsMajorDotTwoDigits)
 TEST_F(InterfaceVersionTest, UnitThatDoesNotOpenGivesNoVersionAndIsNotClosed)
 {
     faults.setUnitAbsent(true);
-    EXPECT_EQ(ReadInterfaceVersion(ctx), QString());
+    EXPECT_EQ(ReadInterfaceVersion(faults, ctx.settings().port()), QString());
     EXPECT_EQ(sim.callCount(Routine::SVorn_Version), 0);
     EXPECT_EQ(sim.callCount(Routine::Vorn_Close), 0);
 }
@@ -203,7 +246,7 @@ TEST_F(InterfaceVersionTest, UnitThatDoesNotOpenGivesNoVersionAndIsNotClosed)
 TEST_F(InterfaceVersionTest, FailureCodeIsNotShownAsAVersion)
 {
     sim.setFirmwareVersion(-4);
-    EXPECT_EQ(ReadInterfaceVersion(ctx), QString());
+    EXPECT_EQ(ReadInterfaceVersion(faults, ctx.settings().port()), QString());
     EXPECT_FALSE(sim.isOpen());
 }
 

@@ -193,11 +193,13 @@ void TestFrmKisyu::interfaceVersionCheck_data()
     QTest::newRow("0x0105 to exchange")
         << 0x0105 << true << "interface unit Version.1.05. The latest and exchange. "
         << int(MsgIcon::Exclamation);
+    // The link check's message, then what failed as far as the program knows.
     QTest::newRow("link fails: no version")
         << 0x0202 << false
         << "Communication error:There is no power supply of the camera or the communication "
-           "cable is not connected.The communication address is not correct."
-        << int(MsgIcon::None);
+           "cable is not connected.The communication address is not correct.\n\n"
+           "The camcorder did not answer: "
+        << int(MsgIcon::Critical);
 }
 
 void TestFrmKisyu::interfaceVersionCheck()
@@ -213,11 +215,13 @@ void TestFrmKisyu::interfaceVersionCheck()
     QVERIFY(screen);
 
     QTest::mouseClick(child<QPushButton>(screen, QStringLiteral("Command2")), Qt::LeftButton);
-    QCOMPARE(f->messages.texts(), QStringList{text});
-    if (camcorderOn) {
-        QCOMPARE(f->lastMessage().icon, MsgIcon(icon));
-        QCOMPARE(f->lastMessage().title, QStringLiteral("Tavrel"));
-    }
+    QCOMPARE(f->messages.texts().size(), 1);
+    if (camcorderOn)
+        QCOMPARE(f->messages.texts().first(), text);
+    else
+        QVERIFY2(f->messages.texts().first().startsWith(text), qPrintable(f->lastMessage().text));
+    QCOMPARE(f->lastMessage().icon, MsgIcon(icon));
+    QCOMPARE(f->lastMessage().title, QStringLiteral("Tavrel"));
     QVERIFY(screen->isVisible());
 }
 

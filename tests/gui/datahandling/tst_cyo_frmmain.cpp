@@ -6,6 +6,7 @@
 #include "core/app/texttable.h"
 #include "core/datahandling/demohome.h"
 #include "core/unit/unitfactory.h"
+#include "core/unit/checklink.h"
 #include "core/datahandling/pagefilestate.h"
 #include "core/transfer/pagestore.h"
 #include "gui/datahandling/cyo_frmdload.h"
@@ -13,6 +14,7 @@
 #include "gui/datahandling/datahandlingentry.h"
 #include "gui/datahandling/pagegridview.h"
 
+#include "support/pagefilelines.h"
 #include "support/screenharness.h"
 
 #include <QAbstractItemModelTester>
@@ -83,6 +85,10 @@ private slots:
     void unitThatDoesNotOpenLeavesTavrelIniAlone();
     void unitOpenedByALaterReadIsClosedWithTheScreen();
     void saveAndLoadThroughTheDialogs();
+    void refusedFilesAreTold_data();
+    void refusedFilesAreTold();
+    void aFailedLinkCheckIsToldOnceAndNothingIsSent_data();
+    void aFailedLinkCheckIsToldOnceAndNothingIsSent();
     void menuEntryRunsTheSettingFileGate();
     void writeAfterReadOnTheDemoHomeChangesExactlyTheEditedByte();
     void aModelChangeEmptiesTheSubPagesToo();
@@ -608,6 +614,84 @@ void TestCyoFrmMain::saveAndLoadThroughTheDialogs()
     QCOMPARE(grid(0).cellText(0x3C), QStringLiteral("A5"));
     QCOMPARE(grid(SubPageTab).cellText(0x00),
              camcorderText(m_home->unit, SubPage, 0x00)); // the "11" typed after saving is gone
+    QVERIFY(get<QPushButton>("B_Read")->isEnabled());
+}
+
+void TestCyoFrmMain::refusedFilesAreTold_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("told"); // the whole message, or its start when it ends in '\n'
+
+    using test::emptyBlocks;
+    using test::pageBlock;
+    // KQZ's last tab is sub page 17: a file of another model is told without a reason, as
+    // the data screen always has.
+    QTest::newRow("data after the last tab")
+        << QStringList{QStringLiteral("other")} + emptyBlocks(0x18)
+               + pageBlock([](int) { return QStringLiteral("101"); })
+        << QStringLiteral("The file cannot be used.");
+    QTest::newRow("not a page data file")
+        << QStringList{QStringLiteral("t"), QStringLiteral("1G0")}
+        << QStringLiteral("The file cannot be used.\nline 2:");
+}
+
+void TestCyoFrmMain::refusedFilesAreTold()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QString, told);
+    openScreen();
+    QVERIFY(writeTextLines(QDir(m_home->usrFolder()).filePath(QStringLiteral("bad.dat")), lines)
+                .ok());
+    ScreenHarness::whenDialogShown<Cyo_FrmDload>([](Cyo_FrmDload *dialog) {
+        QTest::keyClicks(child<QLineEdit>(dialog, "TxtSerialNo"), QStringLiteral("bad"));
+        QTest::mouseClick(child<QPushButton>(dialog, "CmdLoad"), Qt::LeftButton);
+    });
+    QTest::mouseClick(get<QPushButton>("CmdLoad"), Qt::LeftButton);
+
+    QCOMPARE(m_home->messages.calls().size(), 1);
+    const QString text = m_home->messages.texts().first();
+    if (told.endsWith(QLatin1Char(':')))
+        QVERIFY2(text.startsWith(told), qPrintable(text));
+    else
+        QCOMPARE(text, told);
+    QCOMPARE(m_home->lastMessage().title, QStringLiteral("Tavrel"));
+    QCOMPARE(m_home->lastMessage().icon, MsgIcon::Critical);
+    QVERIFY(get<QPushButton>("B_Read")->isEnabled());
+}
+
+void TestCyoFrmMain::aFailedLinkCheckIsToldOnceAndNothingIsSent_data()
+{
+    QTest::addColumn<bool>("writing");
+    QTest::addColumn<int>("scope");
+    QTest::newRow("READ") << false << 0;
+    // A WRITE of all pages checks the link for its backup first, of one page for itself.
+    QTest::newRow("WRITE of all pages") << true << 0;
+    QTest::newRow("WRITE of one page") << true << 1;
+}
+
+void TestCyoFrmMain::aFailedLinkCheckIsToldOnceAndNothingIsSent()
+{
+    QFETCH(bool, writing);
+    QFETCH(int, scope);
+    openScreen();
+    m_home->faults.setCamcorderOn(false);
+    m_home->faults.resetCallCounts();
+    m_home->messages.clear();
+
+    get<QComboBox>("Combo1")->setCurrentIndex(scope);
+    QTest::mouseClick(get<QPushButton>(writing ? "B_Write" : "B_Read"), Qt::LeftButton);
+
+    QCOMPARE(m_home->messages.calls().size(), 1);
+    const QString text = m_home->messages.texts().first();
+    const QString expected = LoadText(5125) + QStringLiteral("\n\nThe camcorder did not answer: ");
+    QVERIFY2(text.startsWith(expected), qPrintable(text));
+    QCOMPARE(m_home->lastMessage().title, QStringLiteral("Tavrel"));
+    QCOMPARE(m_home->lastMessage().icon, MsgIcon::Critical);
+    // Only the probe went to the camcorder.
+    QCOMPARE(m_home->faults.callCount(UnitRoutine::SVorn_Read), 1);
+    QCOMPARE(m_home->faults.callCount(UnitRoutine::SVorn_Write), 0);
+    QCOMPARE(m_home->faults.callCount(UnitRoutine::SVorn_PWrite), 0);
+    QCOMPARE(m_home->faults.callCount(UnitRoutine::SVorn_Page_Read), 0);
     QVERIFY(get<QPushButton>("B_Read")->isEnabled());
 }
 

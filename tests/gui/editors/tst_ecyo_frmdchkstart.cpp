@@ -240,6 +240,17 @@ void TestECyoFrmDchkStart::saveWritesShownPagesAndHiddenOnesAsAt()
     QVERIFY(QFile::remove(file + QStringLiteral(".pri")));
     QTest::mouseClick(get<QPushButton>("CmdSAve"), Qt::LeftButton);
     QVERIFY(!QFile::exists(file + QStringLiteral(".pri")));
+
+    // A file that cannot be written is told with the reason.
+    m_home->messages.clear();
+    m_home->messages.answer(m_home->home.file(QStringLiteral("Model/no/such/folder/preset")));
+    QTest::mouseClick(get<QPushButton>("CmdSAve"), Qt::LeftButton);
+    QCOMPARE(m_home->messages.calls().size(), 2); // the dialog, then the failure
+    QVERIFY2(m_home->lastMessage().text.startsWith(
+                 QStringLiteral("The file cannot be preserved.\nCannot write ")),
+             qPrintable(m_home->lastMessage().text));
+    QCOMPARE(m_home->lastMessage().icon, MsgIcon::Critical);
+    QVERIFY(!get<QProgressBar>("ProgressBar1")->isVisible());
 }
 
 void TestECyoFrmDchkStart::loadChangesNothingUntilAFileIsRead()
