@@ -11,9 +11,10 @@ namespace tavrel {
 Result<SequenceSource> findSequenceSource(const RecordDatabaseOpener &databases,
                                           const QString &path, const QString &legacyTable)
 {
-    if (!QFileInfo(path).isFile())
+    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
         return Error{QStringLiteral("%1: no such sequence database").arg(path)};
-    const Result<RecordDatabase> db = databases.open(path);
+    // Read only: a file refused below (no sequence table) is left exactly as it was.
+    const Result<RecordDatabase> db = databases.openReadOnly(path);
     if (!db)
         return Error{QStringLiteral("%1: cannot be read (%2)").arg(path, db.error().text)};
     for (const QString &name : {legacyTable, sequencedb::mainTable()}) {

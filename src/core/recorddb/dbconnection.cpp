@@ -1,8 +1,11 @@
 #include "core/recorddb/dbconnection.h"
 
+#include "core/recorddb/dbfirstpage.h"
 #include "core/recorddb/dbsqlite.h"
+#include "core/app/textfile.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -78,7 +81,7 @@ bool DbConnection::passwordMatches(const QString &password) const
 }
 
 Result<sqlite3 *> DbConnection::openHandle(const QString &path, const QString &password,
-                                             bool create)
+                                             bool create, bool readOnly)
 {
     sqlite3 *db = nullptr;
     // The files a connection attaches (copies being written) take its flags, so it may
@@ -107,7 +110,11 @@ Result<sqlite3 *> DbConnection::openHandle(const QString &path, const QString &p
         if (check != SQLITE_OK)
             status = DbStatement::mapError(db, check, path);
     }
-    if (status && !sqlite3_db_readonly(db, "main")) {
+    // Only read: the engine still opens the file for writing, as a file in write-ahead mode
+    // cannot be read otherwise here, but nothing is written, not even the journal mode.
+    if (status && readOnly)
+        status = execRaw(db, "PRAGMA query_only = 1");
+    if (status && !readOnly && !sqlite3_db_readonly(db, "main")) {
         // Write-ahead logging lets the many one-row updates of the table operations commit
         // without waiting for the disk each time; a crash can lose the last updates but not
         // damage the file. With the exclusive lock it needs no shared-memory file.
@@ -129,15 +136,20 @@ Result<sqlite3 *> DbConnection::openHandle(const QString &path, const QString &p
 }
 
 Result<std::shared_ptr<DbConnection>> DbConnection::open(const QString &path,
-                                                           const QString &password)
+                                                           const QString &password,
+                                                           bool readOnly)
 {
     const QFileInfo info(path);
-    if (!info.exists() || !info.isFile())
+    if (!info.exists() && !info.isSymLink())
         return dbError(dberr::DatabaseFileNotFound, path);
+    // A folder, a pipe or a link that leads nowhere is there, but is no file to open.
+    if (const Result<void> readable = checkReadableFile(path); !readable)
+        return Error{readable.error().text, readable.error().kind, dberr::CannotOpen};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return dbError(dberr::CannotOpen, path);
-    const QByteArray header = file.read(PlainHeader.size());
+    const QByteArray firstPage = file.read(CipherPageSize);
+    const QByteArray header = firstPage.left(PlainHeader.size());
     const qint64 size = file.size();
     file.close();
     if (size == 0)
@@ -148,13 +160,23 @@ Result<std::shared_ptr<DbConnection>> DbConnection::open(const QString &path,
                                                   : dberr::UnrecognizedFormat,
                        path);
 
-    Result<sqlite3 *> handle = openHandle(path, plain ? QString() : password, false);
+    Result<sqlite3 *> handle = openHandle(path, plain ? QString() : password, false, readOnly);
     if (!handle) {
         Error error = handle.error();
         // A protected file and a file that is no database look alike to the engine: a size
-        // that fits the page size makes a wrong password the likelier cause.
-        if (error.engineCode == dberr::UnrecognizedFormat && !plain && size % CipherPageSize == 0)
+        // that fits the page size makes a wrong password the likelier cause, unless the
+        // password opens the first page and the damage lies behind it.
+        if (error.engineCode == dberr::UnrecognizedFormat && !plain && size % CipherPageSize == 0
+            && !passwordOpensFirstPage(firstPage, password)) {
             error = dbError(dberr::InvalidPassword);
+        }
+        // The engine cannot open a file it may not write beside (its journal) and calls that
+        // a disk error.
+        if (error.engineCode == dberr::DiskError && !info.isWritable()) {
+            error = Error{QStringLiteral("Cannot open the database '%1': the file is read-only.")
+                              .arg(QDir::toNativeSeparators(path)),
+                          ErrorKind::Database, dberr::ReadOnly};
+        }
         return error;
     }
     return std::shared_ptr<DbConnection>(
@@ -166,7 +188,7 @@ Result<std::shared_ptr<DbConnection>> DbConnection::create(const QString &path,
 {
     if (QFileInfo::exists(path))
         return dbError(dberr::DatabaseExists, path);
-    Result<sqlite3 *> handle = openHandle(path, password, true);
+    Result<sqlite3 *> handle = openHandle(path, password, true, false);
     if (!handle) {
         removeWithJournal(path);
         return handle.error();
@@ -366,7 +388,7 @@ Result<void> DbConnection::changePassword(const QString &newPassword)
     }
     closeHandle(m_db);
     m_db = nullptr;
-    Result<sqlite3 *> handle = openHandle(m_path, newPassword, false);
+    Result<sqlite3 *> handle = openHandle(m_path, newPassword, false, false);
     if (!handle)
         return handle.error();
     m_db = *handle;

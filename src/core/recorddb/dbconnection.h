@@ -31,9 +31,12 @@ public:
     DbConnection &operator=(const DbConnection &) = delete;
 
     /// Opens an existing file; an empty password means none. A file without a password opens
-    /// whatever password is given.
+    /// whatever password is given. readOnly: the file is only read and left byte for byte as
+    /// it was (its journal mode is not switched), so a file a caller then refuses is
+    /// unchanged.
     static Result<std::shared_ptr<DbConnection>> open(const QString &path,
-                                                        const QString &password);
+                                                        const QString &password,
+                                                        bool readOnly = false);
     /// Makes a new file, protected when password is not empty.
     static Result<std::shared_ptr<DbConnection>> create(const QString &path,
                                                           const QString &password);
@@ -79,7 +82,7 @@ public:
 private:
     DbConnection(sqlite3 *db, QString path, QByteArray keyHash);
     static Result<sqlite3 *> openHandle(const QString &path, const QString &password,
-                                          bool create);
+                                          bool create, bool readOnly);
     static QByteArray hashOf(const QString &password);
 
     sqlite3 *m_db = nullptr;

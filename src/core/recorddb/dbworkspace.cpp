@@ -62,6 +62,21 @@ Result<std::shared_ptr<DbConnection>> DbWorkspace::open(const QString &path,
     return opened;
 }
 
+Result<std::shared_ptr<DbConnection>> DbWorkspace::openReadOnly(const QString &path,
+                                                                  const QString &password)
+{
+    Registry &reg = registry();
+    QMutexLocker lock(&reg.mutex);
+    if (std::shared_ptr<DbConnection> shared = reg.connections.value(keyOf(path)).lock()) {
+        if (!password.isEmpty() && shared->isEncrypted() && !shared->passwordMatches(password))
+            return dbError(dberr::InvalidPassword);
+        return shared;
+    }
+    // Not registered: a writer opened later in this process must not be handed a connection
+    // that cannot write.
+    return DbConnection::open(path, password, true);
+}
+
 Result<std::shared_ptr<DbConnection>> DbWorkspace::create(const QString &path,
                                                             const QString &password)
 {

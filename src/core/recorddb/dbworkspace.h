@@ -18,6 +18,10 @@ public:
     /// connection is shared: without a password, or with the one the file was opened with.
     static Result<std::shared_ptr<DbConnection>> open(const QString &path,
                                                         const QString &password);
+    /// A connection that only reads an existing file: the open one when the file is open
+    /// here, else a read-only one of its own that is not shared.
+    static Result<std::shared_ptr<DbConnection>> openReadOnly(const QString &path,
+                                                                const QString &password);
     /// A connection to a new file, made and registered here.
     static Result<std::shared_ptr<DbConnection>> create(const QString &path,
                                                           const QString &password);

@@ -48,6 +48,15 @@ Result<RecordDatabase> RecordDatabase::open(const QString &path, const QString &
     return RecordDatabase(*connection);
 }
 
+Result<RecordDatabase> RecordDatabase::openReadOnly(const QString &path,
+                                                    const QString &password)
+{
+    Result<std::shared_ptr<DbConnection>> connection = DbWorkspace::openReadOnly(path, password);
+    if (!connection)
+        return connection.error();
+    return RecordDatabase(*connection);
+}
+
 Result<RecordDatabase> RecordDatabase::create(const QString &path, const QString &password)
 {
     QString file = path;

@@ -29,6 +29,12 @@ public:
     /// Opens an existing file, exclusively and for writing. password empty: none; a file
     /// without a password opens whatever password is given.
     static Result<RecordDatabase> open(const QString &path, const QString &password = {});
+    /// Opens an existing file only to read it: the file is left byte for byte as it was,
+    /// whatever the caller then makes of it (a file that is refused stays untouched). A file
+    /// already open in this process is shared as open() shares it; otherwise the handle has
+    /// a connection of its own that nothing else shares, and writes through it fail.
+    static Result<RecordDatabase> openReadOnly(const QString &path,
+                                               const QString &password = {});
     /// Makes a new, empty file and opens it, protected when password is not empty. A path
     /// without an extension gets ".mdb". Errors: 3044 (folder missing or path not valid),
     /// 3204 (the file exists).

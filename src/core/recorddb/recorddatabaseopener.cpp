@@ -12,6 +12,11 @@ Result<RecordDatabase> RecordDatabaseOpener::open(const QString &path) const
     return RecordDatabase::open(path, m_settings->databasePassword());
 }
 
+Result<RecordDatabase> RecordDatabaseOpener::openReadOnly(const QString &path) const
+{
+    return RecordDatabase::openReadOnly(path, m_settings->databasePassword());
+}
+
 Result<RecordDatabase> RecordDatabaseOpener::create(const QString &path) const
 {
     return RecordDatabase::create(path, m_settings->databasePassword());

@@ -16,6 +16,9 @@ public:
 
     /// Opens an existing file with the password; a file without one opens too.
     Result<RecordDatabase> open(const QString &path) const;
+    /// Opens an existing file with the password only to read it, leaving it byte for byte
+    /// as it was (RecordDatabase::openReadOnly).
+    Result<RecordDatabase> openReadOnly(const QString &path) const;
     /// Makes a new file protected by the password.
     Result<RecordDatabase> create(const QString &path) const;
     /// Makes a new file without a password (the process and switch check databases are made

@@ -508,3 +508,77 @@ TEST_F(RecordDatabaseTest, MessagesQuoteAShortPieceOfANameFromAStatement)
     EXPECT_EQ(missing.engineCode, dberr::DatabaseFileNotFound);
     EXPECT_TRUE(missing.text.contains(path)) << describe(missing);
 }
+
+TEST_F(RecordDatabaseTest, ADamagedFileIsToldFromAWrongPasswordAndNamed)
+{
+    createWithTable(QStringLiteral("Seq.adb")).close();
+    const QString path = file(QStringLiteral("Seq.adb"));
+    QFile io(path);
+    ASSERT_TRUE(io.open(QIODevice::ReadWrite));
+    QByteArray bytes = io.readAll();
+    // A byte in the middle of the first page: the engine's page check fails for every
+    // password, but the header still decrypts with the right one.
+    bytes[600] = static_cast<char>(bytes.at(600) ^ 0x5A);
+    ASSERT_TRUE(io.seek(0));
+    ASSERT_EQ(io.write(bytes), bytes.size());
+    io.close();
+
+    Result<RecordDatabase> damaged = RecordDatabase::open(path, Password);
+    EXPECT_EQ(damaged.engineCode(), dberr::UnrecognizedFormat);
+    EXPECT_TRUE(damaged.error().text.contains(path)) << describe(damaged.error());
+    EXPECT_EQ(RecordDatabase::open(path, QStringLiteral("7138")).engineCode(),
+              dberr::InvalidPassword);
+    EXPECT_EQ(RecordDatabase::openReadOnly(path, Password).engineCode(),
+              dberr::UnrecognizedFormat);
+}
+
+TEST_F(RecordDatabaseTest, AFileOnlyReadIsLeftByteForByte)
+{
+    // A plain file another program made, in the engine's default journal mode.
+    const QString path = file(QStringLiteral("Other.adb"));
+    sqlite3 *raw = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &raw), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(raw, "CREATE TABLE Notes (Text VARCHAR(20)); "
+                                "INSERT INTO Notes VALUES ('kept')",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(raw);
+    QFile in(path);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    const QByteArray before = in.readAll();
+    in.close();
+
+    {
+        Result<RecordDatabase> db = RecordDatabase::openReadOnly(path, Password);
+        ASSERT_TRUE(db.ok()) << describe(db.error());
+        EXPECT_TRUE(db->hasTable(QStringLiteral("Notes")));
+        EXPECT_FALSE(db->hasTable(QStringLiteral("Main"))); // a caller refuses it here
+        EXPECT_FALSE(db->createTable(sequenceTable()).ok());
+    }
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    EXPECT_EQ(in.readAll(), before);
+    in.close();
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList{"Other.adb"});
+
+    // A file open for writing in this process is read through the same connection.
+    RecordDatabase writer = createWithTable(QStringLiteral("Seq.adb"));
+    Result<RecordDatabase> reader =
+        RecordDatabase::openReadOnly(file(QStringLiteral("Seq.adb")), Password);
+    ASSERT_TRUE(reader.ok()) << describe(reader.error());
+    EXPECT_TRUE(reader->hasTable(QStringLiteral("Main")));
+}
+
+TEST_F(RecordDatabaseTest, WhatIsNoFileIsNamedForWhatItIs)
+{
+    QDir(m_dir.path()).mkdir(QStringLiteral("Folder.adb"));
+    Result<RecordDatabase> folder = RecordDatabase::open(file(QStringLiteral("Folder.adb")));
+    EXPECT_EQ(folder.engineCode(), dberr::CannotOpen);
+    EXPECT_TRUE(folder.error().text.contains(QStringLiteral("is a folder")))
+        << describe(folder.error());
+
+    QFile::link(file(QStringLiteral("Loop.adb")), file(QStringLiteral("Loop.adb")));
+    Result<RecordDatabase> loop = RecordDatabase::openReadOnly(file(QStringLiteral("Loop.adb")));
+    EXPECT_EQ(loop.engineCode(), dberr::CannotOpen);
+    EXPECT_TRUE(loop.error().text.contains(QStringLiteral("is a link that leads to no file")))
+        << describe(loop.error());
+}
