@@ -582,3 +582,20 @@ TEST_F(RecordDatabaseTest, WhatIsNoFileIsNamedForWhatItIs)
     EXPECT_TRUE(loop.error().text.contains(QStringLiteral("is a link that leads to no file")))
         << describe(loop.error());
 }
+
+TEST_F(RecordDatabaseTest, AReadOnlyFileIsNamedAsReadOnly)
+{
+    createWithTable(QStringLiteral("Seq.adb")).close();
+    const QString path = file(QStringLiteral("Seq.adb"));
+    QFile::setPermissions(path, QFileDevice::ReadOwner);
+    QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const bool permissionsBite = !QFileInfo(path).isWritable();
+    Result<RecordDatabase> db = RecordDatabase::openReadOnly(path, Password);
+    QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                            | QFileDevice::ExeOwner);
+    if (!permissionsBite)
+        GTEST_SKIP() << "file permissions do not apply to this user";
+    // Read where the engine can, else said to be read-only, never a disk error.
+    if (!db)
+        EXPECT_EQ(db.engineCode(), dberr::ReadOnly) << describe(db.error());
+}
