@@ -172,6 +172,14 @@ SequenceCsvImport readSequenceCsv(const QByteArray &data, int butNo)
     }
     // As every text file: UTF-8 (a byte order mark some spreadsheets write taken off), else
     // the legacy code page a spreadsheet on a Japanese system saves in.
+    // A byte that decodes in neither would be stored as a stand-in character.
+    if (const std::optional<int> line = firstUndecodableLine(data)) {
+        out.problems << QStringLiteral("line %1: a byte that is neither UTF-8 nor %2; save the "
+                                       "file as UTF-8")
+                            .arg(*line)
+                            .arg(legacyCodePage());
+        return out;
+    }
     const QString text = decodeText(data);
     const Result<QList<CsvRecord>> records = readCsv(text);
     if (!records) {

@@ -105,6 +105,11 @@ void setLegacyCodePage(const QString &name)
 Result<void> checkReadableFile(const QString &path)
 {
     const QFileInfo info(path);
+    if (!info.exists() && info.isSymLink()) {
+        return fileError(ErrorKind::FileUnreadable, path,
+                         QStringLiteral(" is a link that leads to no file (a loop, or its "
+                                        "target is gone)."));
+    }
     if (!info.exists())
         return fileError(ErrorKind::FileMissing, path, QStringLiteral(" does not exist."));
     if (info.isDir())
@@ -166,6 +171,28 @@ QString decodeText(const QByteArray &bytes)
     if (!utf8.hasError())
         return text;
     return decodeLegacy(bytes);
+}
+
+std::optional<int> firstUndecodableLine(const QByteArray &bytes)
+{
+    // decode() converts only when its result is taken.
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const QString asUtf8 = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return std::nullopt;
+    // No byte of a double-byte character of the legacy code pages is a line feed, so each
+    // line decodes on its own.
+    const QList<QByteArray> lines = bytes.split('\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        QStringDecoder legacy(legacyCodePage().toLatin1().constData(),
+                              QStringConverter::Flag::Stateless);
+        if (!legacy.isValid())
+            return std::nullopt; // decodeText keeps every byte as Latin-1 then
+        const QString line = legacy.decode(lines.at(i));
+        if (legacy.hasError())
+            return int(i + 1);
+    }
+    return std::nullopt;
 }
 
 Result<QStringList> readTextLines(const QString &path, qint64 maxBytes)

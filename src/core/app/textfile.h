@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <optional>
+
 namespace tavrel {
 
 /// Largest text file read where no other limit is given: setting files, Tavrel.ini,
@@ -30,6 +32,11 @@ Result<QStringList> readTextLines(const QString &path, qint64 maxBytes = kTextFi
 /// Bytes decoded as readTextFile decodes a file's: UTF-8 when they are valid UTF-8 (a byte
 /// order mark taken off), otherwise the legacy code page.
 QString decodeText(const QByteArray &bytes);
+
+/// The first line (from 1; lines end at LF) of bytes that decodeText cannot decode whole:
+/// the bytes are not UTF-8 and the line holds a byte the legacy code page does not know,
+/// which decodeText would turn into a stand-in character. nullopt when every byte decodes.
+std::optional<int> firstUndecodableLine(const QByteArray &bytes);
 
 /// Text split into lines as readTextLines splits a file's.
 QStringList splitTextLines(const QString &text);

@@ -185,4 +185,17 @@ TEST(SequenceCsv, AFileThatIsNotUtf8IsReadInTheLegacyCodePage)
     EXPECT_EQ(out.steps.at(0).Comment, QString::fromUtf8("カメラ"));
 }
 
+TEST(SequenceCsv, AByteNeitherUtf8NorTheLegacyCodePageIsRefusedWithItsLine)
+{
+    // 0xFF is no byte of CP932: decoded it would be stored as a stand-in control character.
+    const QByteArray good = "1,\x92\xb2\x90\xae,1,0,10,00,00,Write,0,0,0,0,0,ok\r\n";
+    const QByteArray bad = "1,\x92\xb2\x90\xae,2,0,10,00,00,Write,0,0,0,0,0,x\xFFy\r\n";
+    const SequenceCsvImport out = readSequenceCsv(QByteArray(Header) + good + bad, 1);
+    EXPECT_TRUE(out.steps.isEmpty());
+    ASSERT_EQ(out.problems.size(), 1);
+    EXPECT_TRUE(out.problems.first().startsWith(QStringLiteral("line 3: a byte that is neither "
+                                                               "UTF-8 nor CP932")))
+        << out.problems.first().toStdString();
+}
+
 } // namespace

@@ -139,6 +139,24 @@ TEST(TextFile, APipeIsRefusedWithoutWaitingForIt)
 }
 #endif
 
+TEST(TextFile, TheFirstLineWithAByteNoCodePageDecodesIsFound)
+{
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        std::optional<int> line;
+    };
+    const Case cases[] = {
+        {"utf8", QByteArray("a\n\xE6\xA9\x9F\n"), std::nullopt},
+        {"cp932", QByteArray("a\n\x8B\x40\x8E\xED\n"), std::nullopt},
+        {"byte unknown to cp932", QByteArray("a\n\x8B\x40\nb\xFF\n"), 3},
+        {"lead byte without its trail", QByteArray("\x8B\nb\n"), 1},
+        {"empty", QByteArray(), std::nullopt},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(firstUndecodableLine(c.bytes), c.line) << c.name;
+}
+
 TEST(TextFile, AnExcerptIsShortAndShowable)
 {
     EXPECT_EQ(lineExcerpt(u"1AB"), QStringLiteral("1AB"));
