@@ -29,6 +29,40 @@ bool isRecord(const QString &line)
     return knownTags.contains(splitRecord(line).first);
 }
 
+/// A line after a write-enable list that reads like one more entry ("0:F2:5A").
+bool isEntryLike(const QString &line)
+{
+    return !isRecord(line) && line.trimmed().count(QLatin1Char(':')) == 2;
+}
+
+/// Where the page list at line n has range lines ("00:00-FF", one per page, up to the next
+/// record), whether they agree with its pages: a file cut inside them has lost the records
+/// after them, the write-enable list among them. Empty when they agree or there are none.
+QString rangeLineProblem(const QStringList &lines, qsizetype n, const QString &tag,
+                         qsizetype pages)
+{
+    qsizetype ranges = 0;
+    qsizetype next = n + 1;
+    for (; next < lines.size() && !isRecord(lines.at(next)); ++next) {
+        if (!lines.at(next).trimmed().isEmpty())
+            ++ranges;
+    }
+    if (ranges == 0 || ranges == pages)
+        return {};
+    if (next == lines.size()) {
+        return QStringLiteral("The setting file ends inside its %1 page list (%2 pages, %3 "
+                              "range lines): it has been cut short.")
+            .arg(tag)
+            .arg(pages)
+            .arg(ranges);
+    }
+    return QStringLiteral("The %1 page list of the setting file names %2 pages but has %3 "
+                          "range lines.")
+        .arg(tag)
+        .arg(pages)
+        .arg(ranges);
+}
+
 bool isHexDigit(QChar c)
 {
     const char16_t u = c.unicode();
@@ -122,6 +156,7 @@ ModelSetting ModelSetting::parse(const QString &text)
             s.damage = what;
     };
     bool writeEnableRead = false;
+    bool closed = false;
     const QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
     for (qsizetype n = 0; n < lines.size(); ++n) {
         const QString &line = lines.at(n);
@@ -132,10 +167,10 @@ ModelSetting ModelSetting::parse(const QString &text)
         const auto [tag, value] = splitRecord(line);
         if (tag == QLatin1String("No1")) {
             s.ModelName = value;
-        } else if (tag == QLatin1String("No2")) {
-            s.ramPages += pageList(value);
-        } else if (tag == QLatin1String("No3")) {
-            s.evrPages += pageList(value);
+        } else if (tag == QLatin1String("No2") || tag == QLatin1String("No3")) {
+            const QStringList pages = pageList(value);
+            (tag == QLatin1String("No2") ? s.ramPages : s.evrPages) += pages;
+            damaged(rangeLineProblem(lines, n, tag, pages.size()));
         } else if (tag == QLatin1String("No4") && !writeEnableRead) {
             // The first list counts, as CheckLink and the simulated camcorder take it; a
             // second one is skipped with its entries (they are no records).
@@ -163,12 +198,15 @@ ModelSetting ModelSetting::parse(const QString &text)
                                       entry.mid(colon + 1, 2).toUpper(),
                                       entry.mid(colon + 4, 2).toUpper()});
             }
-            // A file cut short, or a list a record breaks into, has lost entries.
-            if (read < count) {
+            // A file cut short, or a list a record breaks into, has lost entries; an entry
+            // beyond the count was meant to be sent too.
+            if (read < count || (n + 1 < lines.size() && isEntryLike(lines.at(n + 1)))) {
+                const int held = read + int(read == count);
                 damaged(QStringLiteral("The setting file announces %1 write-enable entries but "
-                                       "holds %2.")
+                                       "holds %2%3.")
                             .arg(count)
-                            .arg(read));
+                            .arg(held)
+                            .arg(read == count ? QStringLiteral(" or more") : QString()));
             }
         } else if (tag == QLatin1String("No5")) {
             const QString v = value.trimmed();
@@ -184,9 +222,16 @@ ModelSetting ModelSetting::parse(const QString &text)
             s.subPage = SubPageSwitch{fields[0].value_or(0), fields[1].value_or(0),
                                       fields[2].value_or(0), fields[3].value_or(0)};
         } else if (tag == QLatin1String("No10")) {
+            closed = true;
             const QStringList parts = value.trimmed().split(QLatin1Char('.'));
             s.prohibition = {parts.value(0).toUpper(), parts.value(1).toUpper(), parts.value(2)};
         }
+    }
+    // The writer ends every file with No10: a file with pages that lacks it was cut short
+    // and may have lost its write-enable list and sub page switch with it.
+    if (!closed && s.pageCount() > 0) {
+        damaged(QStringLiteral("The setting file ends before its last record (No10): it has "
+                               "been cut short."));
     }
     return s;
 }

@@ -83,8 +83,10 @@ struct ModelSetting {
     std::optional<SubPageSwitch> subPage;
     KeyProhibitionSetting prohibition;
     /// The first damage parse() found in lines it reads by count or position: a write-enable
-    /// list cut short or holding a line that is no entry, a count or a sub page line that is
-    /// not numbers. Empty for a setting made otherwise; problem() names it.
+    /// list cut short, followed by more entries than its count or holding a line that is no
+    /// entry, a page list whose range lines are not one per page (a file that ends inside
+    /// them has lost every record after them), a file with pages that ends before No10 (cut
+    /// short), a count or a sub page line that is not numbers. Empty for a setting made otherwise; problem() names it.
     QString damage;
 
     /// Parses the text of a file. Never fails: unknown lines are skipped; problem() tells

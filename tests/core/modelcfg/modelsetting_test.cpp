@@ -71,6 +71,19 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"CountTooLarge",
                  {"Version=3.1", "No1,M", "No4,5", "0:10:55", "No5,10,20,01:00", "No10,.."},
                  {}, 1, "announces 5 write-enable entries but holds 1"},
+        // More entries than the count: the last would never be switched off.
+        ListCase{"CountTooSmall",
+                 {"Version=3.1", "No1,M", "No4,1", "0:10:55", "0:11:5A", "No10,.."}, {}, 1,
+                 "announces 1 write-enable entries but holds 2 or more"},
+        ListCase{"RangeLinesDisagree",
+                 {"Version=3.1", "No1,M", "No2,00.01", "00:00-FF", "No4,0", "No10,.."},
+                 {"0", "1"}, 0, "names 2 pages but has 1 range lines"},
+        ListCase{"EndsInsideTheRangeLines",
+                 {"Version=3.1", "No1,M", "No2,00.01.02", "00:00-FF", "01:00-FF"},
+                 {"0", "1", "2"}, 0, "ends inside its No2 page list"},
+        ListCase{"EndsBeforeNo10",
+                 {"Version=3.1", "No1,M", "No2,00", "00:00-FF", "No4,1", "0:10:55"}, {"0"}, 1,
+                 "ends before its last record (No10)"},
         ListCase{"TwelveEntries",
                  {"Version=3.1", "No1,M", "No4,12", "0:00:01", "0:01:01", "0:02:01", "0:03:01",
                   "0:04:01", "0:05:01", "0:06:01", "0:07:01", "0:08:01", "0:09:01", "0:0A:01",
@@ -133,6 +146,34 @@ INSTANTIATE_TEST_SUITE_P(
                      "No10,.."},
                     {}, {{"0", "10", "55"}}, {}}),
     [](const auto &param) { return std::string(param.param.name); });
+
+// A file cut short anywhere after its first page (a full disk, a copy that broke off) is
+// refused, or still holds every write-enable entry and the sub page switch: a run never goes
+// on knowing fewer bytes to switch off than the model has.
+TEST(ModelSetting, AFileCutShortIsRefusedOrKeepsWhatARunSwitchesBack)
+{
+    ModelSetting whole;
+    whole.ModelName = QStringLiteral("VC-A100");
+    QList<int> pages;
+    for (int page = 0; page < 16; ++page)
+        pages << page;
+    whole.setPages(pages);
+    whole.writeEnable = {{"0", "F0", "5A"}, {"0", "F1", "A5"}};
+    whole.subPage = SubPageSwitch{0, 0xF8, 0x01, 0x00};
+    whole.prohibition = {"3", "1F", "5"};
+    const QString text = crlf(whole.lines());
+    ASSERT_TRUE(ModelSetting::parse(text).problem().isEmpty());
+    for (qsizetype cut = text.indexOf(QStringLiteral("No2,")) + 5; cut < text.size(); ++cut) {
+        const ModelSetting s = ModelSetting::parse(text.left(cut));
+        if (!s.problem().isEmpty())
+            continue;
+        EXPECT_EQ(s.writeEnable, whole.writeEnable) << "cut at " << cut;
+        EXPECT_EQ(s.subPage, whole.subPage) << "cut at " << cut;
+        EXPECT_EQ(s.pageNumbers(), whole.pageNumbers()) << "cut at " << cut;
+    }
+    // The file of 150 bytes: inside the range lines of its ten RAM pages.
+    EXPECT_TRUE(ModelSetting::parse(text.left(150)).problem().contains(QStringLiteral("No2")));
+}
 
 TEST(ModelSetting, ProhibitionWithTwoDotsIsThreeEmptyFields)
 {
