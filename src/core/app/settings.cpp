@@ -1,8 +1,10 @@
 #include "core/app/settings.h"
 
 #include "core/app/inifile.h"
+#include "core/app/textfile.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace tavrel {
 
@@ -37,6 +39,18 @@ void keepFirst(Result<void> &first, Result<void> next)
 } // namespace
 
 Settings::Settings(QString iniPath) : m_iniPath(std::move(iniPath)) {}
+
+Result<void> Settings::check() const
+{
+    if (!QFileInfo::exists(m_iniPath) && !QFileInfo(m_iniPath).isSymLink())
+        return {};
+    const Result<QByteArray> read = readFileBytes(m_iniPath, kTextFileLimit);
+    if (read)
+        return {};
+    Error error = read.error();
+    error.text = QStringLiteral("The settings cannot be read: ") + error.text;
+    return error;
+}
 
 StoredSelection Settings::selection() const
 {

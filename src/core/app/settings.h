@@ -24,6 +24,12 @@ public:
 
     QString iniPath() const { return m_iniPath; }
 
+    /// Whether the file can be read as settings: a missing file can (every key reads as
+    /// ""); a folder, a file larger than the text file limit or one that cannot be read
+    /// cannot, and the error names the file and says why, where every key would read as ""
+    /// and look like a setting never made.
+    Result<void> check() const;
+
     /// The four selection keys, read in one go so they come from one state of the file.
     StoredSelection selection() const;
     /// [PortAddress] Port alone.

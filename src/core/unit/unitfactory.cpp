@@ -1,11 +1,15 @@
 #include "core/unit/unitfactory.h"
 
 #include "core/app/inifile.h"
+#include "core/app/mdlclass.h"
 #include "core/app/settings.h"
 #include "core/unit/libraryunit.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <algorithm>
+#include <cmath>
 
 namespace tavrel {
 
@@ -52,7 +56,8 @@ void readRate(const IniSection &ini, const char *key, double &out, QStringList &
         return;
     bool ok = false;
     const double v = text.toDouble(&ok);
-    if (!ok || v < 0.0 || v > 1.0) {
+    // "nan" reads as a number that no comparison refuses.
+    if (!ok || !std::isfinite(v) || v < 0.0 || v > 1.0) {
         problems.append(QStringLiteral("%1=%2 is not a number from 0 to 1")
                             .arg(QLatin1String(key), text));
         return;
@@ -83,6 +88,16 @@ void readFailingAddresses(const IniSection &ini, UnitFaults &faults,
 }
 
 } // namespace
+
+QString portAddressProblem(const QString &port)
+{
+    const QString text = port.trimmed();
+    const bool hex = std::all_of(text.begin(), text.end(),
+                                 [](QChar c) { return hexDigitValue(c) >= 0; });
+    if (hex && text.size() <= 4)
+        return {};
+    return QStringLiteral("is not a port address (one to four hexadecimal digits, as 378)");
+}
 
 UnitConfig readUnitConfig(const QString &iniPath)
 {

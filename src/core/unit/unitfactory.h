@@ -67,6 +67,11 @@ UnitConfig readUnitConfig(const QString &iniPath);
 /// image folder are taken from home.
 UnitConfig readUnitConfig(const Settings &settings, const QString &home);
 
+/// Why a port address text ([PortAddress] Port, --port) cannot open a unit ("is not a port
+/// address ..."); empty when it is one to four hexadecimal digits or empty (the unit's
+/// default).
+QString portAddressProblem(const QString &port);
+
 /// A unit made from a configuration, with the problems met on the way.
 struct CreatedUnit {
     std::unique_ptr<InterfaceUnit> unit;

@@ -1,5 +1,7 @@
 #include "core/app/settings.h"
 
+#include "core/app/textfile.h"
+
 #include "support/temphome.h"
 
 #include <QFile>
@@ -131,4 +133,24 @@ TEST_F(SettingsTest, InterfaceSectionHoldsItsOwnKeysOnly)
 
     writeIni("[Database]\r\nPassword=s3cret\r\n");
     EXPECT_TRUE(m_settings.interfaceSection().isEmpty());
+}
+
+TEST_F(SettingsTest, AFileThatCannotBeReadAsSettingsSaysWhyInsteadOfReadingEmpty)
+{
+    EXPECT_TRUE(m_settings.check()); // missing: every key reads as ""
+    writeIni("[ModelName]\r\nModel=KQZ\r\n");
+    EXPECT_TRUE(m_settings.check());
+
+    writeIni(QByteArray(kTextFileLimit + 1, ' '));
+    Result<void> checked = m_settings.check();
+    ASSERT_FALSE(checked);
+    EXPECT_TRUE(checked.error().text.contains(QStringLiteral("Tavrel.ini is larger than")))
+        << checked.error().text.toStdString();
+
+    QFile::remove(m_settings.iniPath());
+    m_home.mkdir(QStringLiteral("Tavrel.ini"));
+    checked = m_settings.check();
+    ASSERT_FALSE(checked);
+    EXPECT_TRUE(checked.error().text.contains(QStringLiteral("Tavrel.ini is a folder")))
+        << checked.error().text.toStdString();
 }

@@ -114,6 +114,29 @@ TEST_F(UnitFactoryTest, UnusableValuesAreNamedAndTheRestHolds)
     EXPECT_TRUE(created.configurationProblem);
 }
 
+TEST_F(UnitFactoryTest, ARateThatIsNoNumberIsNamedThoughItReadsAsOne)
+{
+    for (const char *rate : {"nan", "-nan", "inf", "NaN"}) {
+        ini(QByteArray("ReadFailureRate=") + rate + "\r\nWriteFailureRate=" + rate + "\r\n");
+        const UnitConfig c = config();
+        EXPECT_EQ(c.problems.size(), 2) << rate;
+        EXPECT_TRUE(c.problems.join('\n').contains(QStringLiteral("ReadFailureRate=%1 is not a "
+                                                                   "number from 0 to 1")
+                                                        .arg(QLatin1String(rate))))
+            << rate;
+        EXPECT_EQ(c.faults.readFailureRate, 0.0) << rate;
+        EXPECT_EQ(c.faults.writeFailureRate, 0.0) << rate;
+    }
+}
+
+TEST(PortAddress, OneToFourHexDigitsOrNothingOpenAUnit)
+{
+    for (const char *good : {"378", "3BC", "278", "ffff", "0", " 378 ", ""})
+        EXPECT_TRUE(portAddressProblem(QString::fromLatin1(good)).isEmpty()) << good;
+    for (const char *bad : {"GGGG", "378h", "0x378", "10000", "3 78", "-1"})
+        EXPECT_FALSE(portAddressProblem(QString::fromLatin1(bad)).isEmpty()) << bad;
+}
+
 TEST_F(UnitFactoryTest, LibraryPathIsTakenFromTheHomeWhenRelative)
 {
     ini("Unit=library\r\nLibrary=unit/driver.so\r\n");
