@@ -6,6 +6,8 @@
 #include "ctllink.h"
 #include "ctloptions.h"
 #include "ctlsession.h"
+#include "stderrline.h"
+#include "usedfiles.h"
 
 #include "core/adjust/adjustmentmessage.h"
 #include "core/adjust/adjustmentreport.h"
@@ -25,6 +27,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <cmath>
 #include <cstdio>
 
 namespace tavrel::ctl {
@@ -70,6 +73,8 @@ int listSequences(const CtlOptions &options)
     // Listing reads no camcorder: the home's settings are enough, no session is opened.
     const QDir home(ctlHome(options));
     const Settings settings(home.filePath(QStringLiteral("Tavrel.ini")));
+    if (const Result<void> checked = settings.check(); !checked)
+        return fail(ExitSetting, checked.error().text);
     const QString model = modelForList(options, settings);
     if (model.isEmpty() && !options.isSet(options.db))
         return fail(ExitSetting, QStringLiteral("no model selected (Tavrel.ini, --model or "
@@ -179,6 +184,39 @@ void showEnd(CtlSession &session, const AdjustmentResult &result, const QString 
     session.context().messages().message(end.text, end.title, end.icon);
 }
 
+/// Writes the report of --report, if asked for; the exit status, a failed report making a
+/// run that ended well exit 5.
+int writeReport(const CtlOptions &options, const AdjustmentResult &result,
+                const AdjustmentReportSource &about, int status)
+{
+    if (!options.isSet(options.report))
+        return status;
+    const QString path = options.value(options.report);
+    const RunReportFacts facts = adjustmentReportFacts(result, about);
+    if (path == QLatin1String("-")) {
+        const int written = writeStandardOutput(RunReportWriter::json(result.report, facts));
+        return status == ExitOk ? written : status;
+    }
+    if (const Result<void> written = RunReportWriter::write(result.report, path, facts);
+        !written) {
+        const int reportStatus = fail(ExitFile, QStringLiteral("The report cannot be written: %1")
+                                                    .arg(written.error().text));
+        if (status == ExitOk)
+            status = reportStatus;
+    }
+    return status;
+}
+
+/// A run that could not start (exit 3) still leaves the report a script waits for.
+int notStarted(const CtlOptions &options, const AdjustmentReportSource &about, int status)
+{
+    AdjustmentResult result;
+    result.end = AdjustmentEnd::Failed;
+    result.reason = QStringLiteral("The run did not start: the interface unit, the camcorder "
+                                   "or the home could not be used.");
+    return writeReport(options, result, about, status);
+}
+
 int runSequence(const CtlOptions &options)
 {
     std::optional<KeyAnswer> key;
@@ -188,7 +226,7 @@ int runSequence(const CtlOptions &options)
     if (options.isSet(options.timeout)) {
         bool ok = false;
         const double seconds = options.value(options.timeout).toDouble(&ok);
-        if (!ok || seconds <= 0 || seconds > 864000)
+        if (!ok || !std::isfinite(seconds) || seconds <= 0 || seconds > 864000)
             return fail(ExitUsage, QStringLiteral("--timeout takes seconds, more than 0"));
         timeLimitMs = qint64(seconds * 1000);
     }
@@ -196,9 +234,16 @@ int runSequence(const CtlOptions &options)
     if (options.positional().size() != (byTitle ? 1 : 2))
         return fail(ExitUsage, QStringLiteral("adjust takes list, a button number or --title"));
 
+    const AdjustmentReportSource unknown{options.value(options.db),
+                                         options.positional().value(1).toInt(), {}};
+    if (const int refused = refuseUsedOutput(options.value(options.report),
+                                             homeFiles(ctlHome(options), {}));
+        refused != ExitOk) {
+        return refused;
+    }
     CtlSession session;
     if (const int opened = session.open(options); opened != ExitOk)
-        return opened;
+        return opened == ExitLink ? notStarted(options, unknown, opened) : opened;
     SequenceSource source;
     const RecordDatabaseOpener databases(session.context().settings());
     if (const int found =
@@ -206,6 +251,12 @@ int runSequence(const CtlOptions &options)
                        session.context().selection.ModelName, source);
         found != ExitOk) {
         return found;
+    }
+    QList<UsedFile> used = session.usedFiles();
+    used.append({source.path, QStringLiteral("the sequence database")});
+    if (const int refused = refuseUsedOutput(options.value(options.report), used);
+        refused != ExitOk) {
+        return refused;
     }
     const SequenceDbReader reader(databases, source.path, source.table);
     int status = ExitOk;
@@ -222,7 +273,7 @@ int runSequence(const CtlOptions &options)
     if (!steps->isEmpty()) {
         // As the start screen: no run without a camcorder that answers.
         if (!linkChecked(session.context()))
-            return ExitLink;
+            return notStarted(options, {source.path, butNo, title}, ExitLink);
         AdjustmentRun run(*steps, session.context().unit(), host,
                           writeEnableAddresses(session));
         if (const ModelSession &model = session.context().modelSession; model.hasSubPages()) {
@@ -232,27 +283,11 @@ int runSequence(const CtlOptions &options)
         }
         result = run.run();
     }
+    endProgressLine();
     showEnd(session, result, title, host);
     status = exitOf(result);
 
-    if (options.isSet(options.report)) {
-        const QString path = options.value(options.report);
-        const RunReportFacts facts =
-            adjustmentReportFacts(result, AdjustmentReportSource{source.path, butNo, title});
-        if (path == QLatin1String("-")) {
-            const QByteArray json = RunReportWriter::json(result.report, facts);
-            std::fwrite(json.constData(), 1, std::size_t(json.size()), stdout);
-            std::fflush(stdout);
-        } else if (const Result<void> written = RunReportWriter::write(result.report, path, facts);
-                   !written) {
-            const int reportStatus =
-                fail(ExitFile, QStringLiteral("The report cannot be written: %1")
-                                   .arg(written.error().text));
-            if (status == ExitOk)
-                status = reportStatus;
-        }
-    }
-    return status;
+    return writeReport(options, result, {source.path, butNo, title}, status);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "adjustcommandhost.h"
 
+#include "stderrline.h"
 #include "stopsignal.h"
 
 #include "core/adjust/sequencestep.h"
@@ -38,8 +39,7 @@ bool AdjustCommandHost::stopRequested() const
 
 void AdjustCommandHost::line(const QString &text) const
 {
-    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
-    std::fflush(stderr);
+    ctl::printLine(text);
 }
 
 void AdjustCommandHost::stepStarted(int, int, const SequenceStep &step)
@@ -68,7 +68,7 @@ void AdjustCommandHost::waitLeft(int ms)
 void AdjustCommandHost::tell(const QString &text, const QString &title, MsgIcon)
 {
     const QString from = title.isEmpty() ? QString() : title + QStringLiteral(": ");
-    line(QStringLiteral("tavrelctl: ") + from + text);
+    line(from + text);
 }
 
 KeyAnswer AdjustCommandHost::askKey(const QString &text)
@@ -77,15 +77,14 @@ KeyAnswer AdjustCommandHost::askKey(const QString &text)
         return askOnTerminal(text);
     if (m_presetKey)
         return *m_presetKey;
-    line(QStringLiteral("tavrelctl: %1: no answer (give --input-key ok, ng or stop); "
-                        "the run stops").arg(text));
+    line(QStringLiteral("%1: no answer (give --input-key ok, ng or stop); the run stops")
+             .arg(text));
     return KeyAnswer::Stop;
 }
 
 KeyAnswer AdjustCommandHost::askOnTerminal(const QString &text)
 {
-    std::fprintf(stderr, "tavrelctl: %s [OK/ng/stop] ", text.toLocal8Bit().constData());
-    std::fflush(stderr);
+    ctl::printPrompt(text + QStringLiteral(" [OK/ng/stop]"));
     QByteArray typed;
     while (!stopRequested()) {
         pollfd in{STDIN_FILENO, POLLIN, 0};
@@ -94,7 +93,7 @@ KeyAnswer AdjustCommandHost::askOnTerminal(const QString &text)
         char c = 0;
         // End of input closes the box: its cancel button is NG.
         if (::read(STDIN_FILENO, &c, 1) != 1) {
-            line({});
+            std::fputs("\n", stderr);
             return KeyAnswer::Ng;
         }
         if (c != '\n') {
@@ -109,10 +108,9 @@ KeyAnswer AdjustCommandHost::askOnTerminal(const QString &text)
         if (answer == "stop")
             return KeyAnswer::Stop;
         typed.clear();
-        std::fprintf(stderr, "tavrelctl: answer ok, ng or stop: ");
-        std::fflush(stderr);
+        ctl::printPrompt(QStringLiteral("answer ok, ng or stop:"));
     }
-    line({});
+    std::fputs("\n", stderr);
     return KeyAnswer::Stop;
 }
 

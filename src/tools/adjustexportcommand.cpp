@@ -2,6 +2,9 @@
 
 #include "ctlexit.h"
 #include "ctloptions.h"
+#include "ctlsession.h"
+#include "stderrline.h"
+#include "usedfiles.h"
 
 #include "core/adjust/sequencecheck.h"
 #include "core/adjust/sequencecsv.h"
@@ -11,17 +14,14 @@
 #include "core/adjust/sequencedbtables.h"
 #include "core/adjust/sequencesource.h"
 #include "core/app/appfolder.h"
+#include "core/app/currentselection.h"
 #include "core/app/instancelock.h"
 #include "core/app/settings.h"
 #include "core/app/textfile.h"
 #include "core/recorddb/recorddatabaseopener.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-
-#include <cstdio>
 
 namespace tavrel::ctl {
 
@@ -55,6 +55,8 @@ struct DatabaseHome {
 
     int find(const CtlOptions &options)
     {
+        if (const Result<void> checked = settings.check(); !checked)
+            return fail(ExitSetting, checked.error().text);
         QString path;
         QString legacyTable;
         if (options.isSet(options.db)) {
@@ -74,6 +76,23 @@ struct DatabaseHome {
             return fail(ExitFile, found.error().text);
         source = *found;
         return ExitOk;
+    }
+
+    /// The files an output may not replace: the home's and the database.
+    QList<UsedFile> usedFiles(const CtlOptions &options) const
+    {
+        CurrentSelection selection;
+        ReadCurrentSelection(settings, selection);
+        if (options.isSet(options.model))
+            selection.ModelName = options.value(options.model);
+        if (options.isSet(options.system))
+            selection.SystemName = options.value(options.system);
+        if (options.isSet(options.dest))
+            selection.Destination = options.value(options.dest);
+        setSelectionPaths(selection, home.filePath(QStringLiteral("Model")));
+        QList<UsedFile> files = homeFiles(home.path(), selection);
+        files.append({source.path, QStringLiteral("the sequence database")});
+        return files;
     }
 
     QDir home;
@@ -104,16 +123,13 @@ int adjustExportCommand(const CtlOptions &options)
     const QByteArray csv = writeSequenceCsv(*steps);
     const QString path = options.isSet(options.output) ? options.value(options.output)
                                                        : QStringLiteral("-");
-    if (path == QLatin1String("-")) {
-        std::fwrite(csv.constData(), 1, std::size_t(csv.size()), stdout);
-        std::fflush(stdout);
-        return ExitOk;
-    }
+    if (const int refused = refuseUsedOutput(path, at.usedFiles(options)); refused != ExitOk)
+        return refused;
+    if (path == QLatin1String("-"))
+        return writeStandardOutput(csv);
     // Whole or not at all: a file that was there stays as it was when writing fails.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(csv) != csv.size() || !file.commit())
-        return fail(ExitFile, QStringLiteral("%1: cannot be written (%2)")
-                                  .arg(path, file.errorString()));
+    if (const Result<void> written = writeFileBytes(path, csv); !written)
+        return fail(ExitFile, written.error().text);
     return ExitOk;
 }
 
@@ -133,22 +149,18 @@ int adjustImportCommand(const CtlOptions &options)
     const SequenceCsvImport read = readSequenceCsv(*bytes, butNo);
     if (!read.problems.isEmpty()) {
         for (const QString &problem : read.problems)
-            std::fprintf(stderr, "tavrelctl: %s: %s\n", path.toLocal8Bit().constData(),
-                         problem.toLocal8Bit().constData());
+            printLine(QStringLiteral("%1: %2").arg(path, problem));
         return fail(ExitFile, QStringLiteral("%1: nothing imported").arg(path));
     }
     // What the run would make of it is told, and stops nothing.
     for (const SequenceCheckLine &line : checkSequence(read.steps))
-        std::fprintf(stderr, "tavrelctl: check: %s\n",
-                     sequenceCheckText(line).toLocal8Bit().constData());
+        printLine(QStringLiteral("check: ") + sequenceCheckText(line));
 
     DatabaseHome at(options);
     // Tavrel may have this database open: one program per home, as for every change.
     InstanceLock lock(at.home.filePath(QStringLiteral("Tavrel.lock")));
-    if (!lock.tryAcquire() && lock.heldByOther())
-        return fail(ExitLink, QStringLiteral("%1 is working on this home; close it first")
-                                  .arg(lock.holder().isEmpty() ? QStringLiteral("Tavrel")
-                                                               : lock.holder()));
+    if (const int locked = takeHomeLock(lock, at.home.path()); locked != ExitOk)
+        return locked;
     if (const int found = at.find(options); found != ExitOk)
         return found;
     SequenceDbTables tables(at.databases, at.source.path, at.source.table);
@@ -163,8 +175,10 @@ int adjustImportCommand(const CtlOptions &options)
     if (!done)
         return fail(ExitFile, QStringLiteral("%1: the sequence was not replaced (%2)")
                                   .arg(at.source.path, done.error().text));
-    std::fprintf(stderr, "tavrelctl: button %d: %lld steps imported from %s\n", butNo,
-                 static_cast<long long>(read.steps.size()), path.toLocal8Bit().constData());
+    printLine(QStringLiteral("button %1: %2 steps imported from %3")
+                  .arg(butNo)
+                  .arg(read.steps.size())
+                  .arg(path));
     return ExitOk;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace tavrel::ctl {
@@ -18,5 +19,9 @@ enum Exit {
 
 /// Prints text on standard error as one line, "tavrelctl: " first, and returns code.
 int fail(int code, const QString &text);
+
+/// Writes bytes to standard output: ExitOk, or exit 5 with a message when they could not all
+/// be written (a full disk, a closed pipe).
+int writeStandardOutput(const QByteArray &bytes);
 
 } // namespace tavrel::ctl

@@ -5,6 +5,7 @@
 
 #include "core/app/appfolder.h"
 #include "core/app/currentselection.h"
+#include "core/app/settings.h"
 #include "core/modelcfg/settingfilegate.h"
 #include "core/transfer/hextext.h"
 #include "core/unit/unitopening.h"
@@ -27,23 +28,62 @@ QString ctlHome(const CtlOptions &options)
                        qEnvironmentVariable("TAVREL_HOME"));
 }
 
+int takeHomeLock(InstanceLock &lock, const QString &home)
+{
+    if (lock.tryAcquire())
+        return ExitOk;
+    if (!lock.heldByOther())
+        return fail(ExitLink, QStringLiteral("nothing was done: %1").arg(lock.problem()));
+    const QString where = QDir::toNativeSeparators(QDir::cleanPath(home));
+    const QString lockFile = QDir::toNativeSeparators(lock.path());
+    return fail(ExitLink, lock.holder() == QLatin1String("tavrelctl")
+                              ? QStringLiteral("another tavrelctl is working on this home (%1); "
+                                               "wait for it to end (lock file %2)")
+                                    .arg(where, lockFile)
+                              : QStringLiteral("Tavrel is already running on this home (%1); "
+                                               "close it first (lock file %2)")
+                                    .arg(where, lockFile));
+}
+
+namespace {
+/// The system and port of the selection, as Tavrel.ini or an option gives them: a value
+/// that cannot be used is named with where it came from, not met later as a missing file
+/// or a unit that does not answer.
+int checkSelection(const CtlOptions &options, const CurrentSelection &selection)
+{
+    const QString system = selection.SystemName;
+    if (system != QLatin1String("NTSC") && system != QLatin1String("PAL")) {
+        return fail(ExitSetting, QStringLiteral("%1 is not a system (NTSC or PAL)")
+                                     .arg(options.isSet(options.system)
+                                              ? QStringLiteral("--system ") + system
+                                              : QStringLiteral("Tavrel.ini [NT/PAL]: NP=")
+                                                    + system));
+    }
+    if (const QString problem = portAddressProblem(selection.PortAddress); !problem.isEmpty()) {
+        return fail(ExitSetting, QStringLiteral("%1 %2")
+                                     .arg(options.isSet(options.port)
+                                              ? QStringLiteral("--port ") + selection.PortAddress
+                                              : QStringLiteral("Tavrel.ini [PortAddress]: Port=")
+                                                    + selection.PortAddress,
+                                          problem));
+    }
+    return ExitOk;
+}
+} // namespace
+
 int CtlSession::open(const CtlOptions &options)
 {
     const QString home = ctlHome(options);
     // The context needs a unit from the start; the configured one replaces it below.
     m_context = std::make_unique<AppContext>(m_messages, m_clock, m_placeholder, home);
     m_context->setPageStore(m_store);
+    if (const Result<void> settings = m_context->settings().check(); !settings)
+        return fail(ExitSetting, settings.error().text);
     // One program per home, as Tavrel itself: two would write over each other's camcorder
     // images and files.
     m_lock = std::make_unique<InstanceLock>(m_context->lockFilePath());
-    if (!m_lock->tryAcquire() && m_lock->heldByOther()) {
-        const QString where = QDir::toNativeSeparators(QDir::cleanPath(m_context->home()));
-        return fail(ExitLink, m_lock->holder() == QLatin1String("tavrelctl")
-                                  ? QStringLiteral("another tavrelctl is working on this home "
-                                                   "(%1); wait for it to end").arg(where)
-                                  : QStringLiteral("Tavrel is already running on this home "
-                                                   "(%1); close it first").arg(where));
-    }
+    if (const int locked = takeHomeLock(*m_lock, m_context->home()); locked != ExitOk)
+        return locked;
 
     // The simulated camcorder follows this selection for as long as the session lives.
     CurrentSelection &selection = m_selection;
@@ -64,6 +104,8 @@ int CtlSession::open(const CtlOptions &options)
                                                 "--dest)")
                                      .arg(m_context->home()));
     }
+    if (const int checked = checkSelection(options, selection); checked != ExitOk)
+        return checked;
     setSelectionPaths(selection, m_context->modelRoot());
 
     m_created = createUnit(readUnitConfig(m_context->settings(), m_context->home()), m_clock,
@@ -95,6 +137,11 @@ int CtlSession::open(const CtlOptions &options)
     m_unitOpen = true;
     m_tabs.setTabPages(m_context->modelSession.tabPageTexts());
     return ExitOk;
+}
+
+QList<UsedFile> CtlSession::usedFiles() const
+{
+    return homeFiles(m_context->home(), m_context->selection);
 }
 
 bool CtlSession::choosePage(const CtlOptions &options, int &tab)

@@ -2,6 +2,7 @@
 
 #include "stderrmessageservice.h"
 #include "stderrrunhost.h"
+#include "usedfiles.h"
 
 #include "core/app/appcontext.h"
 #include "core/app/clock.h"
@@ -19,6 +20,10 @@ class CtlOptions;
 
 /// The home of --home, else TAVREL_HOME, else the platform default.
 QString ctlHome(const CtlOptions &options);
+
+/// Takes the home's lock for a command: ExitOk, or exit 3 with a message naming the lock file
+/// and why (another program holds it, or it cannot be made: then nothing may run).
+int takeHomeLock(InstanceLock &lock, const QString &home);
 
 /// What every command of tavrelctl stands on: the home and its lock, the selection (from
 /// Tavrel.ini or the options), the interface unit opened, the model session and page tabs,
@@ -39,6 +44,10 @@ public:
     PageTabs &tabs() { return m_tabs; }
     StderrRunHost &host() { return *m_host; }
 
+    /// The files the session stands on (Tavrel.ini, the lock, the setting file, the
+    /// simulated camcorder's image), which no output may replace.
+    QList<UsedFile> usedFiles() const;
+
     /// Makes the tab of --page (the page as on its tab) current: tab is its index, or -1
     /// without --page. False, with a message, when the model shows no such page.
     bool choosePage(const CtlOptions &options, int &tab);
@@ -46,7 +55,7 @@ public:
 private:
     /// Made once the home is known: the lock file lies in it.
     std::unique_ptr<InstanceLock> m_lock;
-    StderrMessageService m_messages{QStringLiteral("tavrelctl")};
+    StderrMessageService m_messages;
     SystemClock m_clock;
     CurrentSelection m_selection;
     SimulatedCamcorder m_placeholder;

@@ -4,6 +4,7 @@
 #include "ctloptions.h"
 #include "ctlsession.h"
 #include "transferrun.h"
+#include "usedfiles.h"
 
 #include "core/datahandling/pagedatafile.h"
 #include "core/datahandling/pagefileformat.h"
@@ -13,7 +14,6 @@
 
 #include <QFileInfo>
 
-#include <cstdio>
 
 namespace tavrel::ctl {
 
@@ -23,14 +23,8 @@ int writeOutput(CtlSession &session, const QString &output, const QString &title
     if (output.isEmpty() || output == QLatin1String("-")) {
         const QStringList lines = PageFileFormat::format(title, session.store(),
                                                          PageStore::Pages);
-        const QByteArray bytes = (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"))
-                                     .toUtf8();
-        if (std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout)
-                != std::size_t(bytes.size())
-            || std::fflush(stdout) != 0) {
-            return fail(ExitFile, QStringLiteral("standard output cannot be written"));
-        }
-        return ExitOk;
+        return writeStandardOutput(
+            (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
     }
     PageFileState state;
     state.DataFileTitle = title;
@@ -56,7 +50,7 @@ int readByte(CtlSession &session, const CtlOptions &options, int tab)
     const QString text =
         session.store().WorkData.text(0, *a, session.tabs().tabPageNumber(tab));
     if (status == ExitOk)
-        std::fprintf(stdout, "%s\n", text.toLatin1().constData());
+        return writeStandardOutput(text.toLatin1() + '\n');
     return status;
 }
 } // namespace
@@ -76,24 +70,34 @@ int readCommand(const CtlOptions &options)
         return ExitUsage;
     if (options.isSet(options.address))
         return readByte(session, options, tab);
+    const QString asked = options.value(options.output);
+    for (const QString &out : {asked, asked + QStringLiteral(".partial")}) {
+        if (const int refused = refuseUsedOutput(out, session.usedFiles()); refused != ExitOk)
+            return refused;
+    }
 
     int status = runTransfer(session, false,
                              tab < 0 ? TransferScope::AllPages : TransferScope::OnePage, {},
                              options.isSet(options.retry));
     if (status != ExitOk && status != ExitTransfer && status != ExitStopped)
         return status;
-    QString out = options.value(options.output);
-    const bool toStdout = out.isEmpty() || out == QLatin1String("-");
+    const bool toStdout = asked.isEmpty() || asked == QLatin1String("-");
     const QString fileTitle = options.isSet(options.title) ? options.value(options.title)
                               : toStdout ? session.context().selection.ModelName
-                                         : QFileInfo(out).completeBaseName();
+                                         : QFileInfo(asked).completeBaseName();
     // A failed or stopped read must never take the place of a good backup.
-    if (status != ExitOk && !toStdout) {
-        out += QStringLiteral(".partial");
-        fail(status, QStringLiteral("what was read is in %1; %2 was not written")
-                         .arg(out, options.value(options.output)));
-    }
+    const bool partial = status != ExitOk && !toStdout;
+    const QString out = partial ? asked + QStringLiteral(".partial") : asked;
     const int written = writeOutput(session, out, fileTitle);
+    if (partial) {
+        // Said once the file is there: a full disk can keep it from being written too.
+        fail(status, written == ExitOk
+                         ? QStringLiteral("what was read is in %1; %2 was not written")
+                               .arg(out, asked)
+                         : QStringLiteral("what was read is lost: %1 cannot be written; %2 was "
+                                          "not written")
+                               .arg(out, asked));
+    }
     if (written != ExitOk)
         status = written;
     return status;

@@ -1,21 +1,13 @@
 #include "stderrmessageservice.h"
 
-#include <QRegularExpression>
-
-#include <cstdio>
+#include "stderrline.h"
 
 namespace tavrel {
 
 void StderrMessageService::print(const QString &title, const QString &text)
 {
     ++m_count;
-    QString line = m_program + QStringLiteral(": ");
-    if (!title.isEmpty())
-        line += title + QStringLiteral(": ");
-    line += text.trimmed().replace(QRegularExpression(QStringLiteral("\\s*[\r\n]+\\s*")),
-                                   QStringLiteral("; "));
-    std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
-    std::fflush(stderr);
+    ctl::printLine((title.isEmpty() ? QString() : title + QStringLiteral(": ")) + text.trimmed());
 }
 
 MsgResult StderrMessageService::message(const QString &text, const QString &title, MsgIcon,

@@ -4,13 +4,13 @@
 
 namespace tavrel {
 
-/// The message service of command-line tools: every message goes to standard error as one
-/// line "tavrelctl: <title>: <text>" (line breaks of the text become "; "), and nothing
+/// The message service of tavrelctl: every message goes to standard error as one line
+/// "tavrelctl: <title>: <text>" (line breaks of the text become "; "), and nothing
 /// waits for a person. Questions are answered with the choice that changes nothing (No,
 /// Cancel); input boxes and file dialogs are cancelled.
 class StderrMessageService final : public MessageService {
 public:
-    explicit StderrMessageService(QString program) : m_program(std::move(program)) {}
+    StderrMessageService() = default;
 
     MsgResult message(const QString &text, const QString &title, MsgIcon icon,
                       MsgButtons buttons) override;
@@ -29,7 +29,6 @@ public:
 private:
     void print(const QString &title, const QString &text);
 
-    QString m_program;
     int m_count = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "stderrrunhost.h"
 
+#include "stderrline.h"
 #include "stopsignal.h"
 
 #include "core/app/clock.h"
@@ -15,34 +16,43 @@
 namespace tavrel {
 
 StderrRunHost::StderrRunHost(Clock &clock, bool quiet, OperatorAnswer presetAnswer)
-    : m_clock(clock), m_quiet(quiet), m_presetAnswer(presetAnswer)
+    : m_clock(clock), m_quiet(quiet), m_terminal(::isatty(STDERR_FILENO)),
+      m_presetAnswer(presetAnswer)
 {
 }
 
 void StderrRunHost::setProgressMaximum(int maximum)
 {
     m_maximum = maximum;
-    m_lastTenth = -1;
+    m_value = 0;
 }
 
 void StderrRunHost::setProgressValue(int value)
 {
-    if (m_quiet || m_maximum <= 0 || value <= 0)
-        return;
-    const int tenth = value * 10 / m_maximum;
-    if (tenth == m_lastTenth)
-        return;
-    m_lastTenth = tenth;
-    std::fprintf(stderr, "progress %d/%d\n", value, m_maximum);
-    std::fflush(stderr);
+    m_value = value;
+    // Elsewhere than on a terminal the status lines alone tell the pages: one line each.
+    if (m_terminal)
+        show();
 }
 
 void StderrRunHost::setStatus(const QString &text)
 {
-    if (m_quiet || text.trimmed().isEmpty())
+    const QString status = text.trimmed();
+    // A label whose page is not known yet ("Writing: ") says nothing.
+    if (status.isEmpty() || status.endsWith(QLatin1Char(':')))
         return;
-    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
-    std::fflush(stderr);
+    m_status = status;
+    show();
+}
+
+void StderrRunHost::show() const
+{
+    if (m_quiet || m_status.isEmpty())
+        return;
+    if (m_terminal && m_maximum > 0 && m_value > 0)
+        ctl::printProgress(QStringLiteral("%1 (%2/%3)").arg(m_status).arg(m_value).arg(m_maximum));
+    else
+        ctl::printProgress(m_status);
 }
 
 bool StderrRunHost::stopRequested() const
@@ -54,17 +64,14 @@ OperatorAnswer StderrRunHost::ask(const QString &question, int timeLimitMs)
 {
     if (::isatty(STDIN_FILENO))
         return askOnTerminal(question, timeLimitMs);
-    if (m_presetAnswer == OperatorAnswer::NoAnswer) {
-        std::fprintf(stderr, "tavrelctl: %s: no answer (give --yes or --no)\n",
-                     question.toLocal8Bit().constData());
-    }
+    if (m_presetAnswer == OperatorAnswer::NoAnswer)
+        ctl::printLine(question + QStringLiteral(": no answer (give --yes or --no)"));
     return m_presetAnswer;
 }
 
 OperatorAnswer StderrRunHost::askOnTerminal(const QString &question, int timeLimitMs)
 {
-    std::fprintf(stderr, "tavrelctl: %s [y/n] ", question.toLocal8Bit().constData());
-    std::fflush(stderr);
+    ctl::printPrompt(question + QStringLiteral(" [y/n]"));
     const QDateTime deadline = m_clock.now().addMSecs(timeLimitMs);
     QByteArray line;
     while (!ctl::stopSignalled()) {
@@ -88,8 +95,7 @@ OperatorAnswer StderrRunHost::askOnTerminal(const QString &question, int timeLim
         if (answer == "n" || answer == "no")
             return OperatorAnswer::No;
         line.clear();
-        std::fprintf(stderr, "tavrelctl: answer y or n: ");
-        std::fflush(stderr);
+        ctl::printPrompt(QStringLiteral("answer y or n:"));
     }
     std::fprintf(stderr, "\n");
     return OperatorAnswer::NoAnswer;

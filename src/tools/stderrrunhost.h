@@ -6,8 +6,9 @@ namespace tavrel {
 
 class Clock;
 
-/// tavrelctl's run host: each status line ("Reading: 3") and the progress in steps of a tenth
-/// on standard error (quiet shows nothing), stop on Ctrl-C, and questions asked on the
+/// tavrelctl's run host: the status ("Reading: 3") as the progress line on standard error,
+/// rewritten in place with the count on a terminal, else one line per status (quiet shows
+/// nothing); stop on Ctrl-C and the other stop signals; questions asked on the
 /// terminal when standard input is one, else answered by --yes / --no, else left unanswered
 /// so the run stops there.
 class StderrRunHost final : public RunHost {
@@ -24,12 +25,15 @@ public:
 
 private:
     OperatorAnswer askOnTerminal(const QString &question, int timeLimitMs);
+    void show() const;
 
     Clock &m_clock;
     bool m_quiet;
+    bool m_terminal;
     OperatorAnswer m_presetAnswer;
     int m_maximum = 0;
-    int m_lastTenth = -1;
+    int m_value = 0;
+    QString m_status;
 };
 
 } // namespace tavrel

@@ -1,6 +1,8 @@
 #include "stopsignal.h"
 
 #include <csignal>
+#include <cstdio>
+#include <initializer_list>
 
 #include <signal.h>
 
@@ -23,13 +25,18 @@ void installStopSignal()
     sigemptyset(&action.sa_mask);
     // The second signal takes the default way out: the operator insists.
     action.sa_flags = SA_RESETHAND;
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
+    for (const int stop : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
+        sigaction(stop, &action, nullptr);
+    // Without this a closed pipe ends the program between two calls to the camcorder.
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGPIPE, &ignore, nullptr);
 }
 
 bool stopSignalled()
 {
-    return g_stop != 0;
+    return g_stop != 0 || std::ferror(stderr) != 0 || std::ferror(stdout) != 0;
 }
 
 } // namespace tavrel::ctl

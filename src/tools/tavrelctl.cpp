@@ -8,12 +8,11 @@
 #include "ctloptions.h"
 #include "diffcommand.h"
 #include "readcommand.h"
+#include "stderrline.h"
 #include "stopsignal.h"
 #include "writecommand.h"
 
 #include <QCoreApplication>
-
-#include <cstdio>
 
 namespace {
 
@@ -37,8 +36,7 @@ int run(const QStringList &arguments)
     if (!options.parse(arguments))
         return fail(ExitUsage, options.errorText());
     if (options.helpWanted()) {
-        std::fprintf(stdout, "%s", options.helpText().toLocal8Bit().constData());
-        return ExitOk;
+        return writeStandardOutput(options.helpText().toLocal8Bit());
     }
     const QString name = options.positional().value(0);
     for (const Command &command : commands) {
@@ -56,5 +54,7 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tavrelctl"));
     installStopSignal();
-    return run(QCoreApplication::arguments());
+    const int status = run(QCoreApplication::arguments());
+    endProgressLine();
+    return status;
 }

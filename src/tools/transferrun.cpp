@@ -3,6 +3,7 @@
 #include "ctlexit.h"
 #include "ctllink.h"
 #include "ctlsession.h"
+#include "stopsignal.h"
 
 #include "core/transfer/transfermessage.h"
 #include "core/unit/unitproblem.h"
@@ -35,6 +36,12 @@ int finish(CtlSession &session, bool writing, CommandOutcome outcome,
         transferMessage(writing, outcome, transfer.lastReport(), session.context().unit());
     if (m.show)
         session.context().messages().message(m.text, m.title, m.icon);
+    // One page is sent or read whole: a stop that came meanwhile is seen only at its end.
+    // It still ends the command as stopped, so a script never takes it for a run let be.
+    if (outcome == CommandOutcome::Done && stopSignalled())
+        return fail(ExitStopped, QStringLiteral("stopped: the stop came while the command "
+                                                "could not be cut short, so it ran to its "
+                                                "end"));
     return transferExit(outcome);
 }
 } // namespace
@@ -68,10 +75,14 @@ int runWrite(CtlSession &session, TransferScope scope, const SafeWriteOptions &o
         tellLinkFailure(session.context(), result.linkFailure);
         return ExitLink;
     }
+    if (result.outcome == CommandOutcome::Stopped)
+        return fail(ExitStopped, QStringLiteral("nothing was written: stopped while the "
+                                                "camcorder's data was being saved to the "
+                                                "Backup folder"));
     // The unit's own reason (an image it cannot keep, say) says what to repair.
     const QString reason = withUnitProblem(result.backup ? result.backup->reason : QString(),
                                            session.context().unit());
-    return fail(result.outcome == CommandOutcome::Stopped ? ExitStopped : ExitTransfer,
+    return fail(ExitTransfer,
                 QStringLiteral("nothing was written: the camcorder's data could not be saved "
                                "to the Backup folder first (--no-backup writes without it)%1")
                     .arg(reason.isEmpty() ? QString() : QStringLiteral(": ") + reason));
