@@ -4,7 +4,7 @@
 // wall time is the program's overhead plus the simulator's; the difference to the bare-calls
 // benchmark is what the transfer layer adds.
 
-#include "core/app/appcontext.h"
+#include "core/context/appcontext.h"
 #include "core/app/clock.h"
 #include "core/app/messageservice.h"
 #include "core/unit/faultinjectingunit.h"

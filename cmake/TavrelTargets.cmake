@@ -38,6 +38,9 @@ endfunction()
 # tavrel_core_module(name [DEPS module...]) -> tavrel_core_<name>, linking QtCore only.
 function(tavrel_core_module name)
     cmake_parse_arguments(M "" "" "DEPS;LIBS" ${ARGN})
+    # The include-direction check reads what each module depends on.
+    list(JOIN M_DEPS "," _deps)
+    set_property(GLOBAL APPEND PROPERTY TAVREL_CORE_LAYERS "${name}:${_deps}")
     tavrel_glob(_src src/core/${name})
     set(t tavrel_core_${name})
     if(NOT _src)

@@ -1,6 +1,6 @@
 #include "ctllink.h"
 
-#include "core/app/appcontext.h"
+#include "core/context/appcontext.h"
 #include "core/app/messageservice.h"
 #include "core/unit/checklink.h"
 

@@ -4,7 +4,7 @@
 #include "stderrrunhost.h"
 #include "usedfiles.h"
 
-#include "core/app/appcontext.h"
+#include "core/context/appcontext.h"
 #include "core/app/clock.h"
 #include "core/app/currentselection.h"
 #include "core/app/instancelock.h"

@@ -8,7 +8,7 @@
 #include "core/datahandling/pagedatafile.h"
 #include "core/datahandling/pagefilemessage.h"
 #include "core/datahandling/pagefilestate.h"
-#include "core/app/appcontext.h"
+#include "core/context/appcontext.h"
 #include "core/app/settings.h"
 
 #include <QFileInfo>

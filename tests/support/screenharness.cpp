@@ -2,7 +2,7 @@
 
 #include "core/app/currentselection.h"
 #include "core/app/inifile.h"
-#include "core/datahandling/demohome.h"
+#include "core/context/demohome.h"
 #include "core/modelcfg/modelcatalog.h"
 #include "core/modelcfg/modelsetting.h"
 #include "gui/datahandling/cyo_frmmain.h"

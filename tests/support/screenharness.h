@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/app/appcontext.h"
+#include "core/context/appcontext.h"
 #include "core/datahandling/pagefilestate.h"
 #include "core/recorddb/recorddatabaseopener.h"
 #include "core/transfer/pagestore.h"

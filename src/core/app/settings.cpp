@@ -4,6 +4,7 @@
 #include "core/app/textfile.h"
 
 #include <QDir>
+#include <QStringDecoder>
 #include <QFileInfo>
 
 namespace tavrel {
@@ -104,6 +105,16 @@ QString Settings::databasePassword() const
 bool Settings::verifyWrites() const
 {
     return IniRead(kWriteSection, kVerifyKey, m_iniPath).trimmed() != QLatin1String("0");
+}
+
+QString Settings::legacyCodePage() const
+{
+    const QString name = IniRead(QStringLiteral("Text"), QStringLiteral("CodePage"), m_iniPath)
+                             .trimmed();
+    // A name no decoder knows would read every legacy file as Latin-1: the default stays.
+    if (name.isEmpty() || !QStringDecoder(name.toLatin1().constData()).isValid())
+        return QStringLiteral("CP932");
+    return name;
 }
 
 IniSection Settings::interfaceSection() const

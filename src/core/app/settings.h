@@ -54,6 +54,10 @@ public:
     /// unless the key is "0".
     bool verifyWrites() const;
 
+    /// [Text] CodePage: the code page of legacy text files that are not UTF-8 (the old tool
+    /// ran on Japanese Windows). "CP932" when the key is missing, empty or names no code page.
+    QString legacyCodePage() const;
+
     /// The keys of [Interface] (the interface unit and its faults) as they are now.
     IniSection interfaceSection() const;
 

@@ -4,7 +4,7 @@
 #include "core/adjust/adjustmentrun.h"
 #include "core/adjust/sequencedbreader.h"
 #include "core/adjust/sequenceselection.h"
-#include "core/app/appcontext.h"
+#include "core/context/appcontext.h"
 #include "core/app/messageservice.h"
 #include "core/modelcfg/modelsession.h"
 #include "core/transfer/settingreaders.h"

@@ -1,6 +1,6 @@
 #include "gui/adjust/auto_execution1host.h"
 
-#include "core/app/appcontext.h"
+#include "core/context/appcontext.h"
 #include "core/app/messageservice.h"
 #include "gui/adjust/auto_execution1.h"
 #include "gui/widgets/screenrunhost.h"

@@ -2,7 +2,7 @@
 
 #include "core/adjust/expressionchecks.h"
 #include "core/adjust/stepparameters.h"
-#include "core/app/appcontext.h"
+#include "core/context/appcontext.h"
 #include "core/app/messageservice.h"
 #include "gui/adjust/expressionmessagebox.h"
 #include "gui/widgets/functionscreen.h"

@@ -5,7 +5,7 @@
 #include "core/adjust/sequencedbtables.h"
 #include "core/adjust/sequenceselection.h"
 #include "core/adjust/stepfieldtext.h"
-#include "core/app/appcontext.h"
+#include "core/context/appcontext.h"
 #include "core/app/messageservice.h"
 #include "core/recorddb/recorddatabaseopener.h"
 #include "core/recorddb/recordtablemodel.h"

@@ -5,7 +5,7 @@
 #include "core/adjust/sequencedbschema.h"
 #include "core/adjust/sequencedbtables.h"
 #include "core/adjust/sequenceselection.h"
-#include "core/app/appcontext.h"
+#include "core/context/appcontext.h"
 #include "core/app/messageservice.h"
 #include "core/app/plainfilename.h"
 #include "core/app/texttable.h"

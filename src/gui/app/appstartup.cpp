@@ -1,6 +1,6 @@
 #include "gui/app/appstartup.h"
 
-#include "core/app/appcontext.h"
+#include "core/context/appcontext.h"
 #include "core/app/messageservice.h"
 #include "gui/app/frmmenu.h"
 #include "gui/app/loadingbanner.h"

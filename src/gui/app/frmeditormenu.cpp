@@ -1,6 +1,6 @@
 #include "gui/app/frmeditormenu.h"
 
-#include "core/app/appcontext.h"
+#include "core/context/appcontext.h"
 #include "core/app/detachedprogram.h"
 #include "core/app/messageservice.h"
 #include "gui/app/frmmenu.h"

@@ -1,6 +1,6 @@
 #include "gui/app/frmmenu.h"
 
-#include "core/app/appcontext.h"
+#include "core/context/appcontext.h"
 #include "core/app/currentselection.h"
 #include "core/app/languagefile.h"
 #include "core/app/messageservice.h"

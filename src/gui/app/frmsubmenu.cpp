@@ -1,6 +1,6 @@
 #include "gui/app/frmsubmenu.h"
 
-#include "core/app/appcontext.h"
+#include "core/context/appcontext.h"
 #include "core/app/currentselection.h"
 #include "core/app/screentexts.h"
 #include "gui/app/frmmenu.h"

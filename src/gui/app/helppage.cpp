@@ -1,6 +1,6 @@
 #include "gui/app/helppage.h"
 
-#include "core/app/appcontext.h"
+#include "core/context/appcontext.h"
 #include "core/app/messageservice.h"
 #include "core/app/sharefolder.h"
 #include "gui/app/clshelpurl.h"

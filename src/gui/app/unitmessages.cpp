@@ -1,6 +1,6 @@
 #include "gui/app/unitmessages.h"
 
-#include "core/app/appcontext.h"
+#include "core/context/appcontext.h"
 #include "core/app/messageservice.h"
 #include "core/app/msglookup.h"
 #include "core/unit/checklink.h"

@@ -1,6 +1,6 @@
 #include "gui/datahandling/cyo_frmdsave.h"
 
-#include "core/app/appcontext.h"
+#include "core/context/appcontext.h"
 #include "core/app/failuretext.h"
 #include "core/app/messageservice.h"
 #include "core/app/msglookup.h"

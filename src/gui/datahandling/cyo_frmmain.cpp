@@ -1,6 +1,6 @@
 #include "gui/datahandling/cyo_frmmain.h"
 
-#include "core/app/appcontext.h"
+#include "core/context/appcontext.h"
 #include "core/app/currentselection.h"
 #include "core/app/mdlclass.h"
 #include "core/app/messageservice.h"

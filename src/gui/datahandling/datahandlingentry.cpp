@@ -1,6 +1,6 @@
 #include "gui/datahandling/datahandlingentry.h"
 
-#include "core/app/appcontext.h"
+#include "core/context/appcontext.h"
 #include "core/modelcfg/settingfilegate.h"
 #include "gui/app/frmmenu.h"
 #include "gui/datahandling/cyo_frmmain.h"

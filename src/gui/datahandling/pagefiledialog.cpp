@@ -1,6 +1,6 @@
 #include "gui/datahandling/pagefiledialog.h"
 
-#include "core/app/appcontext.h"
+#include "core/context/appcontext.h"
 #include "core/app/messageservice.h"
 #include "core/app/plainfilename.h"
 #include "core/app/textfile.h"

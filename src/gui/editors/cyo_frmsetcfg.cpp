@@ -1,6 +1,6 @@
 #include "gui/editors/cyo_frmsetcfg.h"
 
-#include "core/app/appcontext.h"
+#include "core/context/appcontext.h"
 #include "core/app/mdlclass.h"
 #include "core/app/messageservice.h"
 #include "core/app/msglookup.h"

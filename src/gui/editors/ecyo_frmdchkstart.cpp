@@ -1,6 +1,6 @@
 #include "gui/editors/ecyo_frmdchkstart.h"
 
-#include "core/app/appcontext.h"
+#include "core/context/appcontext.h"
 #include "core/app/messageservice.h"
 #include "core/datahandling/pagefilestate.h"
 #include "core/editors/evrfile.h"

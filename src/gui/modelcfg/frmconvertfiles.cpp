@@ -1,6 +1,6 @@
 #include "gui/modelcfg/frmconvertfiles.h"
 
-#include "core/app/appcontext.h"
+#include "core/context/appcontext.h"
 #include "core/app/messageservice.h"
 #include "gui/widgets/waitcursor.h"
 

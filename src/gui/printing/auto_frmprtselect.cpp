@@ -1,6 +1,6 @@
 #include "gui/printing/auto_frmprtselect.h"
 
-#include "core/app/appcontext.h"
+#include "core/context/appcontext.h"
 #include "core/app/messageservice.h"
 #include "core/printing/papertable.h"
 #include "core/printing/printersystem.h"

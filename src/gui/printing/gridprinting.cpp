@@ -1,6 +1,6 @@
 #include "gui/printing/gridprinting.h"
 
-#include "core/app/appcontext.h"
+#include "core/context/appcontext.h"
 #include "core/app/messageservice.h"
 #include "core/app/texttable.h"
 #include "core/printing/papertable.h"

@@ -1,6 +1,6 @@
 #include "gui/widgets/functionscreen.h"
 
-#include "core/app/appcontext.h"
+#include "core/context/appcontext.h"
 #include "core/app/currentselection.h"
 #include "gui/app/screentextapplier.h"
 #include "gui/app/unitopenfailure.h"

@@ -1,6 +1,6 @@
 #include "gui/widgets/screenrunhost.h"
 
-#include "core/app/appcontext.h"
+#include "core/context/appcontext.h"
 #include "core/app/messageservice.h"
 
 #include <QAbstractButton>

@@ -4,7 +4,7 @@
 #include "core/adjust/sequencedbreader.h"
 #include "core/adjust/sequenceselection.h"
 #include "core/app/settings.h"
-#include "core/datahandling/demohome.h"
+#include "core/context/demohome.h"
 #include "core/recorddb/recorddatabase.h"
 #include "core/recorddb/recorddatabaseopener.h"
 

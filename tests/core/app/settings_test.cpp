@@ -103,6 +103,23 @@ TEST_F(SettingsTest, DatabasePasswordDefaultsWhenMissingOrEmpty)
     }
 }
 
+TEST_F(SettingsTest, LegacyCodePageIsCp932UnlessItNamesADecoder)
+{
+    const struct {
+        QByteArray ini;
+        QString expected;
+    } cases[] = {
+        {"", QStringLiteral("CP932")},
+        {"[Text]\r\nCodePage=\r\n", QStringLiteral("CP932")},
+        {"[Text]\r\nCodePage= windows-1252 \r\n", QStringLiteral("windows-1252")},
+        {"[Text]\r\nCodePage=no such code page\r\n", QStringLiteral("CP932")},
+    };
+    for (const auto &c : cases) {
+        writeIni(c.ini);
+        EXPECT_EQ(m_settings.legacyCodePage(), c.expected) << c.ini.constData();
+    }
+}
+
 TEST_F(SettingsTest, PaperIsLetterUnlessLegalOrA4)
 {
     struct Case {

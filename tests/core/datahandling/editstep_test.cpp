@@ -1,4 +1,4 @@
-#include "core/app/appcontext.h"
+#include "core/context/appcontext.h"
 #include "core/app/nullrunhost.h"
 #include "core/datahandling/byteeditor.h"
 #include "core/datahandling/editstep.h"

@@ -3,7 +3,7 @@
 
 #include "core/modelcfg/modelsession.h"
 
-#include "core/app/appcontext.h"
+#include "core/context/appcontext.h"
 #include "core/transfer/settingreaders.h"
 #include "core/unit/checklink.h"
 #include "core/unit/simulatedcamcorder.h"

@@ -1,4 +1,4 @@
-#include "core/app/appcontext.h"
+#include "core/context/appcontext.h"
 #include "core/modelcfg/modelsession.h"
 #include "core/modelcfg/settingfilegate.h"
 

@@ -1,4 +1,4 @@
-#include "core/app/appcontext.h"
+#include "core/context/appcontext.h"
 #include "core/transfer/bytetransfer.h"
 #include "core/transfer/settingreaders.h"
 

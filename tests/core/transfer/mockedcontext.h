@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/app/appcontext.h"
+#include "core/context/appcontext.h"
 
 #include "mockinterfaceunit.h"
 #include "support/fakeclock.h"

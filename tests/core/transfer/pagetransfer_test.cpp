@@ -1,4 +1,4 @@
-#include "core/app/appcontext.h"
+#include "core/context/appcontext.h"
 #include "core/app/recordingrunhost.h"
 #include "core/unit/devicecommands.h"
 #include "core/unit/faultinjectingunit.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/app/appcontext.h"
+#include "core/context/appcontext.h"
 #include "core/app/recordingrunhost.h"
 #include "core/modelcfg/modelsession.h"
 #include "core/transfer/pagestore.h"

@@ -2,7 +2,7 @@
 
 #include "core/unit/checklink.h"
 
-#include "core/app/appcontext.h"
+#include "core/context/appcontext.h"
 #include "core/app/inifile.h"
 #include "core/app/msglookup.h"
 #include "core/app/texttable.h"

@@ -4,7 +4,7 @@
 #include "core/app/msglookup.h"
 #include "core/app/textfile.h"
 #include "core/app/texttable.h"
-#include "core/datahandling/demohome.h"
+#include "core/context/demohome.h"
 #include "core/unit/unitfactory.h"
 #include "core/unit/checklink.h"
 #include "core/datahandling/pagefilestate.h"

@@ -3,11 +3,11 @@
 // its write-enable bytes on page 0, which has a tab, so a WRITE that sent them back as read
 // (locked) would fail on every page after it.
 
-#include "core/app/appcontext.h"
+#include "core/context/appcontext.h"
 #include "core/app/currentselection.h"
 #include "core/app/nullrunhost.h"
 #include "core/app/settings.h"
-#include "core/datahandling/demohome.h"
+#include "core/context/demohome.h"
 #include "core/datahandling/pagedatafile.h"
 #include "core/datahandling/pagefilestate.h"
 #include "core/unit/unitfactory.h"

@@ -1,6 +1,6 @@
-#include "core/datahandling/demohome.h"
+#include "core/context/demohome.h"
 
-#include "core/app/appcontext.h"
+#include "core/context/appcontext.h"
 #include "core/app/currentselection.h"
 #include "core/app/settings.h"
 #include "core/app/languagefile.h"

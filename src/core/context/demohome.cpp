@@ -1,4 +1,4 @@
-#include "core/datahandling/demohome.h"
+#include "core/context/demohome.h"
 
 #include "core/adjust/sequencedemo.h"
 #include "core/app/inifile.h"

@@ -1,5 +1,6 @@
-#include "core/app/appcontext.h"
+#include "core/context/appcontext.h"
 
+#include "core/app/textfile.h"
 #include "core/unit/simulatedcamcorder.h"
 
 #include "support/fakeclock.h"
@@ -51,4 +52,21 @@ TEST(AppContext, EachContextReadsTheSettingsOfItsOwnHome)
     EXPECT_EQ(one.settings().databasePassword(), QStringLiteral("7139"));
     EXPECT_EQ(two.settings().selection().model, QStringLiteral("LMN"));
     EXPECT_EQ(two.settings().databasePassword(), QStringLiteral("s3cret"));
+}
+
+TEST(AppContext, TheHomesCodePageReadsItsLegacyFiles)
+{
+    Services s;
+    test::TempHome home;
+    const QString file = home.file(QStringLiteral("legacy.txt"));
+    home.write(QStringLiteral("legacy.txt"), QByteArray("caf\xe9"));
+    home.write(QStringLiteral("Tavrel.ini"), "[Text]\r\nCodePage=windows-1252\r\n");
+    {
+        const AppContext ctx(s.messages, s.clock, s.unit, home.path());
+        EXPECT_EQ(readTextFile(file).value_or(QString()), QStringLiteral("caf\u00e9"));
+    }
+    // A home without the key reads them in the default code page again.
+    test::TempHome plain;
+    const AppContext ctx(s.messages, s.clock, s.unit, plain.path());
+    EXPECT_EQ(legacyCodePage(), QStringLiteral("CP932"));
 }

@@ -1,4 +1,6 @@
-#include "core/app/appcontext.h"
+#include "core/context/appcontext.h"
+
+#include "core/app/textfile.h"
 
 #include <QDir>
 
@@ -21,6 +23,8 @@ AppContext::AppContext(MessageService &messages, Clock &clock, InterfaceUnit &un
     : m_messages(&messages), m_clock(&clock), m_unit(&unit), m_home(withSlash(home)),
       m_settings(iniPath())
 {
+    // Every text file of this home that is not UTF-8 is read in the home's legacy code page.
+    setLegacyCodePage(m_settings.legacyCodePage());
 }
 
 const RecordDatabaseOpener &AppContext::databases() const
