@@ -13,6 +13,7 @@
 #include "gui/app/menupictures.h"
 #include "gui/app/menuwindow.h"
 #include "gui/app/screentextapplier.h"
+#include "gui/app/unitmessages.h"
 #include "gui/app/unitopenfailure.h"
 #include "gui/widgets/waitcursor.h"
 
