@@ -428,6 +428,9 @@ void Auto_FrmStart::openDatabase()
     request.filter = QStringLiteral("Tavrel AutoTest(*.adb)");
     const QString chosen = context().messages().openFileName(request);
     if (!chosen.isEmpty()) {
+        // A cut belongs to the database it was cut from: pasted here it would move another
+        // database's leftover working table and delete a sequence nobody cut.
+        clearClipboard();
         const WaitCursor wait;
         const Result<void> prepared = files().Prepare_SequenceDb(m_selection, chosen);
         if (!prepared) {
@@ -465,6 +468,8 @@ void Auto_FrmStart::makeDatabase()
                          MsgIcon::Exclamation);
         return;
     }
+    // The sequence database changes (or closes when it cannot be made): the cut goes with it.
+    clearClipboard();
     const Result<void> made = files().Create_SequenceDb(m_selection, name);
     if (made) {
         messages.message(text(language, 4015, 0), programTitle(), MsgIcon::None);

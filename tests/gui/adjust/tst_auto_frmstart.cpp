@@ -215,6 +215,42 @@ private slots:
         QVERIFY(numbersOf(m_file, 6).isEmpty());
     }
 
+    void openOrNewEmptiesTheClipboard_data()
+    {
+        QTest::addColumn<bool>("open");
+        QTest::newRow("Open") << true;
+        QTest::newRow("New") << false;
+    }
+    void openOrNewEmptiesTheClipboard()
+    {
+        QFETCH(bool, open);
+        SequenceSelection other;
+        QVERIFY(SequenceDbFiles(h->ctx.databases(), folder())
+                    .Create_SequenceDb(other, QStringLiteral("Other"))
+                    .ok());
+        appendSteps(other.DbPath, {step(5, 1, QStringLiteral("Other five"))});
+        load();
+        QTest::mouseClick(button(5), Qt::RightButton);
+        trigger(QStringLiteral("MnuCut"));
+        QVERIFY(m_screen->clipboardFull());
+        if (open) {
+            h->messages.answer(other.DbPath);
+            click(QStringLiteral("CmdOpenFile"));
+        } else {
+            h->messages.answer(QStringLiteral("Fresh"));
+            click(QStringLiteral("CmdMakeNewFile"));
+        }
+        QVERIFY(!m_screen->clipboardFull());
+        QVERIFY(!findControl<QAction>(m_screen.get(), QStringLiteral("mnuPaste"))->isEnabled());
+        QTest::mouseClick(button(7), Qt::RightButton);
+        trigger(QStringLiteral("mnuPaste"));
+        QCOMPARE(button(7)->text(), Auto_FrmStart::emptyCaption());
+        QVERIFY(numbersOf(selection().DbPath, 7).isEmpty());
+        if (open)
+            QCOMPARE(numbersOf(other.DbPath, 5), QList<int>{1});
+        QCOMPARE(numbersOf(m_file, 5), (QList<int>{1, 2}));
+    }
+
     void aRunEmptiesTheClipboardWhetherOrNotTheLinkHolds_data()
     {
         QTest::addColumn<bool>("linked");
