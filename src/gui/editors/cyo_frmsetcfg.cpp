@@ -513,10 +513,10 @@ void Cyo_FrmSetCfg::open()
         switch (messages.message(MsgConfirm(language, 2), programTitle(), MsgIcon::Exclamation,
                                  MsgButtons::YesNoCancel)) {
         case MsgResult::Yes:
-            // What does not pass the checks is not saved; the engineer mends it first.
-            if (!checked())
+            // What does not pass the checks is not saved; the engineer mends it first. A
+            // cancelled or failed save keeps what was typed: the file would replace it.
+            if (!checked() || !saveAs())
                 return;
-            saveAs();
             break;
         case MsgResult::No:
             break;

@@ -48,6 +48,8 @@ private slots:
     void openThenSaveWritesTheOpenedFile();
     void openReplacesTheSubPageSwitchOfTheModelBefore();
     void openAsksBeforeOverwritingWhatWasEntered();
+    void openAfterACancelledOrFailedSaveKeepsWhatWasEntered_data();
+    void openAfterACancelledOrFailedSaveKeepsWhatWasEntered();
     void failedSaveIsToldNotUpdated();
     void leavingWithCheckedPagesAsks();
 
@@ -452,6 +454,51 @@ void TestCyoFrmSetCfg::openAsksBeforeOverwritingWhatWasEntered()
              (QStringList{"Can I overwrite?", "ram page line = 00", "File was made."}));
     QVERIFY(QFileInfo::exists(m_h->home.file(QStringLiteral("Model/NEW/NTSC/U2/NEW-U2.cfg"))));
     QCOMPARE(get(QStringLiteral("TxtModelName"))->text(), QStringLiteral("KQZ"));
+}
+
+void TestCyoFrmSetCfg::openAfterACancelledOrFailedSaveKeepsWhatWasEntered_data()
+{
+    QTest::addColumn<bool>("failing");
+    QTest::addColumn<QStringList>("told");
+    QTest::newRow("cancelled") << false << QStringList{"Can I overwrite?"};
+    QTest::newRow("failed") << true
+                            << QStringList{"Can I overwrite?", "ram page line = 00"};
+}
+
+void TestCyoFrmSetCfg::openAfterACancelledOrFailedSaveKeepsWhatWasEntered()
+{
+    QFETCH(bool, failing);
+    QFETCH(QStringList, told);
+    const QString target = m_h->home.file(QStringLiteral("Model/NEW/NTSC/U2/NEW-U2.cfg"));
+    // The file's place is taken by a folder: the write fails for any user.
+    QVERIFY(QDir().mkpath(target));
+    openEditor();
+    enterCompleteModel(QStringLiteral("NEW"));
+    m_h->messages.answer(MsgResult::Yes);
+    ScreenHarness::whenDialogShown<Cyo_FrmSetDir2>([failing](Cyo_FrmSetDir2 *dialog) {
+        const auto press = [dialog](const char *name) {
+            QTest::mouseClick(ScreenHarness::control<QPushButton>(dialog, name),
+                              Qt::LeftButton);
+        };
+        if (failing) {
+            ScreenHarness::control<QCheckBox>(dialog, QStringLiteral("Check1_1"))
+                ->setChecked(true);
+            press("Command1");
+        }
+        press("Command2");
+    });
+    m_h->messages.answer(m_h->home.file(QStringLiteral("Model/KQZ/NTSC/J/KQZ-J.cfg")));
+    click(QStringLiteral("CmdOpen"));
+    QStringList texts = m_h->messages.texts();
+    if (failing) {
+        QCOMPARE(texts.size(), 3);
+        QVERIFY(texts.takeLast().startsWith(QStringLiteral("File was failed.\n")));
+    }
+    QCOMPARE(texts, told);
+    for (const test::MessageCall &call : m_h->messages.calls())
+        QVERIFY(call.kind != test::MessageCall::Kind::OpenFile);
+    QCOMPARE(get(QStringLiteral("TxtModelName"))->text(), QStringLiteral("NEW"));
+    QCOMPARE(listed(), QStringList{QStringLiteral("0:F0:5A")});
 }
 
 void TestCyoFrmSetCfg::failedSaveIsToldNotUpdated()
