@@ -534,19 +534,39 @@ void Auto_FrmEditAdjust3::openParameterBox()
     }
 }
 
-bool Auto_FrmEditAdjust3::tellCheck(const QList<SequenceStep> &steps, bool evenWhenClean)
+namespace {
+
+QStringList checkTexts(const QList<SequenceStep> &steps)
 {
     QStringList texts;
     for (const SequenceCheckLine &line : tavrel::checkSequence(steps))
         texts << sequenceCheckText(line);
-    if (texts.isEmpty() && !evenWhenClean)
-        return false;
+    return texts;
+}
+
+} // namespace
+
+void Auto_FrmEditAdjust3::tellCheck(const QList<SequenceStep> &steps)
+{
+    const QStringList texts = checkTexts(steps);
     const QString shown =
         texts.isEmpty() ? QStringLiteral("The check finds nothing to mend.")
                         : texts.join(QLatin1Char('\n'));
     context().messages().message(shown, QStringLiteral("Check"),
                                  texts.isEmpty() ? MsgIcon::Information : MsgIcon::Exclamation);
-    return !texts.isEmpty();
+}
+
+bool Auto_FrmEditAdjust3::saveDespiteCheck(const QList<SequenceStep> &steps)
+{
+    const QStringList texts = checkTexts(steps);
+    if (texts.isEmpty())
+        return true;
+    // The author may save a sequence still being built, but never without knowing what the
+    // bench would run into.
+    const MsgResult answer = context().messages().message(
+        texts.join(QLatin1Char('\n')) + QStringLiteral("\n\nSave anyway?"),
+        QStringLiteral("Check"), MsgIcon::Exclamation, MsgButtons::YesNo);
+    return answer == MsgResult::Yes;
 }
 
 void Auto_FrmEditAdjust3::checkSequence()
@@ -554,7 +574,7 @@ void Auto_FrmEditAdjust3::checkSequence()
     if (!saveBoxes())
         return;
     if (const std::optional<QList<SequenceStep>> steps = readSteps())
-        tellCheck(*steps, true);
+        tellCheck(*steps);
 }
 
 bool Auto_FrmEditAdjust3::eventFilter(QObject *watched, QEvent *event)
@@ -609,9 +629,10 @@ bool Auto_FrmEditAdjust3::finish()
                              QStringLiteral("Confirmation"), MsgIcon::Question,
                              MsgButtons::YesNo);
         if (answer == MsgResult::Yes) {
-            // Told, never in the way: the author may save a sequence still being built.
-            if (const std::optional<QList<SequenceStep>> steps = readSteps())
-                tellCheck(*steps, false);
+            // No keeps the editor open with the sequence as it is, to be mended.
+            const std::optional<QList<SequenceStep>> steps = readSteps();
+            if (steps && !saveDespiteCheck(*steps))
+                return false;
             const Result<void> saved =
                 tables().Save_WorkTable(m_selection.CurrentButNo, m_title->text());
             if (!saved) {

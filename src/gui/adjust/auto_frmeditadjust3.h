@@ -91,9 +91,10 @@ private:
     void firstStepOfEmptySequence();
     void openParameterBox();
     void checkSequence();
-    /// Shows what the sequence check finds (also that it finds nothing, when asked); true
-    /// when it found something.
-    bool tellCheck(const QList<SequenceStep> &steps, bool evenWhenClean);
+    /// Shows what the sequence check finds, or that it finds nothing.
+    void tellCheck(const QList<SequenceStep> &steps);
+    /// Before a save: true when the check finds nothing or the author saves anyway.
+    bool saveDespiteCheck(const QList<SequenceStep> &steps);
     void showDbError(const QString &what, const Error &why);
 
     /// The question, the save and the clean-up; false when the editor stays open.

@@ -544,7 +544,7 @@ private slots:
         QCOMPARE(box(StepBox::No)->text(), QStringLiteral("1")); // the step stays
     }
 
-    void checkTellsWhatItFindsAndNeverBlocksTheSave()
+    void checkTellsWhatItFindsAndAsksBeforeSaving()
     {
         open();
         control<QAction>(QStringLiteral("mnuCheck"))->trigger();
@@ -560,13 +560,27 @@ private slots:
         control<QAction>(QStringLiteral("mnuCheck"))->trigger();
         QCOMPARE(h->messages.texts().size(), 1);
         QVERIFY(h->messages.texts().first().contains(QStringLiteral("No 2")));
+        // Saving asks whether to save what the check finds fault with: No keeps the editor.
+        typeInto(StepBox::Comment, QStringLiteral("A edited"));
         h->messages.clear();
+        h->messages.answer(MsgResult::Yes);
+        h->messages.answer(MsgResult::No);
+        QTest::mouseClick(control<QPushButton>(QStringLiteral("CmdExit")), Qt::LeftButton);
+        QVERIFY(m_editor->isVisible());
+        QCOMPARE(h->messages.texts().size(), 2);
+        const MessageCall asked = h->messages.calls().last();
+        QVERIFY(asked.text.contains(QStringLiteral("No 2")));
+        QVERIFY(asked.text.endsWith(QStringLiteral("\n\nSave anyway?")));
+        QCOMPARE(asked.buttons, MsgButtons::YesNo);
+        QCOMPARE(asked.icon, MsgIcon::Exclamation);
+        QCOMPARE(stored(8), (QStringList{"1 A 0/0", "2 B 9/0"}));
+        // Yes saves as it stands.
+        h->messages.clear();
+        h->messages.answer(MsgResult::Yes);
         h->messages.answer(MsgResult::Yes);
         QTest::mouseClick(control<QPushButton>(QStringLiteral("CmdExit")), Qt::LeftButton);
         QVERIFY(!m_editor->isVisible());
-        QCOMPARE(h->messages.texts().size(), 2);
-        QVERIFY(h->messages.texts().last().contains(QStringLiteral("No 2")));
-        QCOMPARE(stored(8), (QStringList{"1 A 0/0", "2 B 9/0"}));
+        QCOMPARE(stored(8), (QStringList{"1 A edited 0/0", "2 B 9/0"}));
     }
 
     void editFromTheStartScreenLeavesTheTitleAndDropsTheWorkingTable()
