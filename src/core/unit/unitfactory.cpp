@@ -142,6 +142,7 @@ UnitConfig readUnitConfig(const Settings &settings, const QString &home)
     f.openError = static_cast<VornResult>(openError);
     f.camcorderOff = readFlag(ini, "CamcorderOff", config.problems);
     readInt(ini, "CablePulledAfter", -1, 1000000000, f.cablePulledAfter, config.problems);
+    readInt(ini, "CallFailsAfter", -1, 1000000000, f.callFailsAfter, config.problems);
     readFailingAddresses(ini, f, config.problems);
     readInt(ini, "DelayMs", 0, 60000, f.delayMs, config.problems);
     readRate(ini, "ReadFailureRate", f.readFailureRate, config.problems);

@@ -35,6 +35,8 @@ struct CurrentSelection;
 //   OpenError=-2          ... with this code
 //   CamcorderOff=1        the unit answers, the camcorder does not
 //   CablePulledAfter=50   the cable comes out after this many camcorder calls
+//   CallFailsAfter=12     the camcorder call after this many fails once, as it would on
+//                         its own (the open with OpenError, a read -4, a write -3)
 //   FailingAddresses=0:3F,17:20
 //                         camcorder page (hex, sub pages 10..1F) and address (hex) whose
 //                         reads and writes fail

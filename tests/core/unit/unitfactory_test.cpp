@@ -83,6 +83,21 @@ TEST_F(UnitFactoryTest, SimulatorFaultsComeFromTheIni)
     EXPECT_EQ(clock.sleptMs(), 3 * 5);
 }
 
+TEST_F(UnitFactoryTest, OneCallFailsAfterTheConfiguredCount)
+{
+    ini("CallFailsAfter=1\r\n");
+    const UnitConfig c = config();
+    EXPECT_TRUE(c.problems.isEmpty()) << qPrintable(c.problems.join(QLatin1Char('\n')));
+    EXPECT_EQ(c.faults.callFailsAfter, 1);
+    CreatedUnit created = createUnit(c, clock, &selection);
+    ASSERT_EQ(created.unit->Vorn_Open(0x378), 0);
+    EXPECT_EQ(created.unit->SVorn_Read(0, 0), -4);
+    EXPECT_GE(created.unit->SVorn_Read(0, 0), 0); // once only
+
+    ini("CallFailsAfter=-2\r\n");
+    EXPECT_TRUE(config().problems.join(QLatin1Char('\n')).contains(u"CallFailsAfter=-2"));
+}
+
 TEST_F(UnitFactoryTest, AbsentUnitOpensWithTheConfiguredError)
 {
     ini("UnitAbsent=1\r\nOpenError=-6\r\n");
