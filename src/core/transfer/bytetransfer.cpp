@@ -41,10 +41,15 @@ QString readByteText(const CurrentCamcorder &camcorder, int page, int address)
         if (r > 999)
             return QStringLiteral("xx");
     }
+    return HexText::plain(latchedByte(unit));
+}
+
+VornResult latchedByte(InterfaceUnit &unit)
+{
     unit.SVorn_Get_Page();
     unit.SVorn_Get_Address();
     unit.SVorn_Get_Byte();
-    return HexText::plain(unit.SVorn_Get_Byte());
+    return unit.SVorn_Get_Byte();
 }
 
 Result<QString> Read_Byte(const CurrentCamcorder &camcorder, const QString &page,

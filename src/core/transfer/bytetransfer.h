@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/app/result.h"
+#include "core/unit/interfaceunit.h"
 
 #include <QString>
 #include <QStringList>
@@ -21,6 +22,10 @@ Result<QString> Read_Byte(const CurrentCamcorder &camcorder, const QString &page
 
 /// Read_Byte as a text only: the unit's code as text ("-3") when the retries ran out.
 QString readByteText(const CurrentCamcorder &camcorder, int page, int address);
+
+/// The byte a successful SVorn_Read latched, fetched as the unit hands it over: -1 when the
+/// address holds no data.
+VornResult latchedByte(InterfaceUnit &unit);
 
 /// Writes one byte (hex texts). An error (ErrorKind::Unit, the unit's code in engineCode)
 /// when the unit refused it; nothing is shown.

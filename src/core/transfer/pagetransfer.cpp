@@ -484,6 +484,31 @@ VornResult PageTransfer::readPageBack(std::int16_t libraryPage,
     return r;
 }
 
+bool PageTransfer::verifyByte(int page, int address, int sent, RunReport &report)
+{
+    InterfaceUnit &unit = m_context.unit();
+    const VornResult r = unit.SVorn_Read(static_cast<std::int16_t>(libraryPage(page)),
+                                         static_cast<std::int16_t>(address));
+    if (r < 0 || r > 999) {
+        report.add(QStringLiteral("Page %1 address %2 could not be read back to verify it (%3).")
+                       .arg(HexText::page(page), HexText::byte(address))
+                       .arg(r));
+        if (isLinkLoss(r))
+            endCommand(report);
+        return false;
+    }
+    const VornResult got = latchedByte(unit);
+    if (got == sent)
+        return true;
+    const StoreCell readBack = got >= 0 && got <= 0xFF ? StoreCell::byte(got)
+                               : StoreCell::noData();
+    m_verifyDifferences.push_back({page, address, StoreCell::byte(sent), readBack});
+    report.add(QStringLiteral("Page %1 did not verify: address %2 sent %3, read back %4.")
+                   .arg(HexText::page(page), HexText::byte(address),
+                        StoreCell::byte(sent).text(), readBack.text()));
+    return false;
+}
+
 bool PageTransfer::verifyPage(int page, VornResult readResult,
                               const std::array<std::int16_t, 256> &sent,
                               const std::array<bool, 256> &compared,
@@ -589,6 +614,15 @@ void PageTransfer::writeOneData(const CellEntry &entry, RunReport &report)
         report.add(QStringLiteral("Page %1 address %2 was not written (%3).")
                        .arg(HexText::page(page), HexText::byte(address))
                        .arg(r));
+    } else if (m_verify) {
+        // A write-enable address is switched off again after the command: not compared.
+        const bool writeEnable =
+            !isSubPage(page) && std::any_of(m_writeEnable.begin(), m_writeEnable.end(),
+                                            [&](const UnitByte &b) {
+                                                return b.page == page && b.address == address;
+                                            });
+        if (!writeEnable)
+            verifyByte(page, address, data->value(), report);
     }
     addStep(QStringLiteral("Write page %1 address %2")
                 .arg(HexText::page(page), HexText::byte(address)),

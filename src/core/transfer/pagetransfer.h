@@ -70,8 +70,8 @@ public:
     /// When on, the addresses of a page that fails to read are read again one byte at a
     /// time (with the camcorder's ReadRetry), so a bad address costs one byte, not the page.
     void setByteFallback(bool on) { m_byteFallback = on; }
-    /// When on (the default), every page a WRITE sends is read back at once and compared
-    /// with what was sent; a byte that reads back otherwise fails the WRITE. Addresses sent
+    /// When on (the default), every page (or byte) a WRITE sends is read back at once and
+    /// compared with what was sent; a byte that reads back otherwise fails the WRITE. Addresses sent
     /// without data and the write-enable addresses are not compared.
     void setVerify(bool on) { m_verify = on; }
     bool verify() const { return m_verify; }
@@ -140,6 +140,9 @@ private:
     void reportRefusedPageWrite(int page, VornResult code, VornResult readResult,
                                 const std::array<std::int16_t, 256> &sent,
                                 const std::array<VornResult, 256> &back, RunReport &report);
+    /// Reads a byte back after its write and compares it with what was sent; false
+    /// (reported) when it differs or cannot be read.
+    bool verifyByte(int page, int address, int sent, RunReport &report);
     /// Compares a page read back with what was sent; false (reported) when they differ.
     bool verifyPage(int page, VornResult readResult, const std::array<std::int16_t, 256> &sent,
                     const std::array<bool, 256> &compared,

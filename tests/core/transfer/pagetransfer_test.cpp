@@ -545,6 +545,7 @@ TEST_F(ScriptedTransfer, ACamcorderLeftWriteEnabledOrInSubPageModeIsSaid)
 {
     // Switching off is tried twice before the camcorder is reported left write-enabled.
     EXPECT_CALL(unit, SVorn_Write(2, 0x10, 0)).Times(2).WillRepeatedly(Return(-3));
+    EXPECT_CALL(unit, SVorn_Get_Byte()).WillRepeatedly(Return(0x07)); // reads back as sent
     EXPECT_EQ(write(TransferScope::OneData, {"1", "0C", "07"}),
               CommandOutcome::Failed);
     EXPECT_EQ(messages.texts(),

@@ -110,6 +110,37 @@ TEST_F(WriteVerify, ManyDifferencesOnAPageMakeOneLineThatCountsTheRest)
         << transfer.lastReport().failures().first().toStdString();
 }
 
+TEST_F(WriteVerify, OneByteReadsBackWhatWasWritten)
+{
+    unit.pressKey(0, 0x20, 0x99);
+    EXPECT_EQ(transfer.writeCommand(TransferScope::OneData, {"0", "20", "5A"}),
+              CommandOutcome::Failed);
+    ASSERT_EQ(transfer.verifyDifferences().size(), 1u);
+    EXPECT_EQ(transfer.verifyDifferences().front().thatSide.text(), QStringLiteral("99"));
+    const TransferMessage m =
+        transferMessage(true, CommandOutcome::Failed, transfer.lastReport(), faults);
+    EXPECT_TRUE(m.text.startsWith(QStringLiteral("Data Write Failed.\n"))) << m.text.toStdString();
+    EXPECT_TRUE(m.text.contains(
+        QStringLiteral("Page 0 did not verify: address 20 sent 5A, read back 99.")))
+        << m.text.toStdString();
+    EXPECT_FALSE(unit.subPageMode());
+
+    unit.releaseAllKeys();
+    faults.resetCallCounts();
+    EXPECT_EQ(transfer.writeCommand(TransferScope::OneData, {"17", "05", "42"}),
+              CommandOutcome::Done);
+    EXPECT_TRUE(transfer.verifyDifferences().empty());
+    const int readsVerified = faults.callCount(Routine::SVorn_Read);
+
+    // Verify off: no read back.
+    unit.pressKey(0, 0x20, 0x99);
+    transfer.setVerify(false);
+    faults.resetCallCounts();
+    EXPECT_EQ(transfer.writeCommand(TransferScope::OneData, {"0", "20", "5A"}),
+              CommandOutcome::Done);
+    EXPECT_EQ(faults.callCount(Routine::SVorn_Read), readsVerified - 1);
+}
+
 TEST_F(WriteVerify, VerifyOffWritesWithoutReadingBack)
 {
     unit.pressKey(0, 0x20, 0x99);
