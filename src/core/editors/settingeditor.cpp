@@ -183,7 +183,7 @@ Result<void> SettingEditor::save() const
     return writeModelSetting(path, setting());
 }
 
-Result<void> SettingEditor::open(const QString &path)
+Result<QStringList> SettingEditor::open(const QString &path)
 {
     const Result<QString> text = readTextFile(path, kTextFileLimit);
     if (!text)
@@ -192,13 +192,22 @@ Result<void> SettingEditor::open(const QString &path)
     const SettingFileLocation location = SettingFileLocation::fromPath(path);
 
     clear();
+    QStringList notTaken;
+    if (!file.damage.isEmpty())
+        notTaken << file.damage;
     // Every box follows the file, the sub pages too: boxes left checked from another model
     // would be saved into this one.
     pages.fill(false);
-    for (int page : file.pageNumbers()) {
-        const int box = boxOfPage(page);
-        if (box >= 0)
+    const QStringList pageTexts = file.ramPages + file.evrPages;
+    const QList<int> numbers = file.pageNumbers();
+    for (qsizetype i = 0; i < numbers.size(); ++i) {
+        const int box = boxOfPage(numbers.at(i));
+        if (box >= 0) {
             pages.at(std::size_t(box)) = true;
+        } else {
+            notTaken << QStringLiteral("Page \"%1\" has no box here and is left out.")
+                            .arg(lineExcerpt(pageTexts.at(i)));
+        }
     }
     m_entries = file.writeEnable;
     prohibition = file.prohibition;
@@ -211,7 +220,7 @@ Result<void> SettingEditor::open(const QString &path)
     modelName = location.model;
     system = location.system;
     m_opened = location;
-    return {};
+    return notTaken;
 }
 
 void SettingEditor::clear()

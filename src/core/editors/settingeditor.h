@@ -100,8 +100,9 @@ public:
     /// Reads a setting file into the editor: the model name from the file name, the page
     /// boxes exactly as the lists give them, the write-enable list, the sub page switch (the
     /// designed values when the file has none) and the key input prohibition. A file that
-    /// cannot be read changes nothing.
-    Result<void> open(const QString &path);
+    /// cannot be read changes nothing. Gives what the file holds that the editor could not
+    /// take (a save would leave it out): empty when it took everything.
+    Result<QStringList> open(const QString &path);
     /// Data Clear: the model name, the write-enable and prohibition boxes and pages 0..F.
     /// The sub page boxes and values stay.
     void clear();

@@ -533,7 +533,7 @@ void Cyo_FrmSetCfg::open()
         return;
 
     setWaitCursor(true);
-    const Result<void> opened = m_editor.open(path);
+    const Result<QStringList> opened = m_editor.open(path);
     setWaitCursor(false);
     if (!opened) {
         messages.message(opened.error().text, programTitle(), MsgIcon::Critical);
@@ -544,6 +544,13 @@ void Cyo_FrmSetCfg::open()
     showEditor();
     m_opened->setText(settingOpenedLabelText(language, m_editor.system,
                                              m_editor.opened()->destination));
+    // A save writes only what the editor holds: the engineer learns now what that leaves out.
+    if (!opened->isEmpty()) {
+        messages.message(QStringLiteral("Not everything in the file was taken; a save leaves "
+                                        "it out:\n")
+                             + opened->join(QLatin1Char('\n')),
+                         programTitle(), MsgIcon::Exclamation);
+    }
     m_modelName->setFocus();
 }
 

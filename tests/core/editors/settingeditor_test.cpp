@@ -285,6 +285,30 @@ TEST_F(SettingEditorOpen, AnotherModelLeavesNothingOfTheFirstBehind)
     EXPECT_TRUE(editor.pages[1]);
 }
 
+TEST_F(SettingEditorOpen, WhatTheEditorCannotTakeIsNamed)
+{
+    struct Case {
+        QByteArray text;
+        QStringList notTaken;
+    };
+    const Case cases[] = {
+        {"Version=3.1\r\nNo2,00\r\n00:00-FF\r\nNo4,1\r\n0:20:AA\r\nNo10,..\r\n", {}},
+        {"Version=3.1\r\nNo2,00\r\n00:00-FF\r\nNo4,3\r\n0:20:AA\r\nNo10,..\r\n",
+         {"The setting file announces 3 write-enable entries but holds 1."}},
+        {"Version=3.1\r\nNo2,00.19\r\n00:00-FF\r\n19:00-FF\r\nNo4,0\r\nNo10,..\r\n",
+         {"Page \"19\" has no box here and is left out."}},
+        {"Version=3.1\r\nNo2,00.2C\r\n00:00-FF\r\n2C:00-FF\r\nNo4,0\r\nNo10,..\r\n",
+         {"Page \"2C\" has no box here and is left out."}},
+    };
+    for (const Case &c : cases) {
+        SettingEditor editor;
+        const Result<QStringList> opened =
+            editor.open(file(QStringLiteral("KQZ/NTSC/J/KQZ-J.cfg"), c.text));
+        ASSERT_TRUE(opened);
+        EXPECT_EQ(*opened, c.notTaken) << c.text.toStdString();
+    }
+}
+
 TEST_F(SettingEditorOpen, AFileThatCannotBeReadChangesNothing)
 {
     SettingEditor editor = completeEditor();

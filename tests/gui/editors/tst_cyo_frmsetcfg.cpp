@@ -51,6 +51,7 @@ private slots:
     void openAfterACancelledOrFailedSaveKeepsWhatWasEntered_data();
     void openAfterACancelledOrFailedSaveKeepsWhatWasEntered();
     void failedSaveIsToldNotUpdated();
+    void openTellsWhatItDidNotTake();
     void leavingWithCheckedPagesAsks();
 
 private:
@@ -518,6 +519,23 @@ void TestCyoFrmSetCfg::failedSaveIsToldNotUpdated()
     QCOMPARE(m_h->lastMessage().icon, MsgIcon::Critical);
     QVERIFY(!m_h->messages.texts().contains(QStringLiteral("File was updated.")));
     QVERIFY(QFileInfo(path).isDir());
+}
+
+void TestCyoFrmSetCfg::openTellsWhatItDidNotTake()
+{
+    m_h->addDestination(QStringLiteral("LMN"), QStringLiteral("PAL"), QStringLiteral("E-1"),
+                        "Version=3.1\r\nNo1,LMN\r\nNo2,02.19\r\n02:00-FF\r\n19:00-FF\r\n"
+                        "No4,2\r\n2:20:AA\r\nNo10,7.40.1\r\n");
+    openEditor();
+    m_h->messages.answer(m_h->home.file(QStringLiteral("Model/LMN/PAL/E-1/LMN-E-1.cfg")));
+    click(QStringLiteral("CmdOpen"));
+    QCOMPARE(m_h->messages.calls().size(), 2);
+    QCOMPARE(m_h->lastMessage().text,
+             QStringLiteral("Not everything in the file was taken; a save leaves it out:\n"
+                            "The setting file announces 2 write-enable entries but holds 1.\n"
+                            "Page \"19\" has no box here and is left out."));
+    QCOMPARE(m_h->lastMessage().icon, MsgIcon::Exclamation);
+    QCOMPARE(get(QStringLiteral("TxtModelName"))->text(), QStringLiteral("LMN"));
 }
 
 void TestCyoFrmSetCfg::leavingWithCheckedPagesAsks()
