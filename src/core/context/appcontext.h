@@ -37,7 +37,7 @@ public:
     void setUnit(InterfaceUnit &unit) { m_unit = &unit; }
     /// The camcorder of the current selection as the transfers, the link check and the files
     /// below the context take it: this context's unit, selection, model session and
-    /// ReadRetry.
+    /// ReadRetry. It keeps the unit it was made with, so take it after setUnit().
     CurrentCamcorder camcorder() { return {*m_unit, selection, modelSession, ReadRetry}; }
 
     /// The home folder, ending in '/': holds Tavrel.ini, Language.dat, the help pages and
