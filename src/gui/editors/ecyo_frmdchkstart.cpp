@@ -307,7 +307,8 @@ void ECyo_FrmDchkStart::loadFile()
         return;
     setWaitCursor(true);
     showProgress(true);
-    if (const Result<void> loaded = EvrFile::load(m_store, m_tabs, m_fileState, chosen, runHost());
+    if (const Result<void> loaded =
+            EvrFile::load(m_store, m_tabs, m_fileState, chosen, runHost());
         !loaded)
         showPageFileProblem(m_ctx.messages(), m_ctx.selection.Language, loaded.error());
     showProgress(false);
