@@ -83,12 +83,7 @@ struct DatabaseHome {
     {
         CurrentSelection selection;
         ReadCurrentSelection(settings, selection);
-        if (options.isSet(options.model))
-            selection.ModelName = options.value(options.model);
-        if (options.isSet(options.system))
-            selection.SystemName = options.value(options.system);
-        if (options.isSet(options.dest))
-            selection.Destination = options.value(options.dest);
+        options.applySelection(selection);
         setSelectionPaths(selection, home.filePath(QStringLiteral("Model")));
         QList<UsedFile> files = homeFiles(home.path(), selection);
         files.append({source.path, QStringLiteral("the sequence database")});

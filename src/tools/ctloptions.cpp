@@ -1,5 +1,7 @@
 #include "ctloptions.h"
 
+#include "core/app/currentselection.h"
+
 namespace tavrel::ctl {
 
 namespace {
@@ -77,6 +79,16 @@ CtlOptions::CtlOptions()
 bool CtlOptions::parse(const QStringList &arguments)
 {
     return m_parser.parse(arguments);
+}
+
+void CtlOptions::applySelection(CurrentSelection &selection) const
+{
+    if (isSet(model))
+        selection.ModelName = value(model);
+    if (isSet(system))
+        selection.SystemName = value(system);
+    if (isSet(dest))
+        selection.Destination = value(dest);
 }
 
 OperatorAnswer CtlOptions::presetAnswer() const

@@ -5,6 +5,10 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 
+namespace tavrel {
+struct CurrentSelection;
+}
+
 namespace tavrel::ctl {
 
 /// The options every command of tavrelctl understands, parsed once. A command reads what it
@@ -25,6 +29,8 @@ public:
     QStringList positional() const { return m_parser.positionalArguments(); }
     /// The answer --yes or --no gives to questions; NoAnswer without either.
     OperatorAnswer presetAnswer() const;
+    /// The home's selection with --model, --system and --dest put over it.
+    void applySelection(CurrentSelection &selection) const;
 
     const QCommandLineOption home{QStringLiteral("home"), QStringLiteral("Tavrel home folder."),
                                   QStringLiteral("dir")};

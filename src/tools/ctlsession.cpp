@@ -89,12 +89,7 @@ int CtlSession::open(const CtlOptions &options)
     CurrentSelection &selection = m_selection;
     selection.Language = 2;
     ReadCurrentSelection(m_context->settings(), selection);
-    if (options.isSet(options.model))
-        selection.ModelName = options.value(options.model);
-    if (options.isSet(options.system))
-        selection.SystemName = options.value(options.system);
-    if (options.isSet(options.dest))
-        selection.Destination = options.value(options.dest);
+    options.applySelection(selection);
     if (options.isSet(options.port))
         selection.PortAddress = options.value(options.port);
     if (selection.ModelName.isEmpty() || selection.SystemName.isEmpty()

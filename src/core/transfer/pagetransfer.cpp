@@ -394,12 +394,17 @@ void PageTransfer::pageStep(bool writing, int page, int tab, RunReport &report)
 
 RunReport PageTransfer::Read_Camcorder(TransferScope scope, const CellEntry &entry)
 {
+    return guarded(&PageTransfer::readScope, scope, entry);
+}
+
+RunReport PageTransfer::guarded(ScopeStep step, TransferScope scope, const CellEntry &entry)
+{
     RunReport report;
     DeviceGuard guard(m_camcorder.unit());
     guard.endInNormalMode(modeSwitch());
     {
         const ScopedGuard use(m_guard, guard);
-        readScope(scope, entry, report);
+        (this->*step)(scope, entry, report);
     }
     reportUndo(guard.undo(), report);
     return report;
@@ -667,16 +672,8 @@ void PageTransfer::writeAllPages(RunReport &report)
 
 RunReport PageTransfer::Write_Camcorder(TransferScope scope, const CellEntry &entry)
 {
-    RunReport report;
     m_verifyDifferences.clear();
-    DeviceGuard guard(m_camcorder.unit());
-    guard.endInNormalMode(modeSwitch());
-    {
-        const ScopedGuard use(m_guard, guard);
-        writeScope(scope, entry, report);
-    }
-    reportUndo(guard.undo(), report);
-    return report;
+    return guarded(&PageTransfer::writeScope, scope, entry);
 }
 
 void PageTransfer::writeScope(TransferScope scope, const CellEntry &entry, RunReport &report)

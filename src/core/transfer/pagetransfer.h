@@ -160,6 +160,9 @@ private:
     void writeAllPages(RunReport &report);
     void readScope(TransferScope scope, const CellEntry &entry, RunReport &report);
     void writeScope(TransferScope scope, const CellEntry &entry, RunReport &report);
+    using ScopeStep = void (PageTransfer::*)(TransferScope, const CellEntry &, RunReport &);
+    /// Runs step with the camcorder guarded: it ends in normal mode, whatever the step did.
+    RunReport guarded(ScopeStep step, TransferScope scope, const CellEntry &entry);
     /// The number of tabs a whole-camcorder command goes through.
     int pagesToTransfer();
 
