@@ -596,6 +596,7 @@ TEST_F(RecordDatabaseTest, AReadOnlyFileIsNamedAsReadOnly)
     if (!permissionsBite)
         GTEST_SKIP() << "file permissions do not apply to this user";
     // Read where the engine can, else said to be read-only, never a disk error.
-    if (!db)
+    if (!db) {
         EXPECT_EQ(db.engineCode(), dberr::ReadOnly) << describe(db.error());
+    }
 }
