@@ -491,7 +491,7 @@ VornResult PageTransfer::readPageBack(std::int16_t libraryPage,
 
 bool PageTransfer::verifyByte(int page, int address, int sent, RunReport &report)
 {
-    InterfaceUnit &unit = m_context.unit();
+    InterfaceUnit &unit = m_camcorder.unit();
     const VornResult r = unit.SVorn_Read(static_cast<std::int16_t>(libraryPage(page)),
                                          static_cast<std::int16_t>(address));
     if (r < 0 || r > 999) {
