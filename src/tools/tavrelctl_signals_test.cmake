@@ -74,7 +74,8 @@ expect_safe("a closed pipe during a run")
 
 # ---- Writes on a slow camcorder ----
 ctl(0 unused read -o ${WORK}/backup.dat)
-file(WRITE ${home}/Tavrel.ini "${ini}[Interface]${nl}DelayMs=20${nl}")
+# Every call takes 0.3 s: a page some 1.5 s, a write of one page some 5 s.
+file(WRITE ${home}/Tavrel.ini "${ini}[Interface]${nl}DelayMs=300${nl}")
 # Between pages of a write of all pages, whichever signal.
 foreach(signal HUP QUIT)
     signalled_at("Writing: 0" ${signal} status err write ${WORK}/backup.dat --no-backup)
@@ -84,9 +85,7 @@ foreach(signal HUP QUIT)
     expect("${err}" "SIG${signal} during a write" "Stopped: page")
     expect_safe("SIG${signal} during a write")
 endforeach()
-# In the middle of one page (some 18 calls of 0.3 s): the page goes whole, and the command
-# says it was stopped.
-file(WRITE ${home}/Tavrel.ini "${ini}[Interface]${nl}DelayMs=300${nl}")
+# In the middle of one page: the page goes whole, and the command says it was stopped.
 signalled_at(2.5 INT status err write ${WORK}/backup.dat --page 1)
 if(NOT status STREQUAL "7")
     message(FATAL_ERROR "Ctrl-C during a write of one page: exit ${status}, expected 7\n${err}")
