@@ -32,3 +32,30 @@ function(lacks)
         endif()
     endforeach()
 endfunction()
+
+# signalled_at(line signal status-var stderr-var args...): runs tavrelctl (CTL, on home) in the
+# background, sends the signal once line is on its standard error (a number: after so many
+# seconds), and waits for it.
+function(signalled_at line signal status err)
+    set(errfile ${WORK}/stderr.txt)
+    file(REMOVE ${errfile})
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env ERRFILE=${errfile} SIGNAL=${signal}
+        "LINE=${line}" sh -c [=[
+"$0" "$@" 2>"$ERRFILE" &
+pid=$!
+i=0
+case "$LINE" in [0-9]*) sleep "$LINE"; LINE= ;; esac
+while [ -n "$LINE" ] && ! grep -q "$LINE" "$ERRFILE" 2>/dev/null; do
+    i=$((i + 1))
+    if [ $i -gt 600 ]; then break; fi
+    sleep 0.05
+done
+kill -$SIGNAL $pid
+wait $pid
+echo $?
+]=] ${CTL} --home ${home} ${ARGN}
+        OUTPUT_VARIABLE rc OUTPUT_STRIP_TRAILING_WHITESPACE TIMEOUT 100)
+    file(READ ${errfile} text)
+    set(${status} "${rc}" PARENT_SCOPE)
+    set(${err} "${text}" PARENT_SCOPE)
+endfunction()

@@ -11,30 +11,6 @@ if(NOT rc EQUAL 0)
 endif()
 file(WRITE ${home}/Tavrel.ini "${ini}[Interface]${nl}DelayMs=300${nl}")
 
-# interrupted(status-var stderr-var status-line args...): runs tavrelctl in the background,
-# sends SIGINT once status-line is on its standard error, and waits for it.
-function(interrupted status err line)
-    set(errfile ${WORK}/stderr.txt)
-    file(REMOVE ${errfile})
-    execute_process(COMMAND ${CMAKE_COMMAND} -E env ERRFILE=${errfile} LINE=${line}
-        sh -c [=[
-"$0" "$@" 2>"$ERRFILE" &
-pid=$!
-i=0
-while ! grep -q "$LINE" "$ERRFILE" 2>/dev/null; do
-    i=$((i + 1))
-    if [ $i -gt 600 ]; then break; fi
-    sleep 0.05
-done
-kill -INT $pid
-wait $pid
-echo $?
-]=] ${CTL} --home ${home} ${ARGN}
-        OUTPUT_VARIABLE rc OUTPUT_STRIP_TRAILING_WHITESPACE TIMEOUT 100)
-    file(READ ${errfile} text)
-    set(${status} "${rc}" PARENT_SCOPE)
-    set(${err} "${text}" PARENT_SCOPE)
-endfunction()
 
 # The image line of page 1 address 10: title, page 0 (FF..00 and "@"), then page 1 from FF.
 function(expect_write_enable_off what)
@@ -66,7 +42,7 @@ function(expect_stopped what status err)
 endfunction()
 
 # Read: stopped once the sub page 17 is being read, so the camcorder is in sub page mode.
-interrupted(status err "Reading: 17" read -o ${WORK}/stopped.dat)
+signalled_at("Reading: 17" INT status err read -o ${WORK}/stopped.dat)
 expect_stopped(read "${status}" "${err}")
 if(EXISTS ${WORK}/stopped.dat OR NOT EXISTS ${WORK}/stopped.dat.partial)
     message(FATAL_ERROR "a stopped read must go to stopped.dat.partial only")
@@ -78,6 +54,6 @@ expect_write_enable_off(read)
 file(WRITE ${home}/Model/KQZ/NTSC/J/KQZ-J.cfg
     "Version=3.1${nl}No1,KQZ${nl}No2,00.01${nl}00:00-FF${nl}01:00-FF${nl}No3,0A.17${nl}"
     "0A:00-FF${nl}17:00-FF${nl}No4,1${nl}1:10:55${nl}No5,0F,F0,01:00${nl}No10,..${nl}")
-interrupted(status err "Writing: 0" write ${WORK}/backup.dat)
+signalled_at("Writing: 0" INT status err write ${WORK}/backup.dat)
 expect_stopped(write "${status}" "${err}")
 expect_write_enable_off(write)
