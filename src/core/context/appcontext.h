@@ -3,6 +3,7 @@
 #include "core/adjust/sequenceselection.h"
 #include "core/app/currentselection.h"
 #include "core/modelcfg/modelsession.h"
+#include "core/process/processselection.h"
 #include "core/app/settings.h"
 #include "core/unit/currentcamcorder.h"
 
@@ -78,6 +79,8 @@ public:
     bool ReadRetry = false;
     /// The open adjustment sequence database and the sequence chosen on the start screen.
     SequenceSelection sequenceSelection;
+    /// The open process database and the button chosen on the process start screen.
+    ProcessSelection processSelection;
 
 private:
     MessageService *m_messages;
