@@ -16,7 +16,7 @@
 #include "gui/app/frmmenu.h"
 #include "gui/app/qtmessageservice.h"
 #include "gui/app/screenhooks.h"
-#include "gui/datahandling/datahandlingentry.h"
+#include "gui/datahandling/cyo_frmmain.h"
 #include "gui/editors/cyo_frmsetcfg.h"
 #include "gui/editors/ecyo_frmdchkstart.h"
 #include "gui/modelcfg/frmconvertfiles.h"
@@ -150,17 +150,17 @@ int main(int argc, char *argv[])
     hooks.runSettingConversion = [&ctx](QWidget *parent) {
         return tavrel::frmConvertFiles::run(ctx, parent);
     };
-    hooks.openDataHandling = [&ctx](QWidget *menu) { tavrel::openDataHandling(ctx, menu); };
+    hooks.openDataHandling = [&ctx](QWidget *menu) { tavrel::Cyo_FrmMain::run(ctx, menu); };
     hooks.openPrinterSetting = [&ctx](QWidget *parent) {
-        tavrel::Auto_FrmPrtSelect::open(ctx, parent);
+        tavrel::Auto_FrmPrtSelect::run(ctx, parent);
     };
     hooks.openAdjustment = [&ctx](QWidget *menu) {
-        tavrel::Auto_FrmStart::open(
-            ctx, menu,
+        tavrel::Auto_FrmStart::run(
+            ctx,
             [&ctx](QWidget *owner) {
-                tavrel::Auto_Execution1::execute(ctx, ctx.sequenceSelection, owner);
+                tavrel::Auto_Execution1::run(ctx, ctx.sequenceSelection, owner);
             },
-            [&ctx](QWidget *owner) { tavrel::Auto_FrmEditAdjust3::edit(ctx, owner); });
+            [&ctx](QWidget *owner) { tavrel::Auto_FrmEditAdjust3::run(ctx, owner); }, menu);
     };
     hooks.openModelSetting = [&ctx](QWidget *parent) {
         tavrel::Cyo_FrmSetCfg::run(ctx, parent);

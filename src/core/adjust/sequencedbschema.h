@@ -19,6 +19,11 @@ namespace sequencedb {
 inline QString mainTable() { return QStringLiteral("Main"); }
 /// The working table that holds one sequence while it is copied, edited or run.
 inline QString workTable() { return QStringLiteral("AtWork"); }
+/// The rows of the working table in the order of No, as the sequence editor's grid shows them.
+inline QString workRowsQuery()
+{
+    return QStringLiteral("SELECT * FROM Atwork ORDER By [AtWork].[No] ASC;");
+}
 /// The index of the sequence table on No.
 inline QString noSortIndex() { return QStringLiteral("NoSort"); }
 /// The extension of a sequence database file.

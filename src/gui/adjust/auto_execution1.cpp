@@ -91,10 +91,10 @@ void Auto_Execution1::buildScreen()
     setFixedSize(760, 420);
 }
 
-void Auto_Execution1::execute(AppContext &ctx, const SequenceSelection &selection,
-                              QWidget *owner)
+void Auto_Execution1::run(AppContext &ctx, const SequenceSelection &selection,
+                          QWidget *parent)
 {
-    Auto_Execution1 screen(ctx, selection, owner);
+    Auto_Execution1 screen(ctx, selection, parent);
     QList<std::pair<int, int>> bytes;
     for (const UnitByte &b : writeEnableBytes(currentModel(ctx)))
         bytes.append({b.page, b.address});

@@ -36,8 +36,8 @@ public:
     ~Auto_Execution1() override;
 
     /// The start screen's run: the chosen sequence with the model's write-enable bytes and
-    /// sub page switch, shown modally over owner.
-    static void execute(AppContext &ctx, const SequenceSelection &selection, QWidget *owner);
+    /// sub page switch, shown modally over parent.
+    static void run(AppContext &ctx, const SequenceSelection &selection, QWidget *parent);
 
     /// Page and address of the model's write-enable bytes, for the clean-up of an early end.
     void setWriteEnable(QList<std::pair<int, int>> bytes) { m_writeEnable = std::move(bytes); }

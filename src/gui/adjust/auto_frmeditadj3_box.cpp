@@ -99,12 +99,12 @@ Auto_FrmEditAdj3_Box::Auto_FrmEditAdj3_Box(AppContext &ctx, const QString &actio
     updatePreview();
 }
 
-std::optional<StepParameterFields> Auto_FrmEditAdj3_Box::edit(AppContext &ctx,
-                                                             const QString &action,
-                                                             const StepParameterFields &fields,
-                                                             QWidget *editor)
+std::optional<StepParameterFields> Auto_FrmEditAdj3_Box::run(AppContext &ctx,
+                                                            const QString &action,
+                                                            const StepParameterFields &fields,
+                                                            QWidget *parent)
 {
-    Auto_FrmEditAdj3_Box box(ctx, action, fields, editor);
+    Auto_FrmEditAdj3_Box box(ctx, action, fields, parent);
     if (box.exec() != QDialog::Accepted)
         return std::nullopt;
     return box.fields();

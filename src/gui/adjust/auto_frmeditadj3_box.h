@@ -35,11 +35,11 @@ public:
     /// The fields to store after OK.
     StepParameterFields fields() const { return m_fields; }
 
-    /// Shows the box modally, centred on editor, for the step's action and fields; the fields
-    /// to store after OK, nullopt after Cancel.
-    static std::optional<StepParameterFields> edit(AppContext &ctx, const QString &action,
-                                                   const StepParameterFields &fields,
-                                                   QWidget *editor);
+    /// Shows the box modally, centred on parent (the editor), for the step's action and
+    /// fields; the fields to store after OK, nullopt after Cancel.
+    static std::optional<StepParameterFields> run(AppContext &ctx, const QString &action,
+                                                  const StepParameterFields &fields,
+                                                  QWidget *parent);
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -16,6 +16,7 @@
 #include "gui/app/helppage.h"
 #include "gui/app/menuwindow.h"
 #include "gui/widgets/fieldbinder.h"
+#include "gui/widgets/namedcontrols.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -37,8 +38,6 @@
 namespace tavrel {
 
 namespace {
-
-const char *const WorkQuery = "SELECT * FROM Atwork ORDER By [AtWork].[No] ASC;";
 
 /// The actions whose Mask is entered in the parameter box.
 bool hasParameterBox(const QString &action)
@@ -63,8 +62,8 @@ Auto_FrmEditAdjust3::Auto_FrmEditAdjust3(AppContext &ctx, QWidget *parent)
 {
     setObjectName(QStringLiteral("Auto_FrmEditAdjust3"));
     setWindowTitle(QStringLiteral("SetAdjustment"));
-    m_data2 = new RecordTableModel(this);
-    m_data2->setObjectName(QStringLiteral("Data2"));
+    m_steps = new RecordTableModel(this);
+    m_steps->setObjectName(QStringLiteral("Data2"));
     buildScreen();
     bindBoxes();
 }
@@ -72,7 +71,7 @@ Auto_FrmEditAdjust3::Auto_FrmEditAdjust3(AppContext &ctx, QWidget *parent)
 Auto_FrmEditAdjust3::~Auto_FrmEditAdjust3()
 {
     // The view lets go of the database before the binders and boxes go.
-    m_data2->clear();
+    m_steps->clear();
 }
 
 void Auto_FrmEditAdjust3::buildScreen()
@@ -153,7 +152,7 @@ void Auto_FrmEditAdjust3::buildScreen()
 
     m_grid = new QTableView(this);
     m_grid->setObjectName(QStringLiteral("DBGrid2"));
-    m_grid->setModel(m_data2);
+    m_grid->setModel(m_steps);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -193,13 +192,8 @@ void Auto_FrmEditAdjust3::buildScreen()
     QAction *check = m_popup->addAction(QStringLiteral("Check"));
     check->setObjectName(QStringLiteral("mnuCheck"));
 
-    m_timer0 = new QTimer(this);
-    m_timer0->setObjectName(QStringLiteral("Timer0"));
-    m_timer0->setSingleShot(true);
-    m_timer0->setInterval(10);
-    m_timer3 = new QTimer(this);
-    m_timer3->setObjectName(QStringLiteral("Timer3"));
-    m_timer3->setInterval(500);
+    m_layoutTick = namedTimer(QStringLiteral("Timer0"), 10, TimerShot::Once, this);
+    m_toolTipTick = namedTimer(QStringLiteral("Timer3"), 500, TimerShot::Repeating, this);
 
     connect(newButton, &QPushButton::clicked, this, [this] { insert(InsertPlace::After); });
     connect(deleteButton, &QPushButton::clicked, this, &Auto_FrmEditAdjust3::deleteStep);
@@ -212,8 +206,8 @@ void Auto_FrmEditAdjust3::buildScreen()
     });
     connect(check, &QAction::triggered, this, &Auto_FrmEditAdjust3::checkSequence);
     connect(m_action, &QComboBox::activated, this, &Auto_FrmEditAdjust3::actionChosen);
-    connect(m_timer0, &QTimer::timeout, this, &Auto_FrmEditAdjust3::applyLayout);
-    connect(m_timer3, &QTimer::timeout, this, [this] {
+    connect(m_layoutTick, &QTimer::timeout, this, &Auto_FrmEditAdjust3::applyLayout);
+    connect(m_toolTipTick, &QTimer::timeout, this, [this] {
         if (const std::optional<QString> tip = actionToolTip(m_action->currentText()))
             m_action->setToolTip(*tip);
     });
@@ -221,7 +215,7 @@ void Auto_FrmEditAdjust3::buildScreen()
             [this](const QModelIndex &current) {
                 // A reset of the view clears its index: the step stays current all the same.
                 if (current.isValid())
-                    m_data2->setCurrentRow(current.row());
+                    m_steps->setCurrentRow(current.row());
             });
 
     // A mouse move anywhere gives an empty sequence its first step.
@@ -239,11 +233,11 @@ void Auto_FrmEditAdjust3::bindBoxes()
     for (SequenceEntryBox *entry : std::as_const(m_boxes)) {
         const StepBox which = entry->box();
         if (which == StepBox::No) {
-            m_binders << new FieldBinder(entry, m_data2, stepBoxField(which),
+            m_binders << new FieldBinder(entry, m_steps, stepBoxField(which),
                                          FieldBinder::SaveRules{false, false, true});
             continue;
         }
-        auto *bound = new FieldBinder(entry, m_data2, stepBoxField(which), leaving);
+        auto *bound = new FieldBinder(entry, m_steps, stepBoxField(which), leaving);
         bound->setBeforeSave(
             [this, which](const QString &text) { return leaveText(which, text); });
         bound->setRefusedHandler([this](const Error &error) {
@@ -252,7 +246,7 @@ void Auto_FrmEditAdjust3::bindBoxes()
         m_binders << bound;
     }
     // After the binders, so the boxes show the new step before its layout is applied.
-    connect(m_data2, &RecordTableModel::currentRowChanged, this,
+    connect(m_steps, &RecordTableModel::currentRowChanged, this,
             &Auto_FrmEditAdjust3::currentRowChanged);
 }
 
@@ -278,7 +272,7 @@ bool Auto_FrmEditAdjust3::load()
     Result<RecordDatabase> db = status ? context().databases().open(m_selection.DbPath)
                                        : Result<RecordDatabase>(status.error());
     if (db)
-        status = m_data2->setSource(*db, QString::fromLatin1(WorkQuery),
+        status = m_steps->setSource(*db, sequencedb::workRowsQuery(),
                                     RecordTableModel::Access::Editable);
     else
         status = db.error();
@@ -289,27 +283,27 @@ bool Auto_FrmEditAdjust3::load()
         return false;
     }
     for (const QString &hidden : {QStringLiteral("ButNo"), QStringLiteral("ButtonTitle")})
-        m_grid->setColumnHidden(m_data2->fieldColumn(hidden), true);
+        m_grid->setColumnHidden(m_steps->fieldColumn(hidden), true);
     // Narrow number columns, so the action and the comment are in sight without scrolling.
-    m_grid->setColumnWidth(m_data2->fieldColumn(QStringLiteral("Action")), 76);
-    m_grid->setColumnWidth(m_data2->fieldColumn(QStringLiteral("Times")), 50);
-    m_grid->setColumnWidth(m_data2->fieldColumn(QStringLiteral("Interval")), 60);
+    m_grid->setColumnWidth(m_steps->fieldColumn(QStringLiteral("Action")), 76);
+    m_grid->setColumnWidth(m_steps->fieldColumn(QStringLiteral("Times")), 50);
+    m_grid->setColumnWidth(m_steps->fieldColumn(QStringLiteral("Interval")), 60);
     currentRowChanged();
-    m_timer0->start();
-    m_timer3->start();
+    m_layoutTick->start();
+    m_toolTipTick->start();
     return true;
 }
 
-void Auto_FrmEditAdjust3::edit(AppContext &ctx, QWidget *owner)
+void Auto_FrmEditAdjust3::run(AppContext &ctx, QWidget *parent)
 {
-    Auto_FrmEditAdjust3 editor(ctx, owner);
+    Auto_FrmEditAdjust3 editor(ctx, parent);
     if (editor.load())
         editor.exec();
 }
 
 int Auto_FrmEditAdjust3::currentNo() const
 {
-    return m_data2->value(m_data2->currentRow(), QStringLiteral("No")).toInt();
+    return m_steps->value(m_steps->currentRow(), QStringLiteral("No")).toInt();
 }
 
 SequenceStep Auto_FrmEditAdjust3::currentStep() const
@@ -327,10 +321,10 @@ SequenceStep Auto_FrmEditAdjust3::currentStep() const
 
 void Auto_FrmEditAdjust3::selectNo(int no)
 {
-    const int column = m_data2->fieldColumn(QStringLiteral("No"));
-    for (int row = 0; row < m_data2->rowCount(); ++row) {
-        if (m_data2->value(row, column).toInt() == no) {
-            m_data2->setCurrentRow(row);
+    const int column = m_steps->fieldColumn(QStringLiteral("No"));
+    for (int row = 0; row < m_steps->rowCount(); ++row) {
+        if (m_steps->value(row, column).toInt() == no) {
+            m_steps->setCurrentRow(row);
             return;
         }
     }
@@ -354,7 +348,7 @@ QString Auto_FrmEditAdjust3::leaveText(StepBox which, const QString &text)
 {
     QString left = stepBoxTextOnLeaving(which, text);
     if (which == StepBox::Ok || which == StepBox::Ng) {
-        const TargetCheck checked = clampTarget(left.toInt(), m_data2->rowCount());
+        const TargetCheck checked = clampTarget(left.toInt(), m_steps->rowCount());
         if (checked.exceeded) {
             showExceeded();
             left = QString::number(checked.target);
@@ -365,13 +359,13 @@ QString Auto_FrmEditAdjust3::leaveText(StepBox which, const QString &text)
 
 void Auto_FrmEditAdjust3::currentRowChanged()
 {
-    const int row = m_data2->currentRow();
+    const int row = m_steps->currentRow();
     if (row >= 0) {
         const QSignalBlocker quiet(m_action);
         m_action->setCurrentIndex(
-            m_action->findText(m_data2->value(row, QStringLiteral("Action")).toString()));
+            m_action->findText(m_steps->value(row, QStringLiteral("Action")).toString()));
         // The row in sight: the grid scrolls as little as it must.
-        const QModelIndex at = m_data2->index(row, m_data2->fieldColumn(QStringLiteral("No")));
+        const QModelIndex at = m_steps->index(row, m_steps->fieldColumn(QStringLiteral("No")));
         if (m_grid->currentIndex().row() != row)
             m_grid->setCurrentIndex(at);
         m_grid->scrollTo(at);
@@ -395,10 +389,10 @@ void Auto_FrmEditAdjust3::applyLayout()
 
 void Auto_FrmEditAdjust3::actionChosen()
 {
-    const int row = m_data2->currentRow();
+    const int row = m_steps->currentRow();
     if (row >= 0) {
         const Result<void> stored =
-            m_data2->setValue(row, QStringLiteral("Action"), m_action->currentText());
+            m_steps->setValue(row, QStringLiteral("Action"), m_action->currentText());
         if (!stored)
             showDbError(QStringLiteral("The step cannot take this action."),
                         stored.error());
@@ -432,7 +426,7 @@ bool Auto_FrmEditAdjust3::storeSteps(const QList<SequenceStep> &steps, int no)
         showDbError(QStringLiteral("The steps cannot be stored."), stored.error());
         return false;
     }
-    m_data2->refresh();
+    m_steps->refresh();
     selectNo(no);
     m_modified = true;
     return true;
@@ -446,7 +440,7 @@ void Auto_FrmEditAdjust3::insert(InsertPlace place, std::optional<SequenceStep> 
     const auto done = qScopeGuard([this] { m_inserting = false; });
     if (!saveBoxes())
         return;
-    if (!pasted && m_data2->rowCount() > 0) {
+    if (!pasted && m_steps->rowCount() > 0) {
         for (const SequenceEntryBox *entry : std::as_const(m_boxes)) {
             if (entry->box() != StepBox::No && entry->text().isEmpty()) {
                 context().messages().message(QStringLiteral("Please input something to each "
@@ -482,7 +476,7 @@ void Auto_FrmEditAdjust3::insert(InsertPlace place, std::optional<SequenceStep> 
 
 void Auto_FrmEditAdjust3::deleteStep()
 {
-    if (!saveBoxes() || m_data2->rowCount() == 0)
+    if (!saveBoxes() || m_steps->rowCount() == 0)
         return;
     const std::optional<QList<SequenceStep>> steps = readSteps();
     if (!steps)
@@ -497,7 +491,7 @@ void Auto_FrmEditAdjust3::deleteStep()
 
 void Auto_FrmEditAdjust3::copyStep(bool cut)
 {
-    if (!saveBoxes() || m_data2->rowCount() == 0)
+    if (!saveBoxes() || m_steps->rowCount() == 0)
         return;
     m_clipboard = currentStep();
     m_paste->setEnabled(true);
@@ -507,7 +501,7 @@ void Auto_FrmEditAdjust3::copyStep(bool cut)
 
 void Auto_FrmEditAdjust3::firstStepOfEmptySequence()
 {
-    if (m_finished || m_inserting || m_data2->tableName().isEmpty() || m_data2->rowCount() > 0)
+    if (m_finished || m_inserting || m_steps->tableName().isEmpty() || m_steps->rowCount() > 0)
         return;
     m_action->setCurrentIndex(0); // "Write"
     insert(InsertPlace::After);
@@ -516,12 +510,12 @@ void Auto_FrmEditAdjust3::firstStepOfEmptySequence()
 void Auto_FrmEditAdjust3::openParameterBox()
 {
     const QString action = m_action->currentText();
-    if (!hasParameterBox(action) || m_data2->rowCount() == 0 || !saveBoxes())
+    if (!hasParameterBox(action) || m_steps->rowCount() == 0 || !saveBoxes())
         return;
     const StepParameterFields shown{box(StepBox::Addr)->text(), box(StepBox::Data)->text(),
                                     box(StepBox::Mask)->text(), box(StepBox::Comment)->text()};
     const std::optional<StepParameterFields> entered =
-        Auto_FrmEditAdj3_Box::edit(context(), action, shown, this);
+        Auto_FrmEditAdj3_Box::run(context(), action, shown, this);
     if (!entered)
         return;
     const QList<std::pair<StepBox, QString>> texts{{StepBox::Addr, entered->Addr},
@@ -580,7 +574,7 @@ void Auto_FrmEditAdjust3::checkSequence()
 bool Auto_FrmEditAdjust3::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
-    if (type == QEvent::MouseMove && !m_finished && m_data2->rowCount() == 0)
+    if (type == QEvent::MouseMove && !m_finished && m_steps->rowCount() == 0)
         firstStepOfEmptySequence();
     if (watched == m_grid->viewport()) {
         if (type == QEvent::MouseButtonPress) {
@@ -642,9 +636,9 @@ bool Auto_FrmEditAdjust3::finish()
         }
     }
     m_finished = true;
-    m_timer0->stop();
-    m_timer3->stop();
-    m_data2->clear();
+    m_layoutTick->stop();
+    m_toolTipTick->stop();
+    m_steps->clear();
     tables().Drop_Table(sequencedb::workTable());
     if (auto *start = qobject_cast<Auto_FrmStart *>(parentWidget()))
         start->startTimer2();

@@ -42,8 +42,8 @@ public:
     explicit Auto_FrmEditAdjust3(AppContext &ctx, QWidget *parent = nullptr);
     ~Auto_FrmEditAdjust3() override;
 
-    /// The start screen's EDIT: the editor of the chosen sequence, modal over owner.
-    static void edit(AppContext &ctx, QWidget *owner);
+    /// The start screen's EDIT: the editor of the chosen sequence, modal over parent.
+    static void run(AppContext &ctx, QWidget *parent);
 
     /// Fills AtWork with the chosen sequence and shows it; false (its message shown) when
     /// the working table cannot be made or filled.
@@ -101,7 +101,7 @@ private:
     bool finish();
 
     SequenceSelection &m_selection;
-    RecordTableModel *m_data2 = nullptr;
+    RecordTableModel *m_steps = nullptr; // Data2, the rows of AtWork
     QTableView *m_grid = nullptr;
     QComboBox *m_action = nullptr;
     QList<SequenceEntryBox *> m_boxes;
@@ -110,8 +110,8 @@ private:
     QList<QLabel *> m_headings;
     QMenu *m_popup = nullptr;
     QAction *m_paste = nullptr;
-    QTimer *m_timer0 = nullptr;
-    QTimer *m_timer3 = nullptr;
+    QTimer *m_layoutTick = nullptr;  // Timer0
+    QTimer *m_toolTipTick = nullptr; // Timer3
 
     /// The step Copy or Cut took. Its targets follow later inserts and deletes, so a step
     /// cut and pasted elsewhere still names the steps it named.

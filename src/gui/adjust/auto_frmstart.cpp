@@ -1,5 +1,6 @@
 #include "gui/adjust/auto_frmstart.h"
 
+#include "core/adjust/buttonpaging.h"
 #include "core/adjust/sequencedbfiles.h"
 #include "core/adjust/sequencedbreader.h"
 #include "core/adjust/sequencedbschema.h"
@@ -13,6 +14,8 @@
 #include "core/recorddb/recorddatabaseopener.h"
 #include "gui/adjust/sequencedbfailure.h"
 #include "gui/app/unitmessages.h"
+#include "gui/adjust/sequencestarttexts.h"
+#include "gui/widgets/namedcontrols.h"
 #include "gui/widgets/waitcursor.h"
 
 #include <QAction>
@@ -66,7 +69,7 @@ void Auto_FrmStart::buildScreen()
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(12);
     grid->setVerticalSpacing(6);
-    for (int i = 1; i <= ButtonsPerPage; ++i) {
+    for (int i = 1; i <= ButtonPaging::ButtonsPerPage; ++i) {
         auto *button = new QPushButton(emptyCaption(), this);
         button->setObjectName(QStringLiteral("CmdButton_%1").arg(i));
         button->setAutoDefault(false);
@@ -123,18 +126,9 @@ void Auto_FrmStart::buildScreen()
     m_pasteAction->setObjectName(QStringLiteral("mnuPaste"));
     m_pasteAction->setEnabled(false);
 
-    m_timerWait = new QTimer(this);
-    m_timerWait->setObjectName(QStringLiteral("TimerWait"));
-    m_timerWait->setSingleShot(true);
-    m_timerWait->setInterval(1000);
-    m_timer1 = new QTimer(this);
-    m_timer1->setObjectName(QStringLiteral("Timer1"));
-    m_timer1->setSingleShot(true);
-    m_timer1->setInterval(10);
-    m_timer2 = new QTimer(this);
-    m_timer2->setObjectName(QStringLiteral("Timer2"));
-    m_timer2->setSingleShot(true);
-    m_timer2->setInterval(1);
+    m_timerWait = namedTimer(QStringLiteral("TimerWait"), 1000, TimerShot::Once, this);
+    m_editorTick = namedTimer(QStringLiteral("Timer1"), 10, TimerShot::Once, this);
+    m_dropWorkTick = namedTimer(QStringLiteral("Timer2"), 1, TimerShot::Once, this);
 
     connect(prev, &QPushButton::clicked, this, [this] { turnPage(-1); });
     connect(next, &QPushButton::clicked, this, [this] { turnPage(+1); });
@@ -145,8 +139,8 @@ void Auto_FrmStart::buildScreen()
     connect(cut, &QAction::triggered, this, [this] { copySequence(true); });
     connect(m_pasteAction, &QAction::triggered, this, &Auto_FrmStart::paste);
     connect(m_timerWait, &QTimer::timeout, this, [this] { m_busy = false; });
-    connect(m_timer1, &QTimer::timeout, this, &Auto_FrmStart::openEditor);
-    connect(m_timer2, &QTimer::timeout, this, [this] {
+    connect(m_editorTick, &QTimer::timeout, this, &Auto_FrmStart::openEditor);
+    connect(m_dropWorkTick, &QTimer::timeout, this, [this] {
         tables().Drop_Table(sequencedb::workTable());
     });
 }
@@ -192,12 +186,12 @@ void Auto_FrmStart::showDatabaseName(bool asLoaded)
     const int language = context().selection.Language;
     if (!m_selection.isOpen()) {
         // The label keeps what it showed before.
-        context().messages().message(text(language, 4163, 0), programTitle(),
+        context().messages().message(text(language, TxtSetModelName, 0), programTitle(),
                                      MsgIcon::Exclamation);
         return;
     }
     if (language == 1) {
-        m_modelName->setText(text(language, 4161, 0) + QStringLiteral(" ' ")
+        m_modelName->setText(text(language, TxtModelType, 0) + QStringLiteral(" ' ")
                              + m_selection.DbDisplayName + QLatin1Char('\''));
     } else {
         m_modelName->setText(modelLabel(m_selection.DbDisplayName));
@@ -207,8 +201,8 @@ void Auto_FrmStart::showDatabaseName(bool asLoaded)
 void Auto_FrmStart::showPage()
 {
     m_page->setText(QStringLiteral("Page No.") + QString::number(m_selection.StartPage));
-    for (int i = 1; i <= ButtonsPerPage; ++i) {
-        const int butNo = (m_selection.StartPage - 1) * ButtonsPerPage + i;
+    for (int i = 1; i <= ButtonPaging::ButtonsPerPage; ++i) {
+        const int butNo = ButtonPaging::butNoAt(m_selection.StartPage, i);
         m_buttons.at(i - 1)->setToolTip(QStringLiteral("ButtonNo.") + QString::number(butNo));
     }
 }
@@ -228,8 +222,10 @@ void Auto_FrmStart::refreshButtons()
                     read.error());
         return;
     }
-    const int first = (m_selection.StartPage - 1) * ButtonsPerPage + 1;
-    const int last = std::min(m_selection.StartPage * ButtonsPerPage, read->highestButNo);
+    const int first = ButtonPaging::firstOf(m_selection.StartPage);
+    const int last = std::min(ButtonPaging::butNoAt(m_selection.StartPage,
+                                                    ButtonPaging::ButtonsPerPage),
+                              read->highestButNo);
     for (int butNo = first; butNo <= last; ++butNo) {
         const QString title = read->titleOf(butNo);
         m_buttons.at(butNo - first)->setText(title.isEmpty() ? emptyCaption() : title);
@@ -238,7 +234,7 @@ void Auto_FrmStart::refreshButtons()
 
 void Auto_FrmStart::turnPage(int step)
 {
-    m_selection.StartPage = std::clamp(m_selection.StartPage + step, 1, LastPage);
+    m_selection.StartPage = ButtonPaging::turned(m_selection.StartPage, step);
     showPage();
     refreshButtons();
 }
@@ -250,8 +246,7 @@ QString Auto_FrmStart::buttonCaption(int index) const
 
 int Auto_FrmStart::indexOnPage(int butNo) const
 {
-    const int first = (m_selection.StartPage - 1) * ButtonsPerPage + 1;
-    return butNo >= first && butNo < first + ButtonsPerPage ? butNo - first + 1 : 0;
+    return ButtonPaging::indexOn(m_selection.StartPage, butNo);
 }
 
 bool Auto_FrmStart::eventFilter(QObject *watched, QEvent *event)
@@ -270,10 +265,10 @@ bool Auto_FrmStart::eventFilter(QObject *watched, QEvent *event)
 
 void Auto_FrmStart::chooseSequence(int index, bool runIt)
 {
-    m_selection.CurrentButNo = (m_selection.StartPage - 1) * ButtonsPerPage + index;
+    m_selection.CurrentButNo = ButtonPaging::butNoAt(m_selection.StartPage, index);
     m_selection.CurrentTitle = buttonCaption(index);
     if (!m_selection.isOpen()) {
-        context().messages().message(text(context().selection.Language, 4006, 0),
+        context().messages().message(text(context().selection.Language, TxtSetModelFile, 0),
                                      programTitle(), MsgIcon::None);
         return;
     }
@@ -344,7 +339,7 @@ void Auto_FrmStart::edit()
 {
     const int language = context().selection.Language;
     if (!m_selection.isOpen()) {
-        context().messages().message(text(language, 4007, 0), programTitle(), MsgIcon::None);
+        context().messages().message(text(language, TxtFileNotSet, 0), programTitle(), MsgIcon::None);
         return;
     }
     {
@@ -361,7 +356,7 @@ void Auto_FrmStart::edit()
         m_selection.CurrentTitle = buttonCaption(index);
     // The editor rebuilds the working table that holds copied steps.
     clearClipboard();
-    m_timer1->start();
+    m_editorTick->start();
 }
 
 void Auto_FrmStart::openEditor()
@@ -376,7 +371,7 @@ void Auto_FrmStart::openEditor()
 
 void Auto_FrmStart::startTimer2()
 {
-    m_timer2->start();
+    m_dropWorkTick->start();
 }
 
 void Auto_FrmStart::copySequence(bool cut)
@@ -386,7 +381,7 @@ void Auto_FrmStart::copySequence(bool cut)
     clearClipboard();
     if (!fillWorkTable(true))
         return;
-    const int index = (m_selection.CurrentButNo - 1) % ButtonsPerPage + 1;
+    const int index = ButtonPaging::indexOf(m_selection.CurrentButNo);
     m_clipboardTitle = buttonCaption(index);
     m_clipboardFull = true;
     if (cut)
@@ -422,7 +417,7 @@ void Auto_FrmStart::openDatabase()
     const int language = context().selection.Language;
     m_busy = true;
     FileRequest request;
-    request.title = text(language, 4177, 0);
+    request.title = text(language, TxtOpenDatabase, 0);
     request.folder = folder();
     request.fileName = m_selection.isOpen() ? m_selection.DbDisplayName : QString();
     request.filter = QStringLiteral("Tavrel AutoTest(*.adb)");
@@ -451,20 +446,20 @@ void Auto_FrmStart::makeDatabase()
     MessageService &messages = context().messages();
     const std::optional<QString> answer =
         messages.inputBox(QStringLiteral("Please input the name data base."),
-                          text(language, 4010, 0));
+                          text(language, TxtNewFileTitle, 0));
     const QString name = answer.value_or(QString());
     if (name.trimmed().isEmpty()) {
-        messages.message(text(language, 4011, 0), text(language, 4012, 0),
+        messages.message(text(language, TxtNewFileFailed, 0), text(language, TxtNoNameOrCancel, 0),
                          MsgIcon::Exclamation);
         return;
     }
     if (!isPlainFileName(name)) {
-        messages.message(plainFileNameError(name), text(language, 3108, 0),
+        messages.message(plainFileNameError(name), text(language, TxtNameInputError, 0),
                          MsgIcon::Exclamation);
         return;
     }
     if (QFileInfo::exists(folder() + name + sequencedb::extension())) {
-        messages.message(text(language, 4013, 0), text(language, 4014, 0),
+        messages.message(text(language, TxtNewFileExists, 0), text(language, TxtNewFileInputError, 0),
                          MsgIcon::Exclamation);
         return;
     }
@@ -472,13 +467,13 @@ void Auto_FrmStart::makeDatabase()
     clearClipboard();
     const Result<void> made = files().Create_SequenceDb(m_selection, name);
     if (made) {
-        messages.message(text(language, 4015, 0), programTitle(), MsgIcon::None);
+        messages.message(text(language, TxtNewFileMade, 0), programTitle(), MsgIcon::None);
         m_selection.StartPage = 1;
         showPage();
         refreshButtons();
     } else if (made.error().is(ErrorKind::Refused)) {
         // Whatever kept the file from being made, the technician is asked for another name.
-        messages.message(text(language, 3107, 0), text(language, 3108, 0),
+        messages.message(text(language, TxtNameExists, 0), text(language, TxtNameInputError, 0),
                          MsgIcon::Exclamation);
     } else {
         messages.message(made.error().text, programTitle(), MsgIcon::Exclamation);
@@ -486,13 +481,13 @@ void Auto_FrmStart::makeDatabase()
     showDatabaseName(false);
 }
 
-Auto_FrmStart *Auto_FrmStart::open(AppContext &ctx, QWidget *menu, RunHook run,
-                                   EditHook edit)
+Auto_FrmStart *Auto_FrmStart::run(AppContext &ctx, RunHook runHook, EditHook editHook,
+                                  QWidget *menu)
 {
     auto *screen = new Auto_FrmStart(ctx, menu);
     screen->setAttribute(Qt::WA_DeleteOnClose);
-    screen->setRunHook(std::move(run));
-    screen->setEditHook(std::move(edit));
+    screen->setRunHook(std::move(runHook));
+    screen->setEditHook(std::move(editHook));
     connect(screen, &Auto_FrmStart::returnedToMenu, screen, [menu = QPointer<QWidget>(menu)] {
         if (menu)
             menu->show();

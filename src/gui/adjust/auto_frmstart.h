@@ -42,9 +42,6 @@ public:
     /// test replaces it.
     using LinkCheck = std::function<bool()>;
 
-    static constexpr int ButtonsPerPage = 12;
-    static constexpr int LastPage = 99;
-
     explicit Auto_FrmStart(AppContext &ctx, QWidget *parent = nullptr);
     ~Auto_FrmStart() override;
 
@@ -68,8 +65,8 @@ public:
 
     /// Opens the start screen beside the hidden main menu; the menu shows itself again when
     /// the screen closes.
-    static Auto_FrmStart *open(AppContext &ctx, QWidget *menu, RunHook run = {},
-                               EditHook edit = {});
+    static Auto_FrmStart *run(AppContext &ctx, RunHook runHook, EditHook editHook,
+                              QWidget *menu);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -109,8 +106,8 @@ private:
     QAction *m_editAction = nullptr;
     QAction *m_pasteAction = nullptr;
     QTimer *m_timerWait = nullptr;
-    QTimer *m_timer1 = nullptr;
-    QTimer *m_timer2 = nullptr;
+    QTimer *m_editorTick = nullptr;   // Timer1
+    QTimer *m_dropWorkTick = nullptr; // Timer2
 
     bool m_clipboardFull = false;
     QString m_clipboardTitle;

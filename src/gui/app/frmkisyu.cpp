@@ -15,6 +15,7 @@
 #include "gui/app/screentextapplier.h"
 #include "gui/app/unitmessages.h"
 #include "gui/app/unitopenfailure.h"
+#include "gui/widgets/namedcontrols.h"
 #include "gui/widgets/waitcursor.h"
 
 #include <QCloseEvent>
@@ -54,25 +55,25 @@ FrmKisyu::FrmKisyu(AppContext &ctx, FrmMenu &menu, QWidget *parent)
     setWindowTitle(QStringLiteral("Model selection"));
     MenuWindow::useMenuLook(this);
 
-    m_label1 = new QLabel(QStringLiteral("Model name"), this);
-    m_label1->setObjectName(QStringLiteral("Label1"));
-    m_label2 = new QLabel(QStringLiteral("Destination"), this);
-    m_label2->setObjectName(QStringLiteral("Label2"));
-    m_label3 = new QLabel(QStringLiteral("Port address"), this);
-    m_label3->setObjectName(QStringLiteral("Label3"));
+    m_modelLabel = new QLabel(QStringLiteral("Model name"), this);
+    m_modelLabel->setObjectName(QStringLiteral("Label1"));
+    m_destinationLabel = new QLabel(QStringLiteral("Destination"), this);
+    m_destinationLabel->setObjectName(QStringLiteral("Label2"));
+    m_portLabel = new QLabel(QStringLiteral("Port address"), this);
+    m_portLabel->setObjectName(QStringLiteral("Label3"));
     m_model = makeCombo(this, QStringLiteral("CmbModelName"));
     m_destination = makeCombo(this, QStringLiteral("CmbTypeName"));
     m_port = makeCombo(this, QStringLiteral("Combo1"));
     m_port->setMinimumWidth(90);
-    m_label1->setBuddy(m_model);
-    m_label2->setBuddy(m_destination);
-    m_label3->setBuddy(m_port);
+    m_modelLabel->setBuddy(m_model);
+    m_destinationLabel->setBuddy(m_destination);
+    m_portLabel->setBuddy(m_port);
 
-    m_frame1 = new QGroupBox(QStringLiteral("NTSC/PAL"), this);
-    m_frame1->setObjectName(QStringLiteral("Frame1"));
-    m_system[0] = new QRadioButton(QStringLiteral("NTSC"), m_frame1);
-    m_system[1] = new QRadioButton(QStringLiteral("PAL"), m_frame1);
-    auto *systemRow = new QHBoxLayout(m_frame1);
+    m_systemFrame = new QGroupBox(QStringLiteral("NTSC/PAL"), this);
+    m_systemFrame->setObjectName(QStringLiteral("Frame1"));
+    m_system[0] = new QRadioButton(QStringLiteral("NTSC"), m_systemFrame);
+    m_system[1] = new QRadioButton(QStringLiteral("PAL"), m_systemFrame);
+    auto *systemRow = new QHBoxLayout(m_systemFrame);
     for (int i = 0; i < 2; ++i) {
         m_system[i]->setObjectName(QStringLiteral("Option1_%1").arg(i));
         systemRow->addWidget(m_system[i]);
@@ -80,47 +81,44 @@ FrmKisyu::FrmKisyu(AppContext &ctx, FrmMenu &menu, QWidget *parent)
     m_system[0]->setChecked(true);
 
     // The language choice exists but is never shown: the language follows Language.dat.
-    m_frame2 = new QGroupBox(QStringLiteral("Language"), this);
-    m_frame2->setObjectName(QStringLiteral("Frame2"));
-    m_language[0] = new QRadioButton(QStringLiteral("Japanese"), m_frame2);
-    m_language[1] = new QRadioButton(QStringLiteral("English"), m_frame2);
-    auto *languageRow = new QHBoxLayout(m_frame2);
+    m_languageFrame = new QGroupBox(QStringLiteral("Language"), this);
+    m_languageFrame->setObjectName(QStringLiteral("Frame2"));
+    m_language[0] = new QRadioButton(QStringLiteral("Japanese"), m_languageFrame);
+    m_language[1] = new QRadioButton(QStringLiteral("English"), m_languageFrame);
+    auto *languageRow = new QHBoxLayout(m_languageFrame);
     for (int i = 0; i < 2; ++i) {
         m_language[i]->setObjectName(QStringLiteral("Option2_%1").arg(i));
         languageRow->addWidget(m_language[i]);
     }
-    m_frame2->hide();
+    m_languageFrame->hide();
 
-    m_command1 = new QPushButton(MenuPictures::toMenu(), QStringLiteral("To menu"), this);
-    m_command1->setObjectName(QStringLiteral("Command1"));
-    m_command1->setToolTip(QStringLiteral("Return to the menu. "));
-    m_command1->setIconSize(QSize(24, 24));
-    m_command1->setMinimumHeight(40);
-    m_command2 = new QPushButton(QStringLiteral("    InterFace Version Check"), this);
-    m_command2->setObjectName(QStringLiteral("Command2"));
-    m_command2->setMinimumHeight(40);
+    m_toMenuButton = new QPushButton(MenuPictures::toMenu(), QStringLiteral("To menu"), this);
+    m_toMenuButton->setObjectName(QStringLiteral("Command1"));
+    m_toMenuButton->setToolTip(QStringLiteral("Return to the menu. "));
+    m_toMenuButton->setIconSize(QSize(24, 24));
+    m_toMenuButton->setMinimumHeight(40);
+    m_versionCheckButton = new QPushButton(QStringLiteral("    InterFace Version Check"), this);
+    m_versionCheckButton->setObjectName(QStringLiteral("Command2"));
+    m_versionCheckButton->setMinimumHeight(40);
 
-    m_timer1 = new QTimer(this);
-    m_timer1->setObjectName(QStringLiteral("Timer1"));
-    m_timer1->setSingleShot(true);
-    m_timer1->setInterval(1);
+    m_selectionTick = namedTimer(QStringLiteral("Timer1"), 1, TimerShot::Once, this);
 
     auto *fields = new QGridLayout;
     fields->setHorizontalSpacing(14);
     fields->setVerticalSpacing(10);
-    fields->addWidget(m_label1, 0, 0);
+    fields->addWidget(m_modelLabel, 0, 0);
     fields->addWidget(m_model, 0, 1);
-    fields->addWidget(m_label2, 1, 0);
+    fields->addWidget(m_destinationLabel, 1, 0);
     fields->addWidget(m_destination, 1, 1);
-    fields->addWidget(m_label3, 2, 0);
+    fields->addWidget(m_portLabel, 2, 0);
     fields->addWidget(m_port, 2, 1, Qt::AlignLeft);
-    fields->addWidget(m_frame1, 3, 0, 1, 2);
-    fields->addWidget(m_frame2, 4, 0, 1, 2);
+    fields->addWidget(m_systemFrame, 3, 0, 1, 2);
+    fields->addWidget(m_languageFrame, 4, 0, 1, 2);
 
     auto *buttons = new QHBoxLayout;
-    buttons->addWidget(m_command2);
+    buttons->addWidget(m_versionCheckButton);
     buttons->addStretch();
-    buttons->addWidget(m_command1);
+    buttons->addWidget(m_toMenuButton);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 18, 20, 16);
@@ -137,9 +135,9 @@ FrmKisyu::FrmKisyu(AppContext &ctx, FrmMenu &menu, QWidget *parent)
         connect(m_language[i], &QRadioButton::toggled, this,
                 [this, i](bool checked) { languageToggled(i, checked); });
     }
-    connect(m_command1, &QPushButton::clicked, this, &FrmKisyu::toMenu);
-    connect(m_command2, &QPushButton::clicked, this, &FrmKisyu::interfaceVersionCheck);
-    connect(m_timer1, &QTimer::timeout, this, &FrmKisyu::timer1Tick);
+    connect(m_toMenuButton, &QPushButton::clicked, this, &FrmKisyu::toMenu);
+    connect(m_versionCheckButton, &QPushButton::clicked, this, &FrmKisyu::interfaceVersionCheck);
+    connect(m_selectionTick, &QTimer::timeout, this, &FrmKisyu::timer1Tick);
 }
 
 QString FrmKisyu::notSupportedText()
@@ -185,7 +183,7 @@ bool FrmKisyu::load()
 
     m_loading = false;
     MenuWindow::fixAndCentre(this);
-    m_timer1->start();
+    m_selectionTick->start();
     return true;
 }
 

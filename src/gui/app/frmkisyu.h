@@ -60,19 +60,19 @@ private:
     bool m_loading = false;
     bool m_returned = false;
 
-    QLabel *m_label1 = nullptr;
-    QLabel *m_label2 = nullptr;
-    QLabel *m_label3 = nullptr;
+    QLabel *m_modelLabel = nullptr;       // Label1
+    QLabel *m_destinationLabel = nullptr; // Label2
+    QLabel *m_portLabel = nullptr;        // Label3
     QComboBox *m_model = nullptr;
     QComboBox *m_destination = nullptr;
     QComboBox *m_port = nullptr;
-    QGroupBox *m_frame1 = nullptr;
+    QGroupBox *m_systemFrame = nullptr;   // Frame1
     QRadioButton *m_system[2] = {};
-    QGroupBox *m_frame2 = nullptr;
+    QGroupBox *m_languageFrame = nullptr; // Frame2
     QRadioButton *m_language[2] = {};
-    QPushButton *m_command1 = nullptr;
-    QPushButton *m_command2 = nullptr;
-    QTimer *m_timer1 = nullptr;
+    QPushButton *m_toMenuButton = nullptr;       // Command1
+    QPushButton *m_versionCheckButton = nullptr; // Command2
+    QTimer *m_selectionTick = nullptr; // Timer1
 };
 
 } // namespace tavrel

@@ -19,6 +19,7 @@
 #include "gui/app/qttranslations.h"
 #include "gui/app/screenhooks.h"
 #include "gui/app/screentextapplier.h"
+#include "gui/app/selectiontexts.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -186,7 +187,7 @@ void FrmMenu::SetMenuTexts()
     m_translations.apply(selection.Language);
     applyScreenTexts(this, tavrel::SetMenuTexts(selection.Language));
     if (ReadCurrentSelection(m_ctx.settings(), selection) == 0) {
-        m_selectionLine->setText(text(selection.Language, 1060, 2));
+        m_selectionLine->setText(text(selection.Language, SelectionTexts, TxtSelectModel));
         return;
     }
     // The paths follow the stored selection again, so a browse in model selection that was

@@ -1,35 +1,39 @@
 #include "gui/datahandling/cyo_frmmain.h"
 
-#include "core/context/appcontext.h"
 #include "core/app/currentselection.h"
 #include "core/app/mdlclass.h"
 #include "core/app/messageservice.h"
 #include "core/app/screentexts.h"
 #include "core/app/texttable.h"
+#include "core/context/appcontext.h"
 #include "core/datahandling/pagedatafile.h"
 #include "core/datahandling/pagefilestate.h"
-#include "core/unit/interfaceunit.h"
+#include "core/datahandling/safewritetexts.h"
 #include "core/modelcfg/modelcatalog.h"
 #include "core/modelcfg/modelsession.h"
+#include "core/modelcfg/settingfilegate.h"
 #include "core/transfer/hextext.h"
 #include "core/transfer/pagestore.h"
 #include "core/transfer/transfermessage.h"
+#include "core/unit/interfaceunit.h"
 #include "gui/app/fillfolderlist.h"
+#include "gui/app/frmmenu.h"
 #include "gui/app/menupictures.h"
 #include "gui/app/screentextapplier.h"
+#include "gui/app/selectiontexts.h"
 #include "gui/app/unitmessages.h"
+#include "gui/datahandling/comparedock.h"
 #include "gui/datahandling/cyo_frmdload.h"
 #include "gui/datahandling/cyo_frmdsave.h"
-#include "gui/datahandling/comparedock.h"
 #include "gui/datahandling/datacompare.h"
+#include "gui/datahandling/datascreentexts.h"
 #include "gui/datahandling/gridundo.h"
 #include "gui/datahandling/pagefilemessages.h"
-#include "gui/datahandling/screenwrite.h"
-#include "core/datahandling/safewritetexts.h"
-#include "gui/widgets/hexentrybox.h"
 #include "gui/datahandling/pagegridview.h"
+#include "gui/datahandling/screenwrite.h"
 #include "gui/datahandling/transferpictures.h"
 #include "gui/printing/gridprinting.h"
+#include "gui/widgets/hexentrybox.h"
 #include "gui/widgets/namedcontrols.h"
 
 #include <QAction>
@@ -39,6 +43,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
@@ -53,8 +58,6 @@ namespace tavrel {
 
 namespace {
 
-constexpr int DataScreenBase = 1000;
-constexpr int SelectionBase = 1060;
 constexpr int LastAddress = 255;
 const QSize arrowSize(64, 32);
 
@@ -119,19 +122,11 @@ Cyo_FrmMain::Cyo_FrmMain(AppContext &ctx, QWidget *parent)
     connect(m_undo, &GridUndo::applied, this, &Cyo_FrmMain::showUndoneCell);
     connect(m_compare, &DataCompare::cellShown, this, [this] { Show_CellEntry(); });
 
-    m_startupTimer = new QTimer(this);
-    m_startupTimer->setObjectName(QStringLiteral("Timer1"));
-    m_startupTimer->setSingleShot(true);
-    m_startupTimer->setInterval(1);
+    m_startupTimer = namedTimer(QStringLiteral("Timer1"), 1, TimerShot::Once, this);
     connect(m_startupTimer, &QTimer::timeout, this, &Cyo_FrmMain::startupSelection);
-    m_messageTimer = new QTimer(this);
-    m_messageTimer->setObjectName(QStringLiteral("Timer2"));
-    m_messageTimer->setSingleShot(true);
-    m_messageTimer->setInterval(300);
+    m_messageTimer = namedTimer(QStringLiteral("Timer2"), 300, TimerShot::Once, this);
     connect(m_messageTimer, &QTimer::timeout, this, [this] { m_messageFlag = false; });
-    m_busyTimer = new QTimer(this);
-    m_busyTimer->setObjectName(QStringLiteral("Timer3"));
-    m_busyTimer->setInterval(1000);
+    m_busyTimer = namedTimer(QStringLiteral("Timer3"), 1000, TimerShot::Repeating, this);
     connect(m_busyTimer, &QTimer::timeout, this, [this] { m_busy = false; });
 
     connect(&m_tabs, &PageTabs::tabsChanged, this, &Cyo_FrmMain::tabsChanged);
@@ -140,6 +135,28 @@ Cyo_FrmMain::Cyo_FrmMain(AppContext &ctx, QWidget *parent)
 }
 
 Cyo_FrmMain::~Cyo_FrmMain() = default;
+
+void Cyo_FrmMain::run(AppContext &ctx, QWidget *menu)
+{
+    if (const Result<void> gate = passSettingFileGate(ctx.selection, ctx.modelSession); !gate) {
+        const SettingFileRefusal refusal = SettingFileRefusal::of(gate.error());
+        ctx.messages().message(refusal.text, refusal.title, refusal.icon);
+        if (menu)
+            menu->show();
+        return;
+    }
+    auto *screen = new Cyo_FrmMain(ctx);
+    screen->setAttribute(Qt::WA_DeleteOnClose);
+    screen->setWindowModality(Qt::ApplicationModal);
+    connect(screen, &Cyo_FrmMain::returnedToMenu, screen, [menu = QPointer<QWidget>(menu)] {
+        if (!menu)
+            return;
+        if (auto *mainMenu = qobject_cast<FrmMenu *>(menu.data()))
+            mainMenu->SetMenuTexts();
+        menu->show();
+    });
+    screen->load();
+}
 
 QString Cyo_FrmMain::notSupportedText()
 {
@@ -465,9 +482,9 @@ void Cyo_FrmMain::setScreenTexts()
     const int language = m_ctx.selection.Language;
     applyTexts(SetDataScreenTexts(language));
     if (language == 1 || language == 2) {
-        m_modelLabel->setText(text(language, DataScreenBase, 30));
-        m_systemLabel->setText(text(language, SelectionBase, 11));
-        m_destinationLabel->setText(text(language, SelectionBase, 9));
+        m_modelLabel->setText(text(language, DataScreenTexts, TxtModel));
+        m_systemLabel->setText(text(language, SelectionTexts, TxtSystem));
+        m_destinationLabel->setText(text(language, SelectionTexts, TxtDestination));
     }
 }
 
@@ -487,8 +504,8 @@ void Cyo_FrmMain::load()
     m_address->setText(QStringLiteral("00"));
 
     m_scope->clear();
-    m_scope->addItems({QStringLiteral("All Pages"), text(sel.Language, DataScreenBase, 59),
-                       text(sel.Language, DataScreenBase, 58)});
+    m_scope->addItems({QStringLiteral("All Pages"), text(sel.Language, DataScreenTexts, TxtOnePage),
+                       text(sel.Language, DataScreenTexts, TxtOneByte)});
     m_scope->setCurrentIndex(0);
 
     m_progress->hide();

@@ -45,6 +45,12 @@ public:
     explicit Cyo_FrmMain(AppContext &ctx, QWidget *parent = nullptr);
     ~Cyo_FrmMain() override;
 
+    /// The main menu's Data Handling entry: runs the setting file gate for the current
+    /// selection and opens the screen over the program's page store. The menu (already
+    /// hidden) is shown again at once when the gate refuses, else when the screen closes,
+    /// with its selection line brought up to date.
+    static void run(AppContext &ctx, QWidget *menu);
+
     /// The load steps: page screen reset, setting file, captions, the unit opened, the model
     /// list filled, the screen shown and the start-up selection of Tavrel.ini queued.
     void load();

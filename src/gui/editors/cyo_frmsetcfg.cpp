@@ -9,6 +9,7 @@
 #include "gui/app/failuremessage.h"
 #include "gui/editors/cyo_frmsetdir2.h"
 #include "gui/editors/rampageannouncement.h"
+#include "gui/editors/settingeditormenutexts.h"
 #include "gui/widgets/hexentrybox.h"
 #include "gui/widgets/namedcontrols.h"
 
@@ -31,8 +32,6 @@
 namespace tavrel {
 
 namespace {
-
-constexpr int EditorBase = 1400;
 
 QLabel *label(const char *name, const QString &text, QWidget *parent)
 {
@@ -242,10 +241,11 @@ void Cyo_FrmSetCfg::applyLanguage()
     if (language != 1 && language != 2)
         return;
     const QList<std::pair<QObject *, int>> menu = {
-        {menuBar()->findChild<QMenu *>(QStringLiteral("MnuFile")), 1},
-        {m_menuOpen, 2}, {m_menuSave, 3}, {m_menuSaveAs, 4}, {m_menuClear, 5}, {m_menuEnd, 6}};
+        {menuBar()->findChild<QMenu *>(QStringLiteral("MnuFile")), TxtFileMenu},
+        {m_menuOpen, TxtOpen}, {m_menuSave, TxtSave}, {m_menuSaveAs, TxtSaveAs},
+        {m_menuClear, TxtDataClear}, {m_menuEnd, TxtToMenu}};
     for (const auto &[object, offset] : menu) {
-        const QString caption = text(language, EditorBase, offset);
+        const QString caption = text(language, SettingEditorTexts, offset);
         if (auto *m = qobject_cast<QMenu *>(object))
             m->setTitle(caption);
         else if (auto *a = qobject_cast<QAction *>(object))
@@ -525,7 +525,7 @@ void Cyo_FrmSetCfg::open()
         }
     }
     FileRequest request;
-    request.title = text(language, EditorBase, 2);
+    request.title = text(language, SettingEditorTexts, TxtOpen);
     request.folder = context().modelRoot();
     request.filter = QStringLiteral("cfg File (*.cfg)");
     const QString path = messages.openFileName(request);

@@ -5,6 +5,8 @@
 #include "core/datahandling/pagefilestate.h"
 #include "core/editors/evrfile.h"
 #include "core/transfer/hextext.h"
+#include "core/transfer/pagegrid.h"
+#include "core/transfer/pagegridlayout.h"
 #include "core/transfer/pagestore.h"
 #include "gui/app/failuremessage.h"
 #include "gui/app/menupictures.h"
@@ -261,15 +263,17 @@ void ECyo_FrmDchkStart::copyCells()
     int last = first;
     const QModelIndexList selected = view->selectionModel()->selectedIndexes();
     if (!selected.isEmpty()) {
-        int top = 15, left = 15, bottom = 0, right = 0;
+        // The copy is the rectangle around the selection, in the layout's rows and columns.
+        int top = 16, left = 16, bottom = 1, right = 1;
         for (const QModelIndex &i : selected) {
-            top = std::min(top, i.row());
-            left = std::min(left, i.column());
-            bottom = std::max(bottom, i.row());
-            right = std::max(right, i.column());
+            const int address = PageGrid::addressOf(i);
+            top = std::min(top, PageGridLayout::rowOf(address));
+            left = std::min(left, PageGridLayout::columnOf(address));
+            bottom = std::max(bottom, PageGridLayout::rowOf(address));
+            right = std::max(right, PageGridLayout::columnOf(address));
         }
-        first = top * 16 + left;
-        last = bottom * 16 + right;
+        first = PageGridLayout::addressAt(top, left);
+        last = PageGridLayout::addressAt(bottom, right);
     }
     QApplication::clipboard()->setText(m_editor.copy(first, last));
 }

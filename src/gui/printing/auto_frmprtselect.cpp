@@ -57,10 +57,7 @@ Auto_FrmPrtSelect::Auto_FrmPrtSelect(AppContext &ctx, PrinterSystem &printers, Q
     fillFromSystem();
 
     // One look at the printers once the screen is up.
-    m_check = new QTimer(this);
-    m_check->setObjectName(QStringLiteral("Timer1"));
-    m_check->setSingleShot(true);
-    m_check->setInterval(1);
+    m_check = namedTimer(QStringLiteral("Timer1"), 1, TimerShot::Once, this);
     connect(m_check, &QTimer::timeout, this, &Auto_FrmPrtSelect::checkPrinters);
     m_check->start();
 }
@@ -75,7 +72,7 @@ QString Auto_FrmPrtSelect::applyToolTip()
     return QStringLiteral("It is not set that the application button is not pushed. ");
 }
 
-void Auto_FrmPrtSelect::open(AppContext &ctx, QWidget *parent)
+void Auto_FrmPrtSelect::run(AppContext &ctx, QWidget *parent)
 {
     Auto_FrmPrtSelect screen(ctx, ctx.printers(), parent);
     screen.exec();

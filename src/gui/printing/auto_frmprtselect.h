@@ -25,7 +25,7 @@ public:
     Auto_FrmPrtSelect(AppContext &ctx, PrinterSystem &printers, QWidget *parent = nullptr);
 
     /// Shows the screen modally over parent with the context's printer system.
-    static void open(AppContext &ctx, QWidget *parent);
+    static void run(AppContext &ctx, QWidget *parent);
 
     static QString noPrinterText();
     /// The tool tip of Apply and OK.

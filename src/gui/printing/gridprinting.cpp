@@ -168,7 +168,7 @@ void GridPrinting::saveSheetsAsPdf(const QList<Sheet> &sheets)
 
 void GridPrinting::printerSetting()
 {
-    Auto_FrmPrtSelect::open(m_ctx, m_screen);
+    Auto_FrmPrtSelect::run(m_ctx, m_screen);
 }
 
 } // namespace tavrel

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QString>
+#include <QTimer>
 
 namespace tavrel {
 
@@ -22,6 +23,19 @@ inline QPushButton *namedButton(const QString &name, const QString &text, QWidge
     button->setObjectName(name);
     button->setAutoDefault(false);
     return button;
+}
+
+/// Whether a named timer fires once a start or until it is stopped.
+enum class TimerShot { Once, Repeating };
+
+/// A timer carrying its form control name, firing interval ms after it is started.
+inline QTimer *namedTimer(const QString &name, int interval, TimerShot shot, QObject *parent)
+{
+    auto *timer = new QTimer(parent);
+    timer->setObjectName(name);
+    timer->setSingleShot(shot == TimerShot::Once);
+    timer->setInterval(interval);
+    return timer;
 }
 
 } // namespace tavrel

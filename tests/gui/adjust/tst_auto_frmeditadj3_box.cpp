@@ -563,7 +563,7 @@ void TestAutoFrmEditAdj3Box::editCentresOnTheEditorAndCancelChangesNothing()
         QTest::mouseClick(ScreenHarness::control<QPushButton>(box, QStringLiteral("CmdCancel1")),
                           Qt::LeftButton);
     });
-    QCOMPARE(Auto_FrmEditAdj3_Box::edit(m_home->ctx, QStringLiteral("Check"), before, &editor),
+    QCOMPARE(Auto_FrmEditAdj3_Box::run(m_home->ctx, QStringLiteral("Check"), before, &editor),
              std::nullopt);
     QVERIFY((centre - editor.frameGeometry().center()).manhattanLength() <= 2);
 
@@ -572,7 +572,7 @@ void TestAutoFrmEditAdj3Box::editCentresOnTheEditorAndCancelChangesNothing()
                           Qt::LeftButton);
     });
     const auto stored =
-        Auto_FrmEditAdj3_Box::edit(m_home->ctx, QStringLiteral("Check"), before, &editor);
+        Auto_FrmEditAdj3_Box::run(m_home->ctx, QStringLiteral("Check"), before, &editor);
     QVERIFY(stored.has_value());
     QCOMPARE(describe(*stored), describe(before));
 }

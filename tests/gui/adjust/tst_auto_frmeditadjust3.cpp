@@ -586,9 +586,9 @@ private slots:
     void editFromTheStartScreenLeavesTheTitleAndDropsTheWorkingTable()
     {
         h->ctx.selection.ModelName = QStringLiteral("Seq"); // its default database
-        Auto_FrmStart *start = Auto_FrmStart::open(
-            h->ctx, &h->menu(), {},
-            [this](QWidget *owner) { Auto_FrmEditAdjust3::edit(h->ctx, owner); });
+        Auto_FrmStart *start = Auto_FrmStart::run(
+            h->ctx, {}, [this](QWidget *owner) { Auto_FrmEditAdjust3::run(h->ctx, owner); },
+            &h->menu());
         QVERIFY(start->buttonCaption(5) == Title);
         h->ctx.sequenceSelection.CurrentButNo = Button;
         bool edited = false;

@@ -11,7 +11,6 @@
 #include "core/transfer/pagestore.h"
 #include "gui/datahandling/cyo_frmdload.h"
 #include "gui/datahandling/cyo_frmdsave.h"
-#include "gui/datahandling/datahandlingentry.h"
 #include "gui/datahandling/pagegridview.h"
 
 #include "support/pagefilelines.h"
@@ -708,7 +707,7 @@ void TestCyoFrmMain::menuEntryRunsTheSettingFileGate()
     // A setting file of the older format is refused: the menu comes back at once.
     CurrentSelection &sel = m_home->ctx.selection;
     m_home->home.write(QStringLiteral("Model/KQZ/NTSC/J/KQZ-J.cfg"), "No1,KQZ\r\n");
-    openDataHandling(m_home->ctx, &m_home->menu());
+    Cyo_FrmMain::run(m_home->ctx, &m_home->menu());
     QCOMPARE(m_home->messages.calls().size(), 1);
     QCOMPARE(m_home->messages.calls().first().title, QStringLiteral("File Compatibility Error"));
     QVERIFY(m_home->menu().isVisible());
@@ -717,7 +716,7 @@ void TestCyoFrmMain::menuEntryRunsTheSettingFileGate()
     m_home->home.write(QStringLiteral("Model/KQZ/NTSC/J/KQZ-J.cfg"), test::kqzSetting);
     m_home->menu().hide();
     m_home->messages.clear();
-    openDataHandling(m_home->ctx, &m_home->menu());
+    Cyo_FrmMain::run(m_home->ctx, &m_home->menu());
     QCOMPARE(openScreens().size(), 1);
     QPointer<Cyo_FrmMain> opened = openScreens().first();
     QTRY_COMPARE(opened->findChild<QComboBox *>("CmbTypeName")->currentText(),
