@@ -9,6 +9,7 @@
 
 #include "core/adjust/adjustmenttesthost.h"
 #include "core/adjust/expressiontestsupport.h"
+#include "support/screencontrols.h"
 #include "support/screenharness.h"
 
 #include <QButtonGroup>
@@ -104,7 +105,7 @@ struct BoxCase {
 Q_DECLARE_METATYPE(BoxCase)
 Q_DECLARE_METATYPE(tavrel::ExpressionMessage)
 
-class TestAutoFrmEditAdj3Box : public QObject {
+class TestAutoFrmEditAdj3Box : public QObject, public test::ScreenControls {
     Q_OBJECT
 
 private slots:
@@ -134,11 +135,6 @@ private:
         m_box->show();
         return *m_box;
     }
-    template<typename T>
-    T *get(const QString &name)
-    {
-        return ScreenHarness::control<T>(m_box.get(), name);
-    }
     void type(const QString &box, const QString &text)
     {
         auto *edit = get<QLineEdit>(box);
@@ -159,6 +155,9 @@ private:
 
     std::unique_ptr<ScreenHarness> m_home;
     std::unique_ptr<Auto_FrmEditAdj3_Box> m_box;
+
+protected:
+    const QObject *controlsOwner() const override { return m_box.get(); }
 };
 
 void TestAutoFrmEditAdj3Box::init()

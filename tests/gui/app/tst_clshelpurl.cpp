@@ -1,6 +1,7 @@
 #include "gui/app/clshelpurl.h"
 
 #include "gui/app/helpwindow.h"
+#include "support/shownwindows.h"
 #include "support/urlcatcher.h"
 
 #include <QApplication>
@@ -17,12 +18,7 @@ namespace {
 
 QList<HelpWindow *> helpWindows()
 {
-    QList<HelpWindow *> found;
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (auto *help = qobject_cast<HelpWindow *>(w); help != nullptr && help->isVisible())
-            found << help;
-    }
-    return found;
+    return tavrel::test::shownWindows<HelpWindow>();
 }
 
 } // namespace

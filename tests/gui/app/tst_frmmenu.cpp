@@ -7,6 +7,7 @@
 #include "gui/app/helpwindow.h"
 #include "gui/app/linklabel.h"
 #include "support/screenharness.h"
+#include "support/shownwindows.h"
 #include "support/urlcatcher.h"
 
 #include <QAbstractButton>
@@ -300,13 +301,9 @@ void TestFrmMenu::helpLinksOpenThePagesOfTheHome()
                       Qt::LeftButton);
     // Both in Tavrel's own help window; the desktop is not asked.
     QList<QUrl> shown;
-    QList<HelpWindow *> windows;
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (auto *help = qobject_cast<HelpWindow *>(w); help && help->isVisible()) {
-            shown << help->startPage();
-            windows << help;
-        }
-    }
+    const QList<HelpWindow *> windows = test::shownWindows<HelpWindow>();
+    for (HelpWindow *help : windows)
+        shown << help->startPage();
     qDeleteAll(windows);
     std::sort(shown.begin(), shown.end());
     QCOMPARE(shown,

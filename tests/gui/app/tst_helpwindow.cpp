@@ -3,8 +3,9 @@
 #include "gui/app/frmeditormenu.h"
 #include "gui/app/frmmenu.h"
 #include "gui/app/helppage.h"
-#include "support/screenharness.h"
 #include "support/findcontrol.h"
+#include "support/screenharness.h"
+#include "support/shownwindows.h"
 #include "support/urlcatcher.h"
 
 #include <QAbstractButton>
@@ -32,12 +33,7 @@ const QByteArray kMore = "<html><head><title>Connecting</title></head><body>"
 
 QList<HelpWindow *> helpWindows()
 {
-    QList<HelpWindow *> found;
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (auto *help = qobject_cast<HelpWindow *>(w); help != nullptr && help->isVisible())
-            found << help;
-    }
-    return found;
+    return tavrel::test::shownWindows<HelpWindow>();
 }
 
 QString shownText(const HelpWindow *help)

@@ -3,6 +3,7 @@
 #include "core/app/plainfilename.h"
 #include "core/datahandling/pagefilestate.h"
 
+#include "support/screencontrols.h"
 #include "support/screenharness.h"
 
 #include <QFile>
@@ -17,7 +18,7 @@
 using namespace tavrel;
 using tavrel::test::ScreenHarness;
 
-class TestCyoFrmDload : public QObject {
+class TestCyoFrmDload : public QObject, public test::ScreenControls {
     Q_OBJECT
 
 private slots:
@@ -40,11 +41,6 @@ private:
         m_dialog->show();
         return *m_dialog;
     }
-    template<typename T>
-    T *get(const char *name)
-    {
-        return ScreenHarness::control<T>(m_dialog.get(), QLatin1String(name));
-    }
     QStringList listed()
     {
         QStringList names;
@@ -61,6 +57,9 @@ private:
     std::unique_ptr<ScreenHarness> m_home;
     PageFileState m_state;
     std::unique_ptr<Cyo_FrmDload> m_dialog;
+
+protected:
+    const QObject *controlsOwner() const override { return m_dialog.get(); }
 };
 
 void TestCyoFrmDload::init()

@@ -2,6 +2,7 @@
 
 #include "core/datahandling/pagefilestate.h"
 
+#include "support/screencontrols.h"
 #include "support/screenharness.h"
 
 #include <QFileInfo>
@@ -15,7 +16,7 @@
 using namespace tavrel;
 using tavrel::test::ScreenHarness;
 
-class TestCyoFrmDsave : public QObject {
+class TestCyoFrmDsave : public QObject, public test::ScreenControls {
     Q_OBJECT
 
 private slots:
@@ -35,15 +36,13 @@ private:
         m_dialog->show();
         return *m_dialog;
     }
-    template<typename T>
-    T *get(const char *name)
-    {
-        return ScreenHarness::control<T>(m_dialog.get(), QLatin1String(name));
-    }
 
     std::unique_ptr<ScreenHarness> m_home;
     PageFileState m_state;
     std::unique_ptr<Cyo_FrmDsave> m_dialog;
+
+protected:
+    const QObject *controlsOwner() const override { return m_dialog.get(); }
 };
 
 void TestCyoFrmDsave::init()

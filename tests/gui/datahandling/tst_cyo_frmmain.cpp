@@ -14,7 +14,9 @@
 #include "gui/datahandling/pagegridview.h"
 
 #include "support/pagefilelines.h"
+#include "support/datascreendriver.h"
 #include "support/screenharness.h"
+#include "support/shownwindows.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>
@@ -57,7 +59,7 @@ QString camcorderText(const SimulatedCamcorder &unit, int page, int address)
 
 } // namespace
 
-class TestCyoFrmMain : public QObject {
+class TestCyoFrmMain : public QObject, public test::DataScreenDriver {
     Q_OBJECT
 
 private slots:
@@ -96,51 +98,26 @@ private:
     /// Opens the screen and waits for the start-up selection.
     void openScreen();
     Cyo_FrmMain &screen() { return *m_screen; }
-    template<typename T>
-    T *get(const char *name)
-    {
-        return child<T>(m_screen, QLatin1String(name));
-    }
     PageGridView *gridView(int tab)
     {
         return get<PageGridView>(qPrintable(QStringLiteral("MSFlexGrid1_%1").arg(tab)));
     }
-    PageGrid &grid(int tab) { return screen().pageTabs().grid(tab); }
-    void selectTab(int tab) { get<QTabWidget>("TabPage")->tabBar()->setCurrentIndex(tab); }
-    /// Types text into a box, replacing what it holds, as the technician does.
-    void retype(const char *box, const QString &text)
-    {
-        auto *edit = get<QLineEdit>(box);
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Backspace);
-        QTest::keyClicks(edit, text);
-    }
-    void clickRead(int scope)
-    {
-        get<QComboBox>("Combo1")->setCurrentIndex(scope);
-        QTest::mouseClick(get<QPushButton>("B_Read"), Qt::LeftButton);
-    }
-
-    std::unique_ptr<ScreenHarness> m_home;
-    Cyo_FrmMain *m_screen = nullptr;
+    void clickRead(int scope) { clickWithScope("B_Read", scope); }
 };
 
 void TestCyoFrmMain::init()
 {
-    m_home = std::make_unique<ScreenHarness>();
-    m_home->buildDataScreenHome();
+    makeDataScreenHome();
 }
 
 void TestCyoFrmMain::cleanup()
 {
-    m_screen = nullptr;
-    m_home.reset();
+    dropDataScreenHome();
 }
 
 void TestCyoFrmMain::openScreen()
 {
-    m_screen = &m_home->openDataScreen(false);
+    openDataScreen();
     QTRY_VERIFY(get<QTextBrowser>("RichTextBox1")->isVisible());
 }
 
@@ -551,7 +528,7 @@ void TestCyoFrmMain::unitThatDoesNotOpenLeavesTavrelIniAlone()
 {
     m_home->faults.setUnitAbsent(true, -2);
     const QByteArray ini = m_home->home.read(QStringLiteral("Tavrel.ini"));
-    m_screen = &m_home->openDataScreen(false);
+    openDataScreen();
     QCOMPARE(m_home->messages.texts(), QStringList{unitErrorText(2, -2)});
     QCOMPARE(get<QComboBox>("CmbModelName")->count(), 0);
 
@@ -564,7 +541,7 @@ void TestCyoFrmMain::unitOpenedByALaterReadIsClosedWithTheScreen()
 {
     // No unit at load; it is there by the time of the READ, whose link check opens it.
     m_home->faults.setUnitAbsent(true, -2);
-    m_screen = &m_home->openDataScreen(false);
+    openDataScreen();
     QCOMPARE(m_home->messages.texts(), QStringList{unitErrorText(2, -2)});
     m_home->faults.setUnitAbsent(false);
     m_home->messages.clear();
@@ -696,14 +673,7 @@ void TestCyoFrmMain::aFailedLinkCheckIsToldOnceAndNothingIsSent()
 
 void TestCyoFrmMain::menuEntryRunsTheSettingFileGate()
 {
-    const auto openScreens = [] {
-        QList<Cyo_FrmMain *> found;
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (auto *s = qobject_cast<Cyo_FrmMain *>(w); s && s->isVisible())
-                found << s;
-        }
-        return found;
-    };
+    const auto openScreens = [] { return test::shownWindows<Cyo_FrmMain>(); };
     // A setting file of the older format is refused: the menu comes back at once.
     CurrentSelection &sel = m_home->ctx.selection;
     m_home->home.write(QStringLiteral("Model/KQZ/NTSC/J/KQZ-J.cfg"), "No1,KQZ\r\n");

@@ -11,6 +11,7 @@
 #include "gui/datahandling/datacompare.h"
 #include "gui/datahandling/gridundo.h"
 
+#include "support/datascreendriver.h"
 #include "support/screenharness.h"
 
 #include <QAction>
@@ -38,7 +39,7 @@ namespace {
 constexpr int SubPageTab = 3;
 } // namespace
 
-class TestSafeWrite : public QObject {
+class TestSafeWrite : public QObject, public test::DataScreenDriver {
     Q_OBJECT
 
 private slots:
@@ -56,48 +57,28 @@ private slots:
 private:
     void openScreen()
     {
-        m_screen = &m_home->openDataScreen(false);
+        openDataScreen();
         QTRY_VERIFY(get<QTextBrowser>("RichTextBox1")->isVisible());
         QVERIFY(QTest::qWaitForWindowActive(m_screen));
-    }
-    template<typename T>
-    T *get(const char *name)
-    {
-        return ScreenHarness::control<T>(m_screen, QLatin1String(name));
-    }
-    PageGrid &grid(int tab) { return m_screen->pageTabs().grid(tab); }
-    void retype(const char *box, const QString &text)
-    {
-        auto *edit = get<QLineEdit>(box);
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Backspace);
-        QTest::keyClicks(edit, text);
     }
     void click(const char *button, int scope)
     {
         QTRY_VERIFY(!m_screen->isBusy());
-        get<QComboBox>("Combo1")->setCurrentIndex(scope);
-        QTest::mouseClick(get<QPushButton>(button), Qt::LeftButton);
+        clickWithScope(button, scope);
     }
     /// After a READ of all pages the last tab is current: back to page 0.
-    void firstTab() { get<QTabWidget>("TabPage")->tabBar()->setCurrentIndex(0); }
+    void firstTab() { selectTab(0); }
     QString backupFolder() const { return WriteBackup::folder(m_home->ctx.selection); }
-
-    std::unique_ptr<ScreenHarness> m_home;
-    Cyo_FrmMain *m_screen = nullptr;
 };
 
 void TestSafeWrite::init()
 {
-    m_home = std::make_unique<ScreenHarness>();
-    m_home->buildDataScreenHome();
+    makeDataScreenHome();
 }
 
 void TestSafeWrite::cleanup()
 {
-    m_screen = nullptr;
-    m_home.reset();
+    dropDataScreenHome();
 }
 
 void TestSafeWrite::writeWithVerifyFailingShowsTheDifferences()

@@ -8,6 +8,7 @@
 #include "core/datahandling/pagefilestate.h"
 #include "core/transfer/pagestore.h"
 
+#include "support/datascreendriver.h"
 #include "support/screenharness.h"
 
 #include <QComboBox>
@@ -22,7 +23,7 @@
 using namespace tavrel;
 using tavrel::test::ScreenHarness;
 
-class TestSimulatorImage : public QObject {
+class TestSimulatorImage : public QObject, public test::DataScreenDriver {
     Q_OBJECT
 
 private slots:
@@ -33,35 +34,22 @@ private slots:
     void writeThatCannotBeKeptIsAFailedWrite();
 
 private:
-    template<typename T>
-    T *get(const char *name)
-    {
-        return ScreenHarness::control<T>(m_screen, QLatin1String(name));
-    }
-    void makeScreen()
-    {
-        m_screen = &m_home->openDataScreen(false);
-    }
+    void makeScreen() { openDataScreen(); }
     QString shown(const QString &relative) const
     {
         return QDir::toNativeSeparators(m_home->home.file(relative));
     }
-
-    std::unique_ptr<ScreenHarness> m_home;
-    Cyo_FrmMain *m_screen = nullptr;
 };
 
 void TestSimulatorImage::init()
 {
-    m_home = std::make_unique<ScreenHarness>();
-    m_home->buildDataScreenHome();
+    makeDataScreenHome();
     m_home->unit.setImageFolder(m_home->home.file(QStringLiteral("Simulator")));
 }
 
 void TestSimulatorImage::cleanup()
 {
-    m_screen = nullptr;
-    m_home.reset();
+    dropDataScreenHome();
 }
 
 void TestSimulatorImage::unusableImageIsNamedWhenTheScreenOpens()

@@ -3,6 +3,7 @@
 #include "core/modelcfg/modelsession.h"
 #include "gui/editors/cyo_frmsetdir2.h"
 
+#include "support/screencontrols.h"
 #include "support/screenharness.h"
 
 #include <QAction>
@@ -28,7 +29,7 @@ const QByteArray withoutSubPages =
 
 } // namespace
 
-class TestCyoFrmSetCfg : public QObject {
+class TestCyoFrmSetCfg : public QObject, public test::ScreenControls {
     Q_OBJECT
 
 private slots:
@@ -65,11 +66,6 @@ private:
         m_screen = &screen;
         return screen;
     }
-    template<typename T = QLineEdit>
-    T *get(const QString &name)
-    {
-        return ScreenHarness::control<T>(m_screen, name);
-    }
     void click(const QString &name) { QTest::mouseClick(get<QPushButton>(name), Qt::LeftButton); }
     void trigger(const QString &name) { get<QAction>(name)->trigger(); }
     void type(const QString &box, const QString &text)
@@ -103,6 +99,9 @@ private:
 
     std::unique_ptr<ScreenHarness> m_h;
     Cyo_FrmSetCfg *m_screen = nullptr;
+
+protected:
+    const QObject *controlsOwner() const override { return m_screen; }
 };
 
 void TestCyoFrmSetCfg::init()

@@ -3,6 +3,7 @@
 #include "core/editors/settingeditor.h"
 #include "core/modelcfg/modelsession.h"
 
+#include "support/screencontrols.h"
 #include "support/screenharness.h"
 
 #include <QCheckBox>
@@ -18,7 +19,7 @@
 using namespace tavrel;
 using tavrel::test::ScreenHarness;
 
-class TestCyoFrmSetDir2 : public QObject {
+class TestCyoFrmSetDir2 : public QObject, public test::ScreenControls {
     Q_OBJECT
 
 private slots:
@@ -40,11 +41,6 @@ private:
         m_dialog->show();
         return *m_dialog;
     }
-    template<typename T = QLineEdit>
-    T *get(const QString &name)
-    {
-        return ScreenHarness::control<T>(m_dialog.get(), name);
-    }
     void check(const QString &name) { get<QCheckBox>(name)->setChecked(true); }
     void ok() { QTest::mouseClick(get<QPushButton>(QStringLiteral("Command1")), Qt::LeftButton); }
     QString file(const QString &relative) const
@@ -55,6 +51,9 @@ private:
     std::unique_ptr<ScreenHarness> m_h;
     SettingEditor m_editor;
     std::unique_ptr<Cyo_FrmSetDir2> m_dialog;
+
+protected:
+    const QObject *controlsOwner() const override { return m_dialog.get(); }
 };
 
 void TestCyoFrmSetDir2::init()

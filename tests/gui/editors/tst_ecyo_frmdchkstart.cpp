@@ -8,6 +8,7 @@
 #include "gui/datahandling/pagegridview.h"
 
 #include "support/pagefilelines.h"
+#include "support/screencontrols.h"
 #include "support/screenharness.h"
 
 #include <QAbstractItemModelTester>
@@ -29,7 +30,7 @@ using tavrel::test::emptyBlocks;
 using tavrel::test::pageBlock;
 using tavrel::test::ScreenHarness;
 
-class TestECyoFrmDchkStart : public QObject {
+class TestECyoFrmDchkStart : public QObject, public test::ScreenControls {
     Q_OBJECT
 
 private slots:
@@ -48,11 +49,6 @@ private slots:
 
 private:
     ECyo_FrmDchkStart &open();
-    template<typename T>
-    T *get(const QString &name)
-    {
-        return ScreenHarness::control<T>(m_screen, name);
-    }
     PageGridView *gridView(int tab)
     {
         return get<PageGridView>(QStringLiteral("MSFlexGrid1_%1").arg(tab));
@@ -75,6 +71,9 @@ private:
 
     std::unique_ptr<ScreenHarness> m_home;
     ECyo_FrmDchkStart *m_screen = nullptr;
+
+protected:
+    const QObject *controlsOwner() const override { return m_screen; }
 };
 
 void TestECyoFrmDchkStart::init()

@@ -2,6 +2,7 @@
 
 #include "core/app/inifile.h"
 
+#include "support/screencontrols.h"
 #include "support/screenharness.h"
 
 #include <QLabel>
@@ -14,7 +15,7 @@
 using namespace tavrel;
 using tavrel::test::ScreenHarness;
 
-class TestAutoFrmPrtSelect : public QObject {
+class TestAutoFrmPrtSelect : public QObject, public test::ScreenControls {
     Q_OBJECT
 
 private slots:
@@ -34,11 +35,6 @@ private slots:
 
 private:
     Auto_FrmPrtSelect &open();
-    template<typename T>
-    T *get(const char *name)
-    {
-        return ScreenHarness::control<T>(m_screen, QLatin1String(name));
-    }
     QString storedPaper() const
     {
         return IniRead(QStringLiteral("Printer"), QStringLiteral("paper"),
@@ -54,6 +50,9 @@ private:
 
     std::unique_ptr<ScreenHarness> m_home;
     Auto_FrmPrtSelect *m_screen = nullptr;
+
+protected:
+    const QObject *controlsOwner() const override { return m_screen; }
 };
 
 void TestAutoFrmPrtSelect::init()
