@@ -58,22 +58,7 @@ expect_write_enable(00 "after a stopped run")
 
 # Ctrl-C in the same place: stopped (7), write-enable off again.
 ctl(0 unused adjust 1)
-set(errfile ${WORK}/ctrl_c.txt)
-execute_process(COMMAND ${CMAKE_COMMAND} -E env ERRFILE=${errfile} sh -c [=[
-"$0" "$@" 2>"$ERRFILE" &
-pid=$!
-i=0
-while ! grep -q "A long wait" "$ERRFILE" 2>/dev/null; do
-    i=$((i + 1))
-    if [ $i -gt 600 ]; then break; fi
-    sleep 0.05
-done
-kill -INT $pid
-wait $pid
-echo $?
-]=] ${CTL} --home ${home} adjust 2
-    OUTPUT_VARIABLE rc OUTPUT_STRIP_TRAILING_WHITESPACE TIMEOUT 100)
-file(READ ${errfile} err)
+signalled_at("A long wait" INT rc err adjust 2)
 if(NOT rc STREQUAL "7")
     message(FATAL_ERROR "adjust 2 with Ctrl-C: exit ${rc}, expected 7\n${err}")
 endif()

@@ -1,14 +1,7 @@
 # Every demo sequence of a fresh demo home ends as its button title says, on the simulated
 # camcorder, and again when run a second time: "(OK)" ends with status 0, "(NG)" with 6, and
 # "(OK or NG)" follows the operator's answer. Then a run that fails with the cable out.
-file(REMOVE_RECURSE ${WORK})
-set(home ${WORK}/home)
-execute_process(COMMAND ${TAVREL} --init-demo ${home} RESULT_VARIABLE rc OUTPUT_QUIET)
-if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "tavrel --init-demo failed: ${rc}")
-endif()
-
-include(${CMAKE_CURRENT_LIST_DIR}/tavrelctl_ctl.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/tavrelctl_demohome.cmake)
 
 ctl(0 listing adjust list)
 string(REPLACE "\n" ";" lines "${listing}")

@@ -1,14 +1,7 @@
 # Backup and restore with tavrelctl on a fresh demo home, as the README shows it: read all
 # pages to a file, change one byte of page 5 in it, write it back, and a fresh read differs
 # from the backup in exactly that byte. Then a read that fails never replaces the backup.
-file(REMOVE_RECURSE ${WORK})
-set(home ${WORK}/home)
-execute_process(COMMAND ${TAVREL} --init-demo ${home} RESULT_VARIABLE rc OUTPUT_QUIET)
-if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "tavrel --init-demo failed: ${rc}")
-endif()
-
-include(${CMAKE_CURRENT_LIST_DIR}/tavrelctl_ctl.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/tavrelctl_demohome.cmake)
 
 ctl(0 unused read -o ${WORK}/backup.dat)
 file(STRINGS ${WORK}/backup.dat backup)
