@@ -166,9 +166,13 @@ Result<std::shared_ptr<DbConnection>> DbConnection::open(const QString &path,
         // A protected file and a file that is no database look alike to the engine: a size
         // that fits the page size makes a wrong password the likelier cause, unless the
         // password opens the first page and the damage lies behind it.
-        if (error.engineCode == dberr::UnrecognizedFormat && !plain && size % CipherPageSize == 0
-            && !passwordOpensFirstPage(firstPage, password)) {
-            error = dbError(dberr::InvalidPassword);
+        if (error.engineCode == dberr::UnrecognizedFormat && !plain && size % CipherPageSize == 0) {
+            error = passwordOpensFirstPage(firstPage, password)
+                        ? Error{QStringLiteral("The database '%1' is damaged: the password is "
+                                               "right, but its pages fail their check.")
+                                    .arg(QDir::toNativeSeparators(path)),
+                                ErrorKind::Database, dberr::UnrecognizedFormat}
+                        : dbError(dberr::InvalidPassword);
         }
         // The engine cannot open a file it may not write beside (its journal) and calls that
         // a disk error.

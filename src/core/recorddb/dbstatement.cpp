@@ -152,7 +152,12 @@ Error DbStatement::mapError(sqlite3 *db, int resultCode, const QString &subject)
     case SQLITE_BUSY:
     case SQLITE_LOCKED: return dbError(dberr::FileInUse, subject);
     case SQLITE_NOTADB:
-    case SQLITE_CORRUPT: return dbError(dberr::UnrecognizedFormat, subject);
+    case SQLITE_CORRUPT: {
+        // A damaged page is the file's damage, whatever statement met it: name the file.
+        const char *file = db ? sqlite3_db_filename(db, "main") : nullptr;
+        return dbError(dberr::UnrecognizedFormat,
+                       file && *file ? QString::fromUtf8(file) : subject);
+    }
     case SQLITE_FULL: return dbError(dberr::DiskFull);
     case SQLITE_IOERR:
     case SQLITE_CANTOPEN: return dbError(dberr::DiskError);

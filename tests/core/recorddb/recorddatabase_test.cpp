@@ -525,11 +525,45 @@ TEST_F(RecordDatabaseTest, ADamagedFileIsToldFromAWrongPasswordAndNamed)
 
     Result<RecordDatabase> damaged = RecordDatabase::open(path, Password);
     EXPECT_EQ(damaged.engineCode(), dberr::UnrecognizedFormat);
-    EXPECT_TRUE(damaged.error().text.contains(path)) << describe(damaged.error());
+    EXPECT_TRUE(damaged.error().text.contains(path + QStringLiteral("' is damaged")))
+        << describe(damaged.error());
     EXPECT_EQ(RecordDatabase::open(path, QStringLiteral("7138")).engineCode(),
               dberr::InvalidPassword);
     EXPECT_EQ(RecordDatabase::openReadOnly(path, Password).engineCode(),
               dberr::UnrecognizedFormat);
+
+    // Damage further on shows only when its page is read: that error names the file too.
+    {
+        RecordDatabase db = createWithTable(QStringLiteral("Long.adb"));
+        Result<Recordset> rows = db.openTable(QStringLiteral("Main"));
+        ASSERT_TRUE(rows.ok());
+        for (int no = 1; no <= 300; ++no)
+            addRow(*rows, {{QStringLiteral("No"), no},
+                           {QStringLiteral("Comment"), QString(70, QLatin1Char('c'))}});
+    }
+    const QString longPath = file(QStringLiteral("Long.adb"));
+    QFile longFile(longPath);
+    ASSERT_TRUE(longFile.open(QIODevice::ReadWrite));
+    ASSERT_GT(longFile.size(), 8 * 1024);
+    for (qint64 page = 1024; page < longFile.size(); page += 1024) { // every page but the first
+        ASSERT_TRUE(longFile.seek(page + 500));
+        ASSERT_EQ(longFile.write("damage"), 6);
+    }
+    longFile.close();
+    Result<RecordDatabase> opened = RecordDatabase::open(longPath, Password);
+    ASSERT_TRUE(opened.ok()) << describe(opened.error());
+    QString met;
+    Result<Recordset> rows = opened->openTable(QStringLiteral("Main"));
+    if (!rows)
+        met = rows.error().text;
+    for (; rows && met.isEmpty() && !rows->eof();) {
+        if (Result<QVariant> v = rows->value(QStringLiteral("Comment")); !v) {
+            met = v.error().text;
+        } else if (Result<void> moved = rows->moveNext(); !moved) {
+            met = moved.error().text;
+        }
+    }
+    EXPECT_TRUE(met.contains(longPath)) << met.toStdString();
 }
 
 TEST_F(RecordDatabaseTest, AFileOnlyReadIsLeftByteForByte)
