@@ -63,9 +63,9 @@ file(WRITE ${WORK}/broken.csv "${header}${nl}1,\"T,1,1,10,55,00,Write,0,0,0,0,0,
 ctl(5 unused adjust import ${WORK}/broken.csv 1)
 expect("${ctl_err}" "broken quotes" "line 2: a quote is not closed")
 ctl(5 unused adjust import ${WORK}/missing.csv 1)
-# An endless device is refused after the limit, not read until memory runs out.
+# A device is refused unread, not read until memory runs out.
 ctl(5 unused adjust import /dev/zero 1)
-expect("${ctl_err}" "endless device" "/dev/zero is larger than 1 MB and is not read.")
+expect("${ctl_err}" "endless device" "/dev/zero is a device, not a file, and is not read.")
 
 # The sequence check is told and stops nothing.
 string(CONCAT memory "${header}${nl}"

@@ -18,7 +18,7 @@ namespace tavrel {
 
 namespace {
 
-/// The piece a device, which claims no size, is read in.
+/// The piece a file that claims no size (as the kernel's files under /proc) is read in.
 constexpr qint64 kReadPiece = 64 * 1024;
 
 QString &legacyCodePageSetting()
@@ -63,23 +63,24 @@ Error writeError(const QString &path, const QString &reason)
     return {QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), reason)};
 }
 
-/// A pipe or a socket: opening or reading one waits for another program, maybe for ever.
-bool isPipe(const QString &path)
+/// Why path, which is there and no folder, is not an ordinary file: a pipe or a socket waits
+/// for another program when opened or read, a terminal waits for a key, a device may never
+/// end. Empty for an ordinary file (or when it cannot be looked at; opening it will tell).
+QString notAFile(const QString &path)
 {
 #ifdef Q_OS_UNIX
     struct stat info;
-    return ::stat(QFile::encodeName(path).constData(), &info) == 0
-           && (S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode));
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0 || S_ISREG(info.st_mode)
+        || S_ISDIR(info.st_mode)) {
+        return {};
+    }
+    return S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode)
+               ? QStringLiteral(" is a pipe, not a file, and is not read.")
+               : QStringLiteral(" is a device, not a file, and is not read.");
 #else
     Q_UNUSED(path);
-    return false;
+    return {};
 #endif
-}
-
-Error pipeError(const QString &path)
-{
-    return fileError(ErrorKind::FileUnreadable, path,
-                     QStringLiteral(" is a pipe, not a file, and is not read."));
 }
 
 /// A character a message may quote: printable, and no line or paragraph separator, which
@@ -114,8 +115,8 @@ Result<void> checkReadableFile(const QString &path)
         return fileError(ErrorKind::FileMissing, path, QStringLiteral(" does not exist."));
     if (info.isDir())
         return fileError(ErrorKind::FileIsFolder, path, QStringLiteral(" is a folder, not a file."));
-    if (isPipe(path))
-        return pipeError(path);
+    if (const QString why = notAFile(path); !why.isEmpty())
+        return fileError(ErrorKind::FileUnreadable, path, why);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return unreadable(path, file);
@@ -124,8 +125,8 @@ Result<void> checkReadableFile(const QString &path)
 
 Result<QByteArray> readFileBytes(const QString &path, qint64 maxBytes)
 {
-    if (isPipe(path))
-        return pipeError(path);
+    if (const QString why = notAFile(path); !why.isEmpty())
+        return fileError(ErrorKind::FileUnreadable, path, why);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         const Result<void> problem = checkReadableFile(path);
@@ -134,14 +135,14 @@ Result<QByteArray> readFileBytes(const QString &path, qint64 maxBytes)
     const Error tooLarge = fileError(
         ErrorKind::FileTooLarge, path,
         QStringLiteral(" is larger than %1 and is not read.").arg(sizeText(maxBytes)));
-    // A sparse or runaway file is refused by its size; a device or a pipe claims no size, so
-    // at most one byte beyond the limit is read to tell.
+    // A sparse or runaway file is refused by its size; a file that grows while it is read
+    // is read at most one byte beyond the limit to tell.
     if (file.size() > maxBytes)
         return tooLarge;
     QByteArray bytes;
     while (bytes.size() <= maxBytes) {
         // Asking for the whole limit at once would take a buffer of that size for every
-        // small file: a file is read by its size, a device in pieces.
+        // small file: a file is read by its size, one that claims none in pieces.
         const qint64 piece = file.size() > 0 ? file.size() + 1 : kReadPiece;
         const QByteArray chunk = file.read(std::min(maxBytes + 1 - bytes.size(), piece));
         if (chunk.isEmpty())

@@ -20,9 +20,10 @@ inline constexpr qint64 kPageFileLimit = qint64(4) << 20;
 
 /// Reads a text file of the system: UTF-8 when the bytes are valid UTF-8, otherwise the
 /// legacy ANSI code page (CP932 by default). Fails, with a sentence naming the file and the
-/// reason and its kind (FileMissing, FileIsFolder, ...), when the file is missing, a folder, a pipe, cannot be
-/// read or holds more than maxBytes. At most maxBytes + 1 bytes are read, whatever size the
-/// file claims (a device claims none); a pipe is not opened, as that waits for a writer.
+/// reason and its kind (FileMissing, FileIsFolder, ...), when the file is missing, a folder,
+/// cannot be read or holds more than maxBytes. At most maxBytes + 1 bytes are read, whatever
+/// size the file claims. A pipe, socket, terminal or other device is refused unopened: it
+/// may wait for another program or a key, or never end.
 Result<QString> readTextFile(const QString &path, qint64 maxBytes = kTextFileLimit);
 
 /// readTextFile split into lines (CR LF, LF or CR ends a line; no empty last line for a

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -116,14 +117,6 @@ TEST(TextFile, AHugeSparseFileIsRefusedWithoutReadingIt)
     file.remove();
 }
 
-TEST(TextFile, AnEndlessDeviceIsRefusedAfterTheLimit)
-{
-    // /dev/zero says it holds nothing and never ends.
-    const Error error = readTextFile(QStringLiteral("/dev/zero")).error();
-    EXPECT_TRUE(error.is(ErrorKind::FileTooLarge));
-    EXPECT_TRUE(error.text.endsWith(QStringLiteral(" is larger than 1 MB and is not read.")));
-}
-
 #ifdef Q_OS_UNIX
 TEST(TextFile, APipeIsRefusedWithoutWaitingForIt)
 {
@@ -136,6 +129,21 @@ TEST(TextFile, APipeIsRefusedWithoutWaitingForIt)
     EXPECT_EQ(error.text, QDir::toNativeSeparators(pipe)
                               + QStringLiteral(" is a pipe, not a file, and is not read."));
     EXPECT_FALSE(checkReadableFile(pipe));
+}
+
+TEST(TextFile, ADeviceIsRefusedUnopened)
+{
+    // A terminal waits for a key and /dev/zero never ends; /dev/null would read as an empty
+    // file. None of them is a file the program should take.
+    for (const char *device : {"/dev/zero", "/dev/null", "/dev/tty"}) {
+        const QString path = QString::fromLatin1(device);
+        if (!QFileInfo::exists(path))
+            continue;
+        const Error error = readTextFile(path).error();
+        EXPECT_TRUE(error.is(ErrorKind::FileUnreadable)) << device;
+        EXPECT_EQ(error.text, path + QStringLiteral(" is a device, not a file, and is not read."));
+        EXPECT_FALSE(checkReadableFile(path)) << device;
+    }
 }
 #endif
 

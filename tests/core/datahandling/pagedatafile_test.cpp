@@ -373,7 +373,7 @@ TEST_F(PageDataFileTest, AnEndlessDeviceIsRefusedUnread)
     state.DataFilePath = QStringLiteral("/dev/zero");
     const Result<void> loaded = Load_PageFile(store, tabs, state, view);
     ASSERT_FALSE(loaded.ok());
-    EXPECT_TRUE(told(loaded).text.contains(QStringLiteral("larger than")));
+    EXPECT_TRUE(told(loaded).text.contains(QStringLiteral("is a device, not a file")));
 }
 
 TEST_F(PageDataFileTest, AFailedSaveIsReported)
