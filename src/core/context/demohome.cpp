@@ -1,6 +1,7 @@
 #include "core/context/demohome.h"
 
 #include "core/adjust/sequencedemo.h"
+#include "core/process/processdemo.h"
 #include "core/app/inifile.h"
 #include "core/app/languagefile.h"
 #include "core/app/programversion.h"
@@ -264,7 +265,7 @@ Result<void> DemoHome::create(const QString &dir)
     if (!written)
         return Error{QStringLiteral("Could not write %1.").arg(QDir::toNativeSeparators(ini))};
 
-    // The sequence databases carry the password the new Tavrel.ini gives.
+    // The sequence and process databases carry the password the new Tavrel.ini gives.
     const Settings settings(ini);
     const RecordDatabaseOpener databases(settings);
     for (const QString &model : models()) {
@@ -274,6 +275,12 @@ Result<void> DemoHome::create(const QString &dir)
             return Error{QStringLiteral("Could not make %1: %2")
                              .arg(QDir::toNativeSeparators(file), made.error().text)};
         }
+    }
+    const QString process = root.filePath(QStringLiteral("Process"));
+    if (const Result<void> made = ProcessDemo::write(process, databases); !made) {
+        return Error{QStringLiteral("Could not make %1: %2")
+                         .arg(QDir::toNativeSeparators(ProcessDemo::fileIn(process)),
+                              made.error().text)};
     }
     return {};
 }

@@ -14,7 +14,8 @@ struct ModelSetting;
 /// destinations, their setting files and user folders, model information texts in both
 /// languages, the shared folders, the help pages, Language.dat, Tavrel.ini (the first model
 /// chosen, the simulated unit), a camcorder image per model for the simulated unit and an
-/// adjustment sequence database per model (AutoAdj/<model>.adb, see SequenceDemo).
+/// adjustment sequence database per model (AutoAdj/<model>.adb, see SequenceDemo) and the
+/// process database Process/Demo.prs (see ProcessDemo).
 class DemoHome {
 public:
     /// The demo models.
