@@ -27,6 +27,11 @@ const char *const description =
     "  tavrelctl adjust export BUTNO [-o F]     the sequence as CSV (a header, 14 fields)\n"
     "  tavrelctl adjust import FILE BUTNO       replaces the sequence by a CSV file, after\n"
     "      checking every row (line and field named); any problem changes nothing\n"
+    "  tavrelctl process list --db F            the buttons of a process database (\".prs\"):\n"
+    "      \"PAGE BUTNO TITLE STEPS\", tab-separated, one line per button\n"
+    "  tavrelctl process show BUTNO --db F      the steps of one button in step order:\n"
+    "      \"No Run ModeNo Mode Page Time Data NextStep Action\", tab-separated; the\n"
+    "      process database is only read\n"
     "\n"
     "Without -o (or with -o -) the page data file goes to standard output (CR LF lines).\n"
     "Messages go to standard error, one line each, \"tavrelctl: \" first; so does the\n"
@@ -43,7 +48,8 @@ const char *const description =
     "  1  wrong usage (unknown command or option, a page the model does not show)\n"
     "  2  no usable selection or model setting file, Tavrel.ini cannot be read, a system\n"
     "     or port address that cannot be used, or a value of the section Interface of\n"
-    "     Tavrel.ini that cannot be used; adjust: no such sequence, or one without steps\n"
+    "     Tavrel.ini that cannot be used; adjust: no such sequence, or one without steps;\n"
+    "     process: no such button\n"
     "  3  the interface unit or the camcorder cannot be reached, Tavrel or another\n"
     "     tavrelctl is working on the same home, or the home's lock file cannot be made;\n"
     "     nothing was transferred; adjust --report: the report says the run did not start\n"
@@ -54,7 +60,8 @@ const char *const description =
     "     step), or the camcorder could not be left in normal mode with write-enable off\n"
     "  5  the page data file cannot be read, is not a page data file, or cannot be written,\n"
     "     or an output is a file the command works on; adjust: the sequence database or a\n"
-    "     CSV file cannot be read, or the report or CSV file cannot be written\n"
+    "     CSV file cannot be read, or the report or CSV file cannot be written; process:\n"
+    "     the process database cannot be read, is in use or has no button step table\n"
     "  6  the run ended and some step was judged NG (adjustment, process and check runs);\n"
     "     diff: the two sides differ\n"
     "  7  stopped (Ctrl-C or another stop signal, a closed pipe, STOP, --timeout, or a\n"
@@ -67,7 +74,7 @@ CtlOptions::CtlOptions()
     m_parser.setApplicationDescription(QString::fromLatin1(description));
     m_parser.addHelpOption();
     m_parser.addPositionalArgument(QStringLiteral("command"),
-                                   QStringLiteral("read, write, diff or adjust"));
+                                   QStringLiteral("read, write, diff, adjust or process"));
     m_parser.addPositionalArgument(QStringLiteral("file"),
                                    QStringLiteral("page data file (write)"),
                                    QStringLiteral("[file]"));

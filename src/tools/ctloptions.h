@@ -70,8 +70,9 @@ public:
     const QCommandLineOption quiet{{QStringLiteral("q"), QStringLiteral("quiet")},
                                    QStringLiteral("No progress lines.")};
     const QCommandLineOption db{QStringLiteral("db"),
-                                QStringLiteral("Adjustment sequence database (adjust); "
-                                               "default: Model/AutoAdj/<model>.adb."),
+                                QStringLiteral("Adjustment sequence database (adjust; "
+                                               "default: Model/AutoAdj/<model>.adb), or "
+                                               "process database (process)."),
                                 QStringLiteral("file")};
     const QCommandLineOption report{QStringLiteral("report"),
                                     QStringLiteral("Run report to write (adjust): FILE.json, "

@@ -1,12 +1,13 @@
 // tavrelctl: reads and writes a camcorder's adjustment memory from the command line, with the
-// same transfers, page data files and messages as the data screen, and runs adjustment
-// sequences. Each command has a file of its own; the options, the session (home, lock,
-// selection, unit) and the exit statuses are shared.
+// same transfers, page data files and messages as the data screen, runs adjustment
+// sequences and shows process auto-tests. Each command has a file of its own; the options,
+// the session (home, lock, selection, unit) and the exit statuses are shared.
 
 #include "adjustcommand.h"
 #include "ctlexit.h"
 #include "ctloptions.h"
 #include "diffcommand.h"
+#include "processcommand.h"
 #include "readcommand.h"
 #include "stderrline.h"
 #include "stopsignal.h"
@@ -28,6 +29,7 @@ const Command commands[] = {
     {"write", writeCommand},
     {"diff", diffCommand},
     {"adjust", adjustCommand},
+    {"process", processCommand},
 };
 
 int run(const QStringList &arguments)
@@ -44,7 +46,7 @@ int run(const QStringList &arguments)
             return command.run(options);
     }
     return fail(ExitUsage,
-                QStringLiteral("give a command: read, write, diff or adjust (see --help)"));
+                QStringLiteral("give a command: read, write, diff, adjust or process (see --help)"));
 }
 
 } // namespace
