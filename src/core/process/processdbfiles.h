@@ -45,7 +45,8 @@ public:
     /// compacts it, gives it the password, renames tables named after the file to MainNT and
     /// MainNTB, and selects it on page 1 titled after the file. A file that cannot be found,
     /// is in use, is no process database (no button step table) or cannot be compacted is
-    /// refused with an error naming it; the selection and the file stay as they were.
+    /// refused with an error naming it; the selection and the file stay as they were. The
+    /// caller lets go of its own handles of the file first, or the file counts as in use.
     Result<void> Prepare_ProcessDb(ProcessSelection &selection, const QString &path) const;
 
     /// Opens the button step table MainNTB of db. When it is missing, the tables the
