@@ -4,6 +4,7 @@
 #include "ctloptions.h"
 #include "ctlsession.h"
 
+#include "core/app/buttonpaging.h"
 #include "core/app/settings.h"
 #include "core/process/processdbreader.h"
 #include "core/process/processdbschema.h"
@@ -48,7 +49,7 @@ int listButtons(const ProcessDbReader &reader)
                                                             buttons.error().text));
     QByteArray out;
     for (auto it = buttons->titles.cbegin(); it != buttons->titles.cend(); ++it) {
-        out += line({QString::number(ProcessDbReader::pageOf(it.key())), QString::number(it.key()),
+        out += line({QString::number(ButtonPaging::pageOf(it.key())), QString::number(it.key()),
                      it.value(), QString::number(buttons->stepCounts.value(it.key()))});
     }
     return writeStandardOutput(out);

@@ -1,5 +1,6 @@
 #include "core/process/processdbreader.h"
 
+#include "core/app/buttonpaging.h"
 #include "core/process/processdbschema.h"
 #include "core/process/processselection.h"
 #include "core/recorddb/recorddatabase.h"
@@ -53,16 +54,6 @@ Result<ProcessDbReader> ProcessDbReader::forFile(const RecordDatabaseOpener &dat
                  ErrorKind::Refused};
 }
 
-int ProcessDbReader::pageOf(int buttonNo)
-{
-    return (buttonNo - 1) / processdb::ButtonsPerPage + 1;
-}
-
-int ProcessDbReader::buttonNoOf(int page, int index)
-{
-    return (page - 1) * processdb::ButtonsPerPage + index;
-}
-
 Result<RecordDatabase> ProcessDbReader::open() const
 {
     if (m_dbPath.isEmpty())
@@ -96,8 +87,8 @@ Result<QStringList> ProcessDbReader::pageTitles(int page) const
     if (!all)
         return all.error();
     QStringList titles;
-    for (int index = 1; index <= processdb::ButtonsPerPage; ++index)
-        titles << all->titleOf(buttonNoOf(page, index));
+    for (int index = 1; index <= ButtonPaging::ButtonsPerPage; ++index)
+        titles << all->titleOf(ButtonPaging::butNoAt(page, index));
     return titles;
 }
 

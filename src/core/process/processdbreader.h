@@ -43,11 +43,6 @@ public:
     static Result<ProcessDbReader> forFile(const RecordDatabaseOpener &databases,
                                            const QString &path);
 
-    /// Page of buttons that holds buttonNo (1..99 for 1..1188).
-    static int pageOf(int buttonNo);
-    /// The ButtonNo of button index (1..12) on page.
-    static int buttonNoOf(int page, int index);
-
     /// Every button's title and step count, and the highest ButtonNo.
     Result<ProcessButtons> buttons() const;
     /// The titles of the twelve buttons of page (ButtonNo (page - 1) * 12 + 1..12), empty for

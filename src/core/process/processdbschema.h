@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/app/buttonpaging.h"
 #include "core/app/result.h"
 #include "core/process/actionentry.h"
 #include "core/process/processstep.h"
@@ -40,10 +41,8 @@ inline QString legacyButtonTable(const QString &title) { return title + QStringL
 inline QString legacyVcrMode() { return QStringLiteral("VTR"); }
 inline QString vcrMode() { return QStringLiteral("VCR"); }
 
-/// Buttons on one page of the start screen, and the pages.
-constexpr int ButtonsPerPage = 12;
-constexpr int PageCount = 99;
-constexpr int HighestButtonNo = ButtonsPerPage * PageCount;
+/// The highest ButtonNo: twelve buttons on each of 99 pages.
+constexpr int HighestButtonNo = ButtonPaging::ButtonsPerPage * ButtonPaging::LastPage;
 /// The most characters a button title holds.
 constexpr int TitleSize = 30;
 

@@ -1,6 +1,6 @@
 #include "gui/adjust/auto_frmstart.h"
 
-#include "core/adjust/buttonpaging.h"
+#include "core/app/buttonpaging.h"
 #include "core/adjust/sequencedbfiles.h"
 #include "core/adjust/sequencedbreader.h"
 #include "core/adjust/sequencedbschema.h"

@@ -42,10 +42,6 @@ TEST_F(ProcessDbReaderTest, PagesShowTheTitlesOfTheirTwelveButtons)
         ASSERT_TRUE(titles.ok());
         EXPECT_EQ(*titles, p.titles) << "page " << p.page;
     }
-    EXPECT_EQ(ProcessDbReader::buttonNoOf(2, 1), 13);
-    EXPECT_EQ(ProcessDbReader::buttonNoOf(99, 12), 1188);
-    EXPECT_EQ(ProcessDbReader::pageOf(12), 1);
-    EXPECT_EQ(ProcessDbReader::pageOf(13), 2);
 }
 
 TEST_F(ProcessDbReaderTest, StepsComeInNoOrderFromAFileThatCannotBeWritten)

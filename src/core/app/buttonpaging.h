@@ -2,7 +2,7 @@
 
 namespace tavrel {
 
-/// The sequence buttons of the start screen in pages: twelve buttons a page, pages 1..99,
+/// The buttons of a start screen (sequences, processes) in pages: twelve buttons a page, pages 1..99,
 /// button numbers from 1. Every translation between a button number, its page and its
 /// place on the page goes through here.
 class ButtonPaging {

@@ -1,4 +1,4 @@
-#include "core/adjust/buttonpaging.h"
+#include "core/app/buttonpaging.h"
 
 #include <gtest/gtest.h>
 
