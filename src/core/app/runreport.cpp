@@ -61,8 +61,10 @@ void RunReport::merge(const RunReport &other)
 Verdict RunReport::verdict() const
 {
     Verdict v = Verdict::NotSet;
-    for (const RunStep &step : m_steps)
-        v = combineVerdicts(v, step.verdict);
+    for (const RunStep &step : m_steps) {
+        if (!step.superseded)
+            v = combineVerdicts(v, step.verdict);
+    }
     if (m_stopped)
         v = combineVerdicts(v, Verdict::Stopped);
     if (m_errors > 0)

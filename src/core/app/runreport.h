@@ -48,7 +48,7 @@ public:
     /// was judged: verdict() does.
     bool ok() const { return m_failures.isEmpty() && !m_stopped; }
 
-    /// The largest verdict of the steps, at least Stopped for a stopped run and Error when
+    /// The largest verdict of the steps (a superseded pass left out), at least Stopped for a stopped run and Error when
     /// something failed. A run that judged nothing stays NotSet, never OK.
     Verdict verdict() const;
 

@@ -15,6 +15,12 @@ QString yesNo(bool value)
     return value ? QStringLiteral("yes") : QStringLiteral("no");
 }
 
+/// A duration that was not measured is null, never a number that looks measured.
+QJsonValue durationJson(qint64 ms)
+{
+    return ms < 0 ? QJsonValue() : QJsonValue(ms);
+}
+
 QString csvText(const QVariant &value)
 {
     if (value.typeId() == QMetaType::Bool)
@@ -54,7 +60,11 @@ QByteArray RunReportWriter::json(const RunReport &report, const RunReportFacts &
                                  {QStringLiteral("written"), s.written},
                                  {QStringLiteral("unitError"), s.unitError},
                                  {QStringLiteral("next"), s.next},
-                                 {QStringLiteral("time"), reportTimeText(s.time)}});
+                                 {QStringLiteral("time"), reportTimeText(s.time)},
+                                 {QStringLiteral("kind"), s.kind},
+                                 {QStringLiteral("address"), s.address},
+                                 {QStringLiteral("durationMs"), durationJson(s.durationMs)},
+                                 {QStringLiteral("superseded"), s.superseded}});
     }
     QJsonObject root;
     for (const RunReportFact &fact : facts)
@@ -84,12 +94,14 @@ QByteArray RunReportWriter::csv(const RunReport &report, const RunReportFacts &f
         text += csvLine({QStringLiteral("failure"), failure});
     text += QStringLiteral("\r\n");
     text += QStringLiteral("number,no,action,attempts,verdict,value,limits,written,unitError,"
-                           "next,time\r\n");
+                           "next,time,kind,address,durationMs,superseded\r\n");
     for (const RunStep &s : report.steps()) {
         text += csvLine({QString::number(s.number), QString::number(s.No), s.action,
                          QString::number(s.attempts), verdictText(s.verdict), s.value,
                          s.limits, s.written, s.unitError, QString::number(s.next),
-                         reportTimeText(s.time)});
+                         reportTimeText(s.time), s.kind, s.address,
+                         s.durationMs < 0 ? QString() : QString::number(s.durationMs),
+                         yesNo(s.superseded)});
     }
     return text.toUtf8();
 }

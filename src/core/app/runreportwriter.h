@@ -17,7 +17,8 @@ class RunReportWriter {
 public:
     /// {facts..., "verdict", "stopped", "failures": [...], "cleanup": {"ran", "unsafe",
     /// "lines"}, "steps": [{"number", "no", "action", "attempts", "verdict", "value",
-    /// "limits", "written", "unitError", "next", "time"}]}, times ISO 8601 with milliseconds.
+    /// "limits", "written", "unitError", "next", "time", "kind", "address", "durationMs",
+    /// "superseded"}]}, times ISO 8601 with milliseconds, a duration not measured null.
     static QByteArray json(const RunReport &report, const RunReportFacts &facts = {});
     /// "key,value" lines (the facts, verdict, stopped, cleanup, unsafe, one "failure" line
     /// each), an empty line, then a header and one line per step (CR LF); fields with a

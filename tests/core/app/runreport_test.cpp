@@ -56,6 +56,17 @@ INSTANTIATE_TEST_SUITE_P(
         VerdictCase{"AGuardFailureAfterAStop", {Verdict::Ok}, true, true, Verdict::Error}),
     [](const ::testing::TestParamInfo<VerdictCase> &p) { return p.param.name; });
 
+TEST(RunVerdict, LeavesOutAPassALaterPassReplaced)
+{
+    RunReport report;
+    // A judgement that failed, then passed on the next pass of its loop.
+    report.addStep(QStringLiteral("Judge"), Verdict::Ng, at).superseded = true;
+    report.addStep(QStringLiteral("Judge"), Verdict::Ok, at);
+    EXPECT_EQ(report.verdict(), Verdict::Ok);
+    report.addStep(QStringLiteral("Judge"), Verdict::Ng, at);
+    EXPECT_EQ(report.verdict(), Verdict::Ng);
+}
+
 TEST(RunReportMerge, NumbersTheStepsOnAndKeepsTheStopAndTheCleanUp)
 {
     RunReport first;
@@ -107,6 +118,10 @@ RunReport smallReport()
     check.unitError = QStringLiteral("SVorn_Read = -5");
     check.next = 9;
     check.time = at;
+    check.kind = QStringLiteral("Judge");
+    check.address = QStringLiteral("1:20");
+    check.durationMs = 125;
+    check.superseded = true;
     report.addStep(check);
     report.add(QStringLiteral("Page 1: out of limits."));
     report.addCleanup({QStringLiteral("Write-enable switched off: 1:10.")}, false);
@@ -140,11 +155,15 @@ TEST(RunReportWriter, Json)
     "steps": [
         {
             "action": "Read page 0",
+            "address": "",
             "attempts": 1,
+            "durationMs": null,
+            "kind": "",
             "limits": "",
             "next": 0,
             "no": 0,
             "number": 1,
+            "superseded": false,
             "time": "2026-01-05T10:00:01.250",
             "unitError": "",
             "value": "5A",
@@ -153,11 +172,15 @@ TEST(RunReportWriter, Json)
         },
         {
             "action": "Check \"IRIS\", page 1",
+            "address": "1:20",
             "attempts": 3,
+            "durationMs": 125,
+            "kind": "Judge",
             "limits": "5 <= x <= 10",
             "next": 9,
             "no": 7,
             "number": 2,
+            "superseded": true,
             "time": "2026-01-05T10:00:01.250",
             "unitError": "SVorn_Read = -5",
             "value": "12",
@@ -186,10 +209,11 @@ TEST(RunReportWriter, Csv)
                              "failure,Page 1: out of limits.\r\n"
                              "\r\n"
                              "number,no,action,attempts,verdict,value,limits,written,unitError,"
-                             "next,time\r\n"
-                             "1,0,Read page 0,1,OK,5A,,,,0,2026-01-05T10:00:01.250\r\n"
+                             "next,time,kind,address,durationMs,superseded\r\n"
+                             "1,0,Read page 0,1,OK,5A,,,,0,2026-01-05T10:00:01.250,,,,no\r\n"
                              "2,7,\"Check \"\"IRIS\"\", page 1\",3,NG,12,5 <= x <= 10,91,"
-                             "SVorn_Read = -5,9,2026-01-05T10:00:01.250\r\n"));
+                             "SVorn_Read = -5,9,2026-01-05T10:00:01.250,Judge,1:20,125,yes"
+                             "\r\n"));
 }
 
 TEST(RunReportWriter, AFailedWriteSaysWhyAndLeavesTheVerdict)
