@@ -69,6 +69,7 @@ private:
     const bool m_retry = true;
     CurrentCamcorder m_retrying;
     QList<RunStep> m_records;
+    QList<int> m_passes = QList<int>(m_steps.size(), 0);
     bool m_commandStarted = false;
     bool m_over = false;
     int m_errors = 0;
@@ -145,6 +146,15 @@ int Walk::runStep(int position)
     m_host.stepStarted(position, count, step);
     if (step.Run != QLatin1String("Yes"))
         return position + 1;
+    // A judgement that can never pass (its write refused every time) would loop for ever.
+    if (++m_passes[position] > ProcessRun::MaxPasses) {
+        fail(QStringLiteral("Step No %1 (%2) came round %3 times: the run ends, as the loop "
+                            "it is in does not pass.")
+                 .arg(step.No)
+                 .arg(step.Action)
+                 .arg(ProcessRun::MaxPasses));
+        return -1;
+    }
 
     const QDateTime start = m_host.clock().now();
     RunStep record;

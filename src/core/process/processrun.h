@@ -17,13 +17,16 @@ class ProcessHost;
 /// error" told to the host, and the run goes on; a failed judgement tells "NG" and goes on
 /// at the step NextStep names (the next step when it names none). Stop is looked at before
 /// each step and between the slices of every hold and wait; a held command is stopped before
-/// the run ends. The run never switches the camcorder's page mode. Every end but a clean one
+/// the run ends; a step that comes round more than MaxPasses times ends the run as failed.
+/// The run never switches the camcorder's page mode. Every end but a clean one
 /// (past the last step without an execution error) stops what is still held and writes 00
 /// to the write-enable bytes its own steps switched on, and the report says what it did.
 class ProcessRun {
 public:
     /// Holds and waits are cut into slices this long, so Stop acts within one.
     static constexpr int WaitSliceMs = 20;
+    /// A step runs at most this often in one run: a loop that never passes ends as a failure.
+    static constexpr int MaxPasses = 1000;
 
     /// steps: one button's rows in any order; camcorder: the unit, its port and language,
     /// and the model whose write-enable list the run watches.

@@ -190,6 +190,19 @@ TEST_F(ProcessRunTest, ANgLoopRepeatsUntilTheJudgementPasses)
     EXPECT_EQ(clock.sleptMs(), 3000);
 }
 
+TEST_F(ProcessRunTest, ALoopThatCannotPassEndsAfterItsBudget)
+{
+    // Write-enable is off: the write is refused on every pass, and the judgement fails.
+    const ProcessResult result = run(button({writeStep("1", "30", "3C"),
+                                             judgeStep("1", "30", "3C", 1), waitStep("1")}));
+    EXPECT_EQ(result.end, ProcessEnd::Failed);
+    EXPECT_EQ(result.report.steps().size(), 2 * ProcessRun::MaxPasses);
+    EXPECT_EQ(host.told.count(QStringLiteral("NG")), ProcessRun::MaxPasses);
+    EXPECT_TRUE(result.reason.startsWith(QStringLiteral("Step No 1 (Write 1:30 = 3C) came "
+                                                        "round 1000 times")));
+    EXPECT_EQ(clock.sleptMs(), 0);
+}
+
 /// A judge step reads its byte back as a failed read, no data or a value.
 struct ReadCase {
     const char *name;
