@@ -318,6 +318,8 @@ int Walk::judge(const ProcessStep &step, const ProcessAction &action, int positi
 
 bool Walk::waitSeconds(int seconds, bool hold)
 {
+    if (seconds <= 0)
+        return true;
     Clock &clock = m_host.clock();
     // A date and time, so a hold across midnight lasts its full time.
     const QDateTime end = clock.now().addSecs(seconds);
