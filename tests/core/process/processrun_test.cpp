@@ -1,4 +1,6 @@
+#include "core/app/runreportwriter.h"
 #include "core/process/processmessage.h"
+#include "core/process/processreport.h"
 #include "core/process/processrun.h"
 
 #include "processrunfixture.h"
@@ -470,6 +472,27 @@ TEST_F(ProcessRunTest, TheReportKeepsEachPassOfEachStep)
     EXPECT_EQ(c.written, QStringLiteral("21"));
     EXPECT_EQ(c.next, 0);
     EXPECT_EQ(result.verdict(), Verdict::Ok);
+}
+
+TEST_F(ProcessRunTest, TheReportFileNamesTheRunAndEachStep)
+{
+    const ProcessResult result = run(button({judgeStep("1", "30", "3C"), waitStep("1")}));
+    const ProcessReportSource source{QStringLiteral("/home/Model/Process/Demo.prs"), 13,
+                                     QStringLiteral("Judge that fails (NG)"),
+                                     QStringLiteral("PRC")};
+    const QString csv =
+        QString::fromUtf8(RunReportWriter::csv(result.report, processReportFacts(result, source)));
+    EXPECT_TRUE(csv.startsWith(QStringLiteral("database,/home/Model/Process/Demo.prs\r\n"
+                                              "button,13\r\n"
+                                              "title,Judge that fails (NG)\r\n"
+                                              "model,PRC\r\n"
+                                              "outcome,Ended\r\n"
+                                              "reason,\r\n"
+                                              "verdict,NG\r\n")))
+        << csv.toStdString();
+    EXPECT_TRUE(csv.contains(QStringLiteral("\r\n1,1,Judge 1:30 = 3C,1,NG,11,x = 3C,,,2,"
+                                            "2026-01-05T10:00:00.000,Judge,1:30,0,no\r\n")))
+        << csv.toStdString();
 }
 
 } // namespace
