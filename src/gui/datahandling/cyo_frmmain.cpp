@@ -190,7 +190,7 @@ void Cyo_FrmMain::buildMenus()
     connect(m_saveAction, &QAction::triggered, this, &Cyo_FrmMain::saveClicked);
     connect(m_endAction, &QAction::triggered, this, &Cyo_FrmMain::leaveToMenu);
 
-    // Undo and redo of bytes entered, Restore and Load.
+    // Undo and redo of bytes entered, Restore, Load and READ.
     QMenu *edit = bar->addMenu(text(m_ctx.selection.Language, SafeWriteTexts, TxtEditMenu));
     edit->setObjectName(QStringLiteral("MnuEdit"));
     edit->addAction(m_undo->undoAction());
@@ -854,14 +854,14 @@ void Cyo_FrmMain::runCommand(bool writing)
     runHost().begin();
     Set_Picture(writing ? 2 : 1);
     const CommandOutcome outcome =
-        writing ? screenWrite(m_ctx, m_transfer, runHost(), scope(), cellEntry())
-                : m_transfer.readCommand(scope(), cellEntry());
+        writing ? screenWrite(m_ctx, m_transfer, runHost(), scope(), cellEntry()) : readStep();
     // A WRITE's link failure was told by screenWrite, with its backup's.
     if (!writing && outcome == CommandOutcome::LinkFailed)
         showLinkFailure(m_ctx.messages(), m_transfer.linkFailure());
-    // The camcorder cannot be undone; a comparison is out of date.
+    // A comparison is out of date; the camcorder written cannot be undone.
     if (outcome != CommandOutcome::LinkFailed) {
-        m_undo->clear();
+        if (writing)
+            m_undo->clear();
         m_compare->clear();
     }
     Set_Picture(0);
@@ -875,6 +875,17 @@ void Cyo_FrmMain::runCommand(bool writing)
     if (m.show)
         m_ctx.messages().message(m.text, m.title, m.icon);
     commandEnded(outcome);
+}
+
+CommandOutcome Cyo_FrmMain::readStep()
+{
+    // A READ replaces what the grids held, edits too: one step that Ctrl+Z takes back. A
+    // byte half typed before it is a step of its own.
+    m_undo->closeOpenStep();
+    CommandOutcome outcome = CommandOutcome::LinkFailed;
+    m_undo->record(m_read->text(),
+                   [&] { outcome = m_transfer.readCommand(scope(), cellEntry()); });
+    return outcome;
 }
 
 void Cyo_FrmMain::commandEnded(CommandOutcome outcome)

@@ -135,6 +135,8 @@ private:
     void writeClicked();
     /// Runs READ (writing false) or WRITE and shows what it ended with.
     void runCommand(bool writing);
+    /// READ as one step of the undo history.
+    CommandOutcome readStep();
     void commandEnded(CommandOutcome outcome);
     void loadClicked();
     void saveClicked();

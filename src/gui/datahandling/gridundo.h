@@ -17,8 +17,8 @@ class PageTabs;
 
 /// The data screen's undo history: every byte entered, every Restore and every Load is one
 /// step (EditStep) on a QUndoStack, taken back with Ctrl+Z and done again with Ctrl+Y. The
-/// store, the present flags, the grid cells and their yellow marks all follow. The camcorder
-/// cannot be undone: READ and WRITE clear the history.
+/// store, the present flags, the grid cells and their yellow marks all follow. A READ is one
+/// step too; the camcorder cannot be undone: WRITE clears the history.
 class GridUndo : public QObject {
     Q_OBJECT
 public:
@@ -33,6 +33,8 @@ public:
     void record(const QString &text, const std::function<void()> &action, bool open = false);
     /// Forgets every step, and the open part.
     void clear();
+    /// Keeps the open part as a step of its own, so the next step does not take it in.
+    void closeOpenStep();
     /// Takes the last step back / does it again.
     void undo();
     void redo();
@@ -59,9 +61,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    /// Pushes the open part as a step of its own.
-    void closeOpenStep();
-
     PageStore &m_store;
     PageTabs &m_tabs;
     QUndoStack *m_stack;
