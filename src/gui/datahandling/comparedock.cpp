@@ -9,6 +9,10 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <optional>
+#include <utility>
+
 namespace tavrel {
 
 namespace {
@@ -71,6 +75,12 @@ CompareDock::CompareDock(int language, QWidget *parent)
 void CompareDock::setDifferences(const std::vector<CellDifference> &differences,
                                  const QString &thatSide)
 {
+    // The line chosen stays chosen while its cell still differs (an edit elsewhere).
+    const int chosen = m_list->currentRow();
+    std::optional<std::pair<int, int>> chosenCell;
+    if (chosen >= 0 && std::size_t(chosen) < m_shown.size())
+        chosenCell = std::pair(m_shown[std::size_t(chosen)].page,
+                               m_shown[std::size_t(chosen)].address);
     m_shown = differences;
     m_list->blockSignals(true);
     m_list->clearContents();
@@ -83,7 +93,11 @@ void CompareDock::setDifferences(const std::vector<CellDifference> &differences,
         m_list->setItem(row, 2, item(differenceSideText(d.thisSide)));
         m_list->setItem(row, 3, item(differenceSideText(d.thatSide)));
     }
-    m_list->setCurrentCell(-1, -1);
+    const auto kept = std::find_if(differences.begin(), differences.end(), [&](const auto &d) {
+        return chosenCell && chosenCell == std::pair(d.page, d.address);
+    });
+    m_list->setCurrentCell(kept == differences.end() ? -1 : int(kept - differences.begin()),
+                           kept == differences.end() ? -1 : 0);
     m_list->blockSignals(false);
     m_summary->setText(
         differences.empty()

@@ -33,6 +33,14 @@ DataCompare::DataCompare(AppContext &ctx, PageStore &store, PageTabs &tabs, RunH
     : QObject(parent), m_ctx(ctx), m_store(store), m_tabs(tabs), m_host(host), m_dock(dock)
 {
     connect(&m_dock, &CompareDock::cellChosen, this, &DataCompare::showCell);
+    for (int t = 0; t < PageTabs::MaxTabs; ++t) {
+        connect(&m_tabs.grid(t), &PageGrid::dataChanged, this,
+                [this](const QModelIndex &, const QModelIndex &, const QList<int> &roles) {
+                    // The comparison's own marks change the grid too, but not its bytes.
+                    if (roles.contains(Qt::DisplayRole))
+                        follow();
+                });
+    }
 }
 
 void DataCompare::compare(const AsRun &asRun)
@@ -81,8 +89,7 @@ CommandOutcome DataCompare::compareWithCamcorder()
                     text(language, SafeWriteTexts, TxtCompareTitle));
         return read.outcome;
     }
-    show(PageImage::differences(gridImage(), camcorder, tabPages()),
-         text(language, SafeWriteTexts, TxtCamcorder));
+    show(std::move(camcorder), text(language, SafeWriteTexts, TxtCamcorder));
     return read.outcome;
 }
 
@@ -94,12 +101,13 @@ bool DataCompare::compareWithFile(const QString &path)
                     MsgIcon::Critical);
         return false;
     }
-    show(PageImage::differences(gridImage(), *file, tabPages()), QFileInfo(path).fileName());
+    show(*file, QFileInfo(path).fileName());
     return true;
 }
 
 void DataCompare::clear()
 {
+    m_other.reset();
     m_differences.clear();
     for (int t = 0; t < PageTabs::MaxTabs; ++t)
         m_tabs.grid(t).setCompared({});
@@ -125,7 +133,27 @@ QList<int> DataCompare::tabPages() const
     return pages;
 }
 
-void DataCompare::show(std::vector<CellDifference> differences, const QString &thatSide)
+void DataCompare::show(PageImage other, const QString &thatSide)
+{
+    m_other = std::move(other);
+    m_thatSide = thatSide;
+    m_differences.clear();
+    showDifferences(PageImage::differences(gridImage(), *m_other, tabPages()));
+    m_dock.show();
+    keepOnScreen();
+}
+
+void DataCompare::follow()
+{
+    if (!m_other)
+        return;
+    std::vector<CellDifference> differences =
+        PageImage::differences(gridImage(), *m_other, tabPages());
+    if (differences != m_differences)
+        showDifferences(std::move(differences));
+}
+
+void DataCompare::showDifferences(std::vector<CellDifference> differences)
 {
     std::array<std::array<bool, 256>, PageTabs::MaxTabs> marks{};
     for (const CellDifference &d : differences) {
@@ -136,9 +164,7 @@ void DataCompare::show(std::vector<CellDifference> differences, const QString &t
     for (int t = 0; t < PageTabs::MaxTabs; ++t)
         m_tabs.grid(t).setCompared(marks[std::size_t(t)]);
     m_differences = std::move(differences);
-    m_dock.setDifferences(m_differences, thatSide);
-    m_dock.show();
-    keepOnScreen();
+    m_dock.setDifferences(m_differences, m_thatSide);
 }
 
 void DataCompare::keepOnScreen()

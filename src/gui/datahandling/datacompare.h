@@ -6,6 +6,7 @@
 #include <QObject>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace tavrel {
@@ -18,8 +19,10 @@ class RunHost;
 
 /// The data screen's comparison: the grids against the camcorder or a page data file. The
 /// cells that differ get a colour of their own on every tab, and the dock lists them; a
-/// line clicked there shows its cell. The marks go with the next comparison or when the
-/// grids are cleared (READ, Load, another destination).
+/// line clicked there shows its cell. The marks follow the grids: a byte edited, undone or
+/// done again to equal the other side loses its mark and line, one edited away gains them.
+/// They go with the next comparison or when the grids are cleared (READ, Load, another
+/// destination).
 class DataCompare : public QObject {
     Q_OBJECT
 public:
@@ -48,7 +51,11 @@ private:
     /// What the grids show, page by page of the tabs.
     PageImage gridImage() const;
     QList<int> tabPages() const;
-    void show(std::vector<CellDifference> differences, const QString &thatSide);
+    /// Keeps other as the other side and shows how the grids differ from it.
+    void show(PageImage other, const QString &thatSide);
+    /// The grids changed: the marks and the list follow.
+    void follow();
+    void showDifferences(std::vector<CellDifference> differences);
     void showCell(int page, int address);
     void keepOnScreen();
 
@@ -58,6 +65,9 @@ private:
     RunHost &m_host;
     CompareDock &m_dock;
     std::vector<CellDifference> m_differences;
+    /// The other side of the last comparison, while its marks are shown.
+    std::optional<PageImage> m_other;
+    QString m_thatSide;
 };
 
 } // namespace tavrel

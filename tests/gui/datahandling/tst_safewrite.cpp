@@ -50,8 +50,10 @@ private slots:
     void backupThatCannotBeReadAsksBeforeWriting();
     void compareMarksCellsOnEveryTabAndListJumps();
     void compareWithAFile();
+    void compareMarksFollowEditsUndoAndRedo();
     void ctrlZAfterAnEditRestoresTheByteAndItsMark();
-    void readAndWriteClearTheHistory();
+    void aReadIsOneStepThatCtrlZTakesBack();
+    void writeClearsTheHistory();
     void aBackupLoadsThroughTheLoadDialogAndTheLoadIsUndone();
 
 private:
@@ -216,6 +218,50 @@ void TestSafeWrite::compareWithAFile()
              m_home->ctx.selection.DestinationFolder + QStringLiteral("/Usr"));
 }
 
+void TestSafeWrite::compareMarksFollowEditsUndoAndRedo()
+{
+    openScreen();
+    click("B_Read", 0);
+    firstTab();
+    m_home->unit.setByte(0, 0x10, 0x77);
+    m_home->messages.answer(0); // the camcorder
+    QTRY_VERIFY(!m_screen->isBusy());
+    m_screen->findChild<QAction *>(QStringLiteral("MnuCompare"))->trigger();
+    auto *list = get<QTableWidget>("ListCompare");
+    QCOMPARE(list->rowCount(), 1);
+    QVERIFY(grid(0).isCompared(0x10));
+    QAction *undo = m_screen->findChild<QAction *>(QStringLiteral("MnuUndo"));
+    QAction *redo = m_screen->findChild<QAction *>(QStringLiteral("MnuRedo"));
+
+    // Edited to what the camcorder holds: no longer a difference.
+    retype("T_Add", QStringLiteral("10"));
+    retype("T_Data", QStringLiteral("77"));
+    QVERIFY(!grid(0).isCompared(0x10));
+    QCOMPARE(list->rowCount(), 0);
+    undo->trigger();
+    QVERIFY(grid(0).isCompared(0x10));
+    QCOMPARE(list->rowCount(), 1);
+    QCOMPARE(list->item(0, 2)->text(), QStringLiteral("10"));
+    redo->trigger();
+    QVERIFY(!grid(0).isCompared(0x10));
+    QCOMPARE(list->rowCount(), 0);
+
+    // Edited away from it: a difference, listed with the grids' new byte.
+    retype("T_Add", QStringLiteral("11"));
+    retype("T_Data", QStringLiteral("5A"));
+    QVERIFY(grid(0).isCompared(0x11));
+    QCOMPARE(list->rowCount(), 1);
+    QCOMPARE(list->item(0, 1)->text(), QStringLiteral("11"));
+    QCOMPARE(list->item(0, 2)->text(), QStringLiteral("5A"));
+    QCOMPARE(list->item(0, 3)->text(), QStringLiteral("11"));
+    QTest::mouseClick(get<QPushButton>("B_Comeback"), Qt::LeftButton);
+    QVERIFY(!grid(0).isCompared(0x11));
+    QCOMPARE(list->rowCount(), 0);
+    undo->trigger(); // the Restore taken back
+    QVERIFY(grid(0).isCompared(0x11));
+    QCOMPARE(list->rowCount(), 1);
+}
+
 void TestSafeWrite::ctrlZAfterAnEditRestoresTheByteAndItsMark()
 {
     openScreen();
@@ -250,7 +296,54 @@ void TestSafeWrite::ctrlZAfterAnEditRestoresTheByteAndItsMark()
     QCOMPARE(grid(0).cellText(0x3C), QStringLiteral("A5"));
 }
 
-void TestSafeWrite::readAndWriteClearTheHistory()
+void TestSafeWrite::aReadIsOneStepThatCtrlZTakesBack()
+{
+    openScreen();
+    click("B_Read", 0);
+    QUndoStack &stack = m_screen->gridUndo().stack();
+    QCOMPARE(stack.count(), 1);
+    firstTab();
+    retype("T_Add", QStringLiteral("3C"));
+    retype("T_Data", QStringLiteral("A5"));
+    retype("T_Add", QStringLiteral("3D"));
+    retype("T_Data", QStringLiteral("7")); // half typed: the grid shows the cell empty
+    m_home->unit.setByte(0, 0x10, 0x77);
+    m_home->unit.setByte(0x17, 0x05, 0x42);
+    click("B_Read", 0);
+    QCOMPARE(grid(0).cellText(0x3C), QStringLiteral("3C"));
+    QCOMPARE(grid(0).cellText(0x10), QStringLiteral("77"));
+    QAction *undo = m_screen->findChild<QAction *>(QStringLiteral("MnuUndo"));
+    QCOMPARE(undo->text(), QStringLiteral("Undo ") + get<QPushButton>("B_Read")->text());
+
+    // The edits are back as they were before the READ: bytes, yellow marks, the store.
+    QTest::keyClick(get<QLineEdit>("T_Data"), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(grid(0).cellText(0x3C), QStringLiteral("A5"));
+    QVERIFY(grid(0).isMarked(0x3C));
+    QCOMPARE(grid(0).cellText(0x3D), QString());
+    QCOMPARE(grid(0).cellText(0x10), QStringLiteral("10"));
+    QCOMPARE(grid(SubPageTab).cellText(0x05), QStringLiteral("75"));
+    QCOMPARE(m_home->store.WorkData.text(0, 0x3C, 0), QStringLiteral("A5"));
+    QCOMPARE(m_home->store.ReadData.text(0, 0x10, 0), QStringLiteral("10"));
+    QCOMPARE(m_home->store.ReadData.text(0, 0x05, 0x17), QStringLiteral("75"));
+    // The half-typed byte was a step of its own, the first READ one more.
+    QCOMPARE(undo->text(), QStringLiteral("Undo 7"));
+    undo->trigger();
+    QCOMPARE(grid(0).cellText(0x3D), QStringLiteral("3D"));
+    undo->trigger();
+    undo->trigger();
+    QCOMPARE(grid(0).cellText(0x10), QString());
+    QVERIFY(!m_home->store.isPresent(0x10, 0));
+
+    // Done again, the READs show the camcorder again.
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(get<QLineEdit>("T_Data"), Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(grid(0).cellText(0x3C), QStringLiteral("3C"));
+    QVERIFY(!grid(0).isMarked(0x3C));
+    QCOMPARE(grid(0).cellText(0x10), QStringLiteral("77"));
+    QCOMPARE(m_home->store.WorkData.text(0, 0x3C, 0), QStringLiteral("3C"));
+}
+
+void TestSafeWrite::writeClearsTheHistory()
 {
     openScreen();
     click("B_Read", 0);
@@ -258,13 +351,9 @@ void TestSafeWrite::readAndWriteClearTheHistory()
     firstTab();
     retype("T_Add", QStringLiteral("3C"));
     retype("T_Data", QStringLiteral("A5"));
-    QCOMPARE(stack.count(), 1); // emptying the box on the way to A5 is part of the step
-    click("B_Read", 0);
-    QCOMPARE(stack.count(), 0); // the camcorder cannot be undone
-    retype("T_Add", QStringLiteral("3C"));
-    retype("T_Data", QStringLiteral("A5"));
+    QCOMPARE(stack.count(), 2); // emptying the box on the way to A5 is part of the step
     click("B_Write", 0);
-    QCOMPARE(stack.count(), 0);
+    QCOMPARE(stack.count(), 0); // the camcorder cannot be undone
 }
 
 void TestSafeWrite::aBackupLoadsThroughTheLoadDialogAndTheLoadIsUndone()
