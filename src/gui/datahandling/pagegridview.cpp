@@ -116,6 +116,10 @@ void PageGridView::followModel(int address)
     m_following = false;
 }
 
+void PageGridView::keyboardSearch(const QString &)
+{
+}
+
 void PageGridView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
     QTableView::currentChanged(current, previous);

@@ -23,6 +23,10 @@ public:
 
     PageGrid &grid() const { return m_grid; }
 
+    /// Does nothing: a byte grid is not searched by typing, so a letter that is no hex
+    /// digit ("x" among "xx" cells) leaves the current cell where it is.
+    void keyboardSearch(const QString &search) override;
+
 signals:
     /// The technician clicked a data cell (it is already current).
     void cellClicked(int address);

@@ -40,6 +40,7 @@ private slots:
     void opensWithItsControlsAndTheStoresPages();
     void typingMarksChangedBytesAndStoresThem();
     void aClickOrAnArrowCompletesTheEditedCell();
+    void lettersThatAreNoHexMoveNothing();
     void aPageButtonThenTypingStoresUnderThatPage();
     void theLastTabStays();
     void saveWritesShownPagesAndHiddenOnesAsAt();
@@ -175,6 +176,19 @@ void TestECyoFrmDchkStart::aClickOrAnArrowCompletesTheEditedCell()
     QCOMPARE(m_screen->evrTabs().grid(0).currentAddress(), 0x65);
     QTest::keyClicks(view, QStringLiteral("c3"));
     QCOMPARE(stored(0, 0x65), QStringLiteral("C3"));
+}
+
+void TestECyoFrmDchkStart::lettersThatAreNoHexMoveNothing()
+{
+    // A cell below the current one that a search by typing would jump to.
+    m_home->store.WorkData.set(0, 0x20, 0, StoreCell::noData());
+    open();
+    PageGridView *view = gridView(0);
+    QTest::keyClicks(view, QStringLiteral("xkzXg"));
+    QCOMPARE(m_screen->evrTabs().grid(0).currentAddress(), 0x00);
+    QCOMPARE(view->currentIndex(), view->model()->index(0, 0));
+    QCOMPARE(stored(0, 0x00), QString());
+    QCOMPARE(stored(0, 0x20), QStringLiteral("xx"));
 }
 
 void TestECyoFrmDchkStart::aPageButtonThenTypingStoresUnderThatPage()
