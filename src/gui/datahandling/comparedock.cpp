@@ -52,10 +52,6 @@ CompareDock::CompareDock(int language, QWidget *parent)
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // Narrow, so the screen beside it still fits a 1280 pixel wide display.
-    m_list->setMinimumWidth(230);
-    m_list->setMaximumWidth(280);
-    m_summary->setMaximumWidth(280);
     connect(m_list, &QTableWidget::currentCellChanged, this, [this](int row) {
         if (row >= 0 && std::size_t(row) < m_shown.size())
             emit cellChosen(m_shown[std::size_t(row)].page, m_shown[std::size_t(row)].address);
@@ -114,6 +110,13 @@ void CompareDock::clearDifferences()
     m_list->setRowCount(0);
     m_list->blockSignals(false);
     m_summary->clear();
+}
+
+void CompareDock::setVisible(bool visible)
+{
+    if (visible != isVisible())
+        emit shownChanging(visible);
+    QDockWidget::setVisible(visible);
 }
 
 int CompareDock::rowCount() const

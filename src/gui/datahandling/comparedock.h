@@ -11,7 +11,7 @@ class QTableWidget;
 
 namespace tavrel {
 
-/// The list of the last comparison's differences beside the grids: page, address, the
+/// The list of the last comparison's differences below the grids: page, address, the
 /// grids' byte and the other side's. A click on a line shows that cell.
 class CompareDock : public QDockWidget {
     Q_OBJECT
@@ -25,7 +25,12 @@ public:
     void clearDifferences();
     int rowCount() const;
 
+    /// Says it is shown or hidden first, so what gives it room goes before it comes.
+    void setVisible(bool visible) override;
+
 signals:
+    /// The list is about to be shown or hidden.
+    void shownChanging(bool shown);
     /// A line was clicked or chosen with the keys.
     void cellChosen(int page, int address);
 

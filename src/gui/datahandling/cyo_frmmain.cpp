@@ -59,6 +59,8 @@ namespace tavrel {
 namespace {
 
 constexpr int LastAddress = 255;
+/// The model information below the grid, or the comparison's list in its place.
+constexpr int InformationHeight = 150;
 const QSize arrowSize(64, 32);
 
 /// A vertical scroll bar stepping a byte: 255 at the top, 0 at the bottom, the large step
@@ -244,7 +246,6 @@ void Cyo_FrmMain::buildControls()
     middle->setSpacing(12);
     middle->addWidget(buildPagePanel(), 1);
     middle->addLayout(right);
-    middle->addWidget(m_compareDock);
 
     auto *layout = new QVBoxLayout(central);
     layout->setContentsMargins(10, 8, 10, 10);
@@ -345,8 +346,15 @@ QWidget *Cyo_FrmMain::buildPagePanel()
     m_noInfo->setFrameShape(QFrame::StyledPanel);
     m_noInfo->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     m_noInfo->setAutoFillBackground(true);
-    for (QWidget *w : {static_cast<QWidget *>(m_info), static_cast<QWidget *>(m_noInfo)})
-        w->setFixedHeight(112);
+    // The comparison's list takes the information's place: the screen keeps its size and
+    // fits a 1024 x 768 display with it.
+    for (QWidget *w : {static_cast<QWidget *>(m_info), static_cast<QWidget *>(m_noInfo),
+                       static_cast<QWidget *>(m_compareDock)})
+        w->setFixedHeight(InformationHeight);
+    connect(m_compareDock, &CompareDock::shownChanging, this, [this](bool listed) {
+        if (!m_noInfo->isVisible())
+            m_info->setVisible(!listed);
+    });
 
     QSizePolicy keepPlace = m_tabPage->sizePolicy();
     keepPlace.setRetainSizeWhenHidden(true);
@@ -358,6 +366,7 @@ QWidget *Cyo_FrmMain::buildPagePanel()
     layout->addWidget(statusLine);
     layout->addWidget(m_info);
     layout->addWidget(m_noInfo);
+    layout->addWidget(m_compareDock);
     layout->addStretch(1);
     return panel;
 }

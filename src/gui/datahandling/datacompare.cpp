@@ -15,10 +15,6 @@
 #include "gui/datahandling/comparedock.h"
 
 #include <QFileInfo>
-#include <QScreen>
-#include <QWidget>
-
-#include <algorithm>
 
 #include <memory>
 
@@ -140,7 +136,6 @@ void DataCompare::show(PageImage other, const QString &thatSide)
     m_differences.clear();
     showDifferences(PageImage::differences(gridImage(), *m_other, tabPages()));
     m_dock.show();
-    keepOnScreen();
 }
 
 void DataCompare::follow()
@@ -165,22 +160,6 @@ void DataCompare::showDifferences(std::vector<CellDifference> differences)
         m_tabs.grid(t).setCompared(marks[std::size_t(t)]);
     m_differences = std::move(differences);
     m_dock.setDifferences(m_differences, m_thatSide);
-}
-
-void DataCompare::keepOnScreen()
-{
-    // The list widens the screen: it moves left rather than past the display's edge.
-    QWidget *window = m_dock.window();
-    window->adjustSize();
-    const QScreen *screen = window->screen();
-    if (!screen)
-        return;
-    const QRect available = screen->availableGeometry();
-    const QRect frame = window->frameGeometry();
-    if (frame.right() > available.right()) {
-        window->move(std::max(available.left(), available.right() - frame.width() + 1),
-                     window->y());
-    }
 }
 
 void DataCompare::showCell(int page, int address)

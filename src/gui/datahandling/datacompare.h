@@ -57,7 +57,6 @@ private:
     void follow();
     void showDifferences(std::vector<CellDifference> differences);
     void showCell(int page, int address);
-    void keepOnScreen();
 
     AppContext &m_ctx;
     PageStore &m_store;

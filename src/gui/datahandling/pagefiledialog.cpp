@@ -47,7 +47,9 @@ PageFileDialog::PageFileDialog(AppContext &ctx, PageFileState &state, const QStr
     m_path->setFrameShadow(QFrame::Sunken);
     m_path->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_path->setMinimumWidth(380);
-    m_path->setWordWrap(true);
+    // One line whatever the path, so the list and the buttons below keep their places; a
+    // long one shows its end, the file name (showPath).
+    m_path->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     auto *nameLabel = new QLabel(QStringLiteral("FileName"), this);
     nameLabel->setObjectName(QStringLiteral("Label1"));
     m_name = new QLineEdit(this);
@@ -131,7 +133,7 @@ void PageFileDialog::refreshList()
     // loaded by clicking it.
     m_files->addItems(folder.entryList({QStringLiteral("*.dat")},
                                        QDir::Files | QDir::CaseSensitive, QDir::Name));
-    m_path->setText(QDir::toNativeSeparators(listedFolder()));
+    showPath(QDir::toNativeSeparators(listedFolder()));
 }
 
 void PageFileDialog::fileClicked(QListWidgetItem *item)
@@ -141,8 +143,17 @@ void PageFileDialog::fileClicked(QListWidgetItem *item)
     QString folder = QDir::toNativeSeparators(listedFolder());
     if (!folder.endsWith(QDir::separator()))
         folder += QDir::separator();
-    m_path->setText(folder + item->text());
+    showPath(folder + item->text());
     m_name->setText(item->text().chopped(4));
+}
+
+void PageFileDialog::showPath(const QString &path)
+{
+    m_path->setText(path);
+    m_path->setToolTip(path);
+    const bool tooLong =
+        m_path->fontMetrics().horizontalAdvance(path) > m_path->contentsRect().width();
+    m_path->setAlignment((tooLong ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
 }
 
 bool PageFileDialog::checkName(const QString &name, const QString &emptyMessage)

@@ -64,6 +64,8 @@ protected:
 
 private:
     void fileClicked(QListWidgetItem *item);
+    /// The path line: a path longer than the line is aligned right, so its file name shows.
+    void showPath(const QString &path);
     void deleteClicked();
 
     QPushButton *m_action = nullptr;

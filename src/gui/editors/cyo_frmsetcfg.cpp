@@ -164,6 +164,10 @@ void Cyo_FrmSetCfg::buildControls()
     // The sub page switch, shown while a sub page box is checked.
     m_subPageFrame = new QGroupBox(QStringLiteral("Sub Page Info"), this);
     m_subPageFrame->setObjectName(QStringLiteral("Frame4"));
+    // Its place is kept while it is hidden: ticking a sub page moves no button.
+    QSizePolicy keepPlace = m_subPageFrame->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    m_subPageFrame->setSizePolicy(keepPlace);
     auto *subGrid = new QGridLayout(m_subPageFrame);
     const QString subCaptions[SettingEditor::SubPageValues] = {
         QStringLiteral("Page"), QStringLiteral("Address"), QStringLiteral("Sub page"),

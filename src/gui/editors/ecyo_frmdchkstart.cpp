@@ -29,6 +29,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -111,6 +112,9 @@ void ECyo_FrmDchkStart::buildControls()
     m_pageTabs->setObjectName(QStringLiteral("SSTab1"));
     // All sixteen tabs in sight: a page hidden behind a scroll arrow is easily forgotten.
     m_pageTabs->setUsesScrollButtons(false);
+    // Narrow tabs, so sixteen of them fit above the grid on a 1024 pixel wide display.
+    m_pageTabs->tabBar()->setExpanding(false);
+    m_pageTabs->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 4px; }"));
     for (int t = 0; t < EvrTabs::Tabs; ++t) {
         auto *page = new QWidget(m_pageTabs);
         auto *view = new PageGridView(m_tabs.grid(t), page, GridPointSize);
