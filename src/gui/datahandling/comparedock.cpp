@@ -44,6 +44,8 @@ CompareDock::CompareDock(int language, QWidget *parent)
                                        text(language, SafeWriteTexts, TxtAddress),
                                        text(language, SafeWriteTexts, TxtGrids), QString()});
     m_list->verticalHeader()->hide();
+    // Lines as low as their text: the list has the model information's height.
+    m_list->verticalHeader()->setDefaultSectionSize(m_list->fontMetrics().height() + 6);
     // Page, address and the grids' byte as narrow as they are; the other side, whose name
     // may be a file's, takes the rest.
     m_list->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);

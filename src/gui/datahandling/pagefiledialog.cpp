@@ -9,6 +9,7 @@
 #include "gui/app/screentextapplier.h"
 #include "gui/app/unitmessages.h"
 #include "gui/widgets/functionscreen.h"
+#include "gui/widgets/pathlabel.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,15 +42,12 @@ PageFileDialog::PageFileDialog(AppContext &ctx, PageFileState &state, const QStr
     m_files = new QListWidget(this);
     m_files->setObjectName(QStringLiteral("File"));
     m_files->setMinimumSize(260, 220);
-    m_path = new QLabel(this);
+    // One line whatever the path, so the list and the buttons below keep their places.
+    m_path = new PathLabel(this);
     m_path->setObjectName(QStringLiteral("lblPath"));
     m_path->setFrameShape(QFrame::Panel);
     m_path->setFrameShadow(QFrame::Sunken);
-    m_path->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_path->setMinimumWidth(380);
-    // One line whatever the path, so the list and the buttons below keep their places; a
-    // long one shows its end, the file name (showPath).
-    m_path->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     auto *nameLabel = new QLabel(QStringLiteral("FileName"), this);
     nameLabel->setObjectName(QStringLiteral("Label1"));
     m_name = new QLineEdit(this);
@@ -133,7 +131,7 @@ void PageFileDialog::refreshList()
     // loaded by clicking it.
     m_files->addItems(folder.entryList({QStringLiteral("*.dat")},
                                        QDir::Files | QDir::CaseSensitive, QDir::Name));
-    showPath(QDir::toNativeSeparators(listedFolder()));
+    m_path->setPath(QDir::toNativeSeparators(listedFolder()));
 }
 
 void PageFileDialog::fileClicked(QListWidgetItem *item)
@@ -143,17 +141,8 @@ void PageFileDialog::fileClicked(QListWidgetItem *item)
     QString folder = QDir::toNativeSeparators(listedFolder());
     if (!folder.endsWith(QDir::separator()))
         folder += QDir::separator();
-    showPath(folder + item->text());
+    m_path->setPath(folder + item->text());
     m_name->setText(item->text().chopped(4));
-}
-
-void PageFileDialog::showPath(const QString &path)
-{
-    m_path->setText(path);
-    m_path->setToolTip(path);
-    const bool tooLong =
-        m_path->fontMetrics().horizontalAdvance(path) > m_path->contentsRect().width();
-    m_path->setAlignment((tooLong ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
 }
 
 bool PageFileDialog::checkName(const QString &name, const QString &emptyMessage)

@@ -13,6 +13,7 @@ class QPushButton;
 namespace tavrel {
 
 class AppContext;
+class PathLabel;
 struct PageFileState;
 
 /// What the page data file dialogs share: the ".dat" files of the destination's user folder
@@ -59,13 +60,11 @@ protected:
     AppContext &m_ctx;
     PageFileState &m_state;
     QListWidget *m_files = nullptr;
-    QLabel *m_path = nullptr;
+    PathLabel *m_path = nullptr;
     QLineEdit *m_name = nullptr;
 
 private:
     void fileClicked(QListWidgetItem *item);
-    /// The path line: a path longer than the line is aligned right, so its file name shows.
-    void showPath(const QString &path);
     void deleteClicked();
 
     QPushButton *m_action = nullptr;
