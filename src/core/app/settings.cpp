@@ -26,9 +26,21 @@ const QString kPasswordKey = QStringLiteral("Password");
 const QString kInterfaceSection = QStringLiteral("Interface");
 const QString kWriteSection = QStringLiteral("Write");
 const QString kVerifyKey = QStringLiteral("Verify");
+const QString kBackupSection = QStringLiteral("Backup");
+const QString kKeepDaysKey = QStringLiteral("KeepDays");
+const QString kKeepCountKey = QStringLiteral("KeepCount");
 
 // The password the existing databases were made with.
 const QString kDefaultDatabasePassword = QStringLiteral("7139");
+
+/// The whole number of a key, when it is one of at least lowest; otherwise fallback.
+int wholeNumber(const QString &section, const QString &key, const QString &iniPath, int lowest,
+                int fallback)
+{
+    bool ok = false;
+    const int value = IniRead(section, key, iniPath).trimmed().toInt(&ok);
+    return ok && value >= lowest ? value : fallback;
+}
 
 /// The first failure of a series of writes.
 void keepFirst(Result<void> &first, Result<void> next)
@@ -105,6 +117,16 @@ QString Settings::databasePassword() const
 bool Settings::verifyWrites() const
 {
     return IniRead(kWriteSection, kVerifyKey, m_iniPath).trimmed() != QLatin1String("0");
+}
+
+BackupRetention Settings::backupRetention() const
+{
+    BackupRetention retention;
+    retention.days = wholeNumber(kBackupSection, kKeepDaysKey, m_iniPath, 0,
+                                 BackupRetention::DefaultDays);
+    retention.count = wholeNumber(kBackupSection, kKeepCountKey, m_iniPath, 1,
+                                  BackupRetention::DefaultCount);
+    return retention;
 }
 
 QString Settings::legacyCodePage() const

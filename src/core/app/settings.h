@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/app/backupretention.h"
 #include "core/app/inisection.h"
 #include "core/app/result.h"
 
@@ -53,6 +54,11 @@ public:
     /// [Write] Verify: whether a WRITE reads back every page it sent and compares it. On
     /// unless the key is "0".
     bool verifyWrites() const;
+
+    /// [Backup] KeepDays and KeepCount: how long the backups taken before a WRITE stay. A
+    /// key that is missing or not a whole number (KeepDays from 0, KeepCount from 1: the
+    /// backup just taken always stays) reads as its default, 30 days and 20 backups.
+    BackupRetention backupRetention() const;
 
     /// [Text] CodePage: the code page of legacy text files that are not UTF-8 (the old tool
     /// ran on Japanese Windows). "CP932" when the key is missing, empty or names no code page.

@@ -13,10 +13,16 @@ namespace tavrel {
 
 CamcorderRead readModelPages(const CurrentCamcorder &camcorder, RunHost &host, PageStore &store)
 {
+    const ModelSession &model = camcorder.model();
+    return readPages(camcorder, host, store, model.ok() ? model.tabPageTexts() : QStringList());
+}
+
+CamcorderRead readPages(const CurrentCamcorder &camcorder, RunHost &host, PageStore &store,
+                        const QStringList &pageTexts)
+{
     CamcorderRead result;
     PageTabs tabs;
-    const ModelSession &model = camcorder.model();
-    tabs.setTabPages(model.ok() ? model.tabPageTexts() : QStringList());
+    tabs.setTabPages(pageTexts);
     for (int t = 0; t < tabs.TabCount(); ++t)
         result.pages << tabs.tabPageNumber(t);
     PageTransfer reader(camcorder, store, tabs, host);

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace tavrel {
 
@@ -28,6 +29,10 @@ struct CamcorderRead {
 /// link check, write-enable on and off), into store, which is not the grids' store: what
 /// the grids show stays as it is.
 CamcorderRead readModelPages(const CurrentCamcorder &camcorder, RunHost &host, PageStore &store);
+
+/// The same for the pages named as on their tabs ("5", "17").
+CamcorderRead readPages(const CurrentCamcorder &camcorder, RunHost &host, PageStore &store,
+                        const QStringList &pageTexts);
 
 /// The same, as an image.
 CamcorderRead readCamcorderImage(const CurrentCamcorder &camcorder, RunHost &host,

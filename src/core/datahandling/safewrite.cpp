@@ -12,15 +12,18 @@ SafeWriteResult safeWrite(PageTransfer &transfer, RunHost &host, TransferScope s
                           const std::function<bool(const BackupOutcome &)> &goOn)
 {
     SafeWriteResult result;
-    if (options.backup && scope == TransferScope::AllPages) {
-        result.backup = WriteBackup::take(transfer.camcorder(), host);
+    const std::optional<int> page = transfer.pageToWrite(scope, entry);
+    // A one-page or one-byte entry that has nothing to write is refused by the WRITE alone.
+    if (options.backup && (scope == TransferScope::AllPages || page)) {
+        result.backup = WriteBackup::take(transfer.camcorder(), host, options.retention, page);
         if (result.backup->outcome == CommandOutcome::LinkFailed) {
             result.outcome = CommandOutcome::LinkFailed;
             result.linkFailure = result.backup->linkFailure;
             return result;
         }
-        // A stop asked for during the backup read stops the WRITE too.
-        if (result.backup->outcome == CommandOutcome::Stopped) {
+        // A stop asked for during the backup stops the WRITE too, also when it came after
+        // the last page was read.
+        if (result.backup->outcome == CommandOutcome::Stopped || host.stopRequested()) {
             result.outcome = CommandOutcome::Stopped;
             return result;
         }

@@ -12,15 +12,19 @@ class RunHost;
 /// What a WRITE guards itself with.
 struct SafeWriteOptions {
     bool verify = true; ///< every page sent is read back and compared
-    bool backup = true; ///< a WRITE of all pages saves the camcorder's contents first
+    /// Every WRITE saves the pages it will change first: all pages of the model, or the one
+    /// page of a WRITE of one page or one byte.
+    bool backup = true;
+    /// How long the backups stay.
+    BackupRetention retention;
 };
 
 /// How a guarded WRITE ended.
 struct SafeWriteResult {
     /// The WRITE's outcome; LinkFailed also when the backup's link check failed.
     CommandOutcome outcome = CommandOutcome::Failed;
-    /// False when nothing was written because the backup could not be taken and the
-    /// caller did not go on (or its link check failed).
+    /// False when nothing was written: the backup could not be taken and the caller did not
+    /// go on, its link check failed, or a stop came while it was taken.
     bool written = false;
     /// The backup, when one was tried.
     std::optional<BackupOutcome> backup;
@@ -29,10 +33,11 @@ struct SafeWriteResult {
     Error linkFailure;
 };
 
-/// The data screen's WRITE with its guards, for the screen and tavrelctl alike: before a
-/// WRITE of all pages the camcorder's contents are saved (WriteBackup); when that fails,
-/// goOn(backup) decides whether to write anyway. The WRITE itself verifies as
-/// options.verify says. The backup reads the transfer's camcorder.
+/// The data screen's WRITE with its guards, for the screen and tavrelctl alike: before the
+/// WRITE the pages it will change are saved (WriteBackup); when that fails, goOn(backup)
+/// decides whether to write anyway. A stop asked for while the backup is taken ends the
+/// command Stopped with nothing written, also when the backup was saved whole. The WRITE
+/// itself verifies as options.verify says. The backup reads the transfer's camcorder.
 SafeWriteResult safeWrite(PageTransfer &transfer, RunHost &host, TransferScope scope,
                           const CellEntry &entry,
                           const SafeWriteOptions &options,

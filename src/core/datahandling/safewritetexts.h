@@ -27,6 +27,8 @@ enum SafeWriteText {
     TxtCompareNotRead = 16,
     TxtCompareTitle = 17,     ///< title of the comparison's messages
     TxtBackups = 18,          ///< the load dialog's switch to the backups
+    TxtBackupSavedIn = 19,    ///< followed by the backup's path on a line of its own
+    TxtBackupStopped = 20,    ///< a stop during the backup: nothing was written
 };
 
 } // namespace tavrel

@@ -6,6 +6,7 @@
 #include "core/app/textfile.h"
 #include "core/datahandling/pagecompare.h"
 #include "core/datahandling/pagefileformat.h"
+#include "core/transfer/hextext.h"
 #include "core/transfer/pagestore.h"
 #include "core/unit/currentcamcorder.h"
 
@@ -23,6 +24,13 @@ namespace {
 const QString kTimeFormat = QStringLiteral("yyyyMMdd-HHmmss");
 constexpr int MostInOneSecond = 99;
 
+/// A backup in the folder: its name, the time in it and its number within that second.
+struct WriteBackupFile {
+    QString name;
+    QString time;
+    int number;
+};
+
 /// Matches the backups of one model and destination; captures the time and the number of
 /// a second backup within the same second.
 QRegularExpression backupPattern(const QString &model, const QString &destination)
@@ -31,6 +39,26 @@ QRegularExpression backupPattern(const QString &model, const QString &destinatio
         QStringLiteral("^%1-%2-(\\d{8}-\\d{6})(?:-(\\d+))?\\.dat$")
             .arg(QRegularExpression::escape(model), QRegularExpression::escape(destination)),
         QRegularExpression::CaseInsensitiveOption);
+}
+
+/// The backups of model and destination in folder, oldest first.
+std::vector<WriteBackupFile> backupFiles(const QString &folder, const QString &model,
+                                         const QString &destination)
+{
+    const QRegularExpression pattern = backupPattern(model, destination);
+    std::vector<WriteBackupFile> found;
+    const QStringList names = QDir(folder).entryList(QDir::Files, QDir::Name);
+    for (const QString &name : names) {
+        const QRegularExpressionMatch m = pattern.match(name);
+        if (!m.hasMatch())
+            continue;
+        const int number = m.captured(2).isEmpty() ? 1 : m.captured(2).toInt();
+        found.push_back({name, m.captured(1), number});
+    }
+    std::sort(found.begin(), found.end(), [](const WriteBackupFile &a, const WriteBackupFile &b) {
+        return a.time != b.time ? a.time < b.time : a.number < b.number;
+    });
+    return found;
 }
 } // namespace
 
@@ -48,48 +76,37 @@ QString WriteBackup::fileName(const QString &model, const QString &destination,
 QStringList WriteBackup::backups(const QString &folder, const QString &model,
                                  const QString &destination)
 {
-    const QRegularExpression pattern = backupPattern(model, destination);
-    struct Found {
-        QString name;
-        QString time;
-        int number;
-    };
-    std::vector<Found> found;
-    const QStringList names = QDir(folder).entryList(QDir::Files, QDir::Name);
-    for (const QString &name : names) {
-        const QRegularExpressionMatch m = pattern.match(name);
-        if (!m.hasMatch())
-            continue;
-        const int number = m.captured(2).isEmpty() ? 1 : m.captured(2).toInt();
-        found.push_back({name, m.captured(1), number});
-    }
-    std::sort(found.begin(), found.end(), [](const Found &a, const Found &b) {
-        return a.time != b.time ? a.time < b.time : a.number < b.number;
-    });
     QStringList ordered;
-    for (const Found &f : found)
+    for (const WriteBackupFile &f : backupFiles(folder, model, destination))
         ordered << f.name;
     return ordered;
 }
 
 QStringList WriteBackup::prune(const QString &folder, const QString &model,
-                               const QString &destination, int keep)
+                               const QString &destination, const BackupRetention &retention,
+                               const QDateTime &now)
 {
-    const QStringList all = backups(folder, model, destination);
+    const std::vector<WriteBackupFile> all = backupFiles(folder, model, destination);
+    // The time format sorts as the time does, so a text comparison finds the old ones.
+    const QString oldFrom = now.addDays(-retention.days).toString(kTimeFormat);
     QStringList removed;
-    for (qsizetype i = 0; i + keep < all.size(); ++i) {
-        if (QFile::remove(folder + QLatin1Char('/') + all.at(i)))
-            removed << all.at(i);
+    for (std::size_t i = 0; i + std::size_t(retention.count) < all.size(); ++i) {
+        if (all[i].time > oldFrom)
+            break; // oldest first: the rest are younger still
+        if (QFile::remove(folder + QLatin1Char('/') + all[i].name))
+            removed << all[i].name;
     }
     return removed;
 }
 
-BackupOutcome WriteBackup::take(const CurrentCamcorder &camcorder, RunHost &host)
+BackupOutcome WriteBackup::take(const CurrentCamcorder &camcorder, RunHost &host,
+                               const BackupRetention &retention, std::optional<int> page)
 {
     BackupOutcome result;
     // A store of its own: the grids hold what is about to be written.
     auto store = std::make_unique<PageStore>();
-    const CamcorderRead read = readModelPages(camcorder, host, *store);
+    const CamcorderRead read = page ? readPages(camcorder, host, *store, {HexText::page(*page)})
+                                    : readModelPages(camcorder, host, *store);
     result.outcome = read.outcome;
     result.reason = read.reason;
     result.linkFailure = read.linkFailure;
@@ -104,20 +121,24 @@ BackupOutcome WriteBackup::take(const CurrentCamcorder &camcorder, RunHost &host
                             .arg(QDir::toNativeSeparators(dir));
         return result;
     }
-    const QString name = fileName(sel.ModelName, sel.Destination, host.clock().now());
+    const QDateTime now = host.clock().now();
+    const QString name = fileName(sel.ModelName, sel.Destination, now);
     QString path = dir + QLatin1Char('/') + name;
     for (int n = 2; QFileInfo::exists(path) && n <= MostInOneSecond; ++n) {
         path = dir + QLatin1Char('/') + QFileInfo(name).completeBaseName()
                + QStringLiteral("-%1.dat").arg(n);
     }
+    PageFileFormat::PageSet pages;
+    for (const int p : read.pages)
+        pages.set(std::size_t(p));
     const QStringList lines = PageFileFormat::format(QFileInfo(path).completeBaseName(), *store,
-                                                     PageStore::Pages);
+                                                     PageStore::Pages, pages);
     if (const Result<void> written = writeTextLines(path, lines); !written) {
         result.outcome = CommandOutcome::Failed;
         result.reason = written.error().text;
         return result;
     }
-    prune(dir, sel.ModelName, sel.Destination);
+    prune(dir, sel.ModelName, sel.Destination, retention, now);
     result.path = path;
     return result;
 }

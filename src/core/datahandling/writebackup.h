@@ -1,10 +1,13 @@
 #pragma once
 
+#include "core/app/backupretention.h"
 #include "core/transfer/pagetransfer.h"
 
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace tavrel {
 
@@ -23,15 +26,16 @@ struct BackupOutcome {
     Error linkFailure;
 };
 
-/// The camcorder's contents saved before a WRITE of all pages changes them, as a page data
-/// file in the Backup folder beside the destination's Usr folder, named with model,
-/// destination, date and time ("KQZ-J-20261213-181500.dat"). Only the newest Kept backups of
-/// a model and destination stay; other files in the folder are never touched. Restoring one
-/// is an ordinary Load of that file.
+/// The camcorder's pages saved before a WRITE changes them, as a page data file in the Backup
+/// folder beside the destination's Usr folder, named with model, destination, date and time
+/// ("KQZ-J-20261213-181500.dat"): all pages of the model before a WRITE of all pages, the one
+/// page before a WRITE of one page or one byte. Every other page of a one-page backup is "@"
+/// alone, so a Load of it fills only that page's grid and a WRITE of all pages after it sends
+/// only that page's bytes (an empty cell leaves its address alone). Pruning keeps the backups
+/// of a model and destination younger than the retention's days and at least its newest
+/// count; other files in the folder are never touched.
 class WriteBackup {
 public:
-    static constexpr int Kept = 20;
-
     /// DestinationFolder/Backup.
     static QString folder(const CurrentSelection &selection);
     /// "<model>-<destination>-<yyyyMMdd>-<HHmmss>.dat".
@@ -41,14 +45,20 @@ public:
     /// names; a second backup within the same second carries "-2", "-3" after it).
     static QStringList backups(const QString &folder, const QString &model,
                                const QString &destination);
-    /// Removes the oldest backups of model and destination beyond keep; the names removed.
+    /// Removes the backups of model and destination that are retention.days old or older by
+    /// the time in their names, as seen from now, except the newest retention.count; the
+    /// names removed.
     static QStringList prune(const QString &folder, const QString &model,
-                             const QString &destination, int keep = Kept);
+                             const QString &destination, const BackupRetention &retention,
+                             const QDateTime &now);
 
-    /// Reads all pages of the current model from the camcorder (READ with its link check and
-    /// write-enable on and off) into a store of its own, so the grids keep what the
-    /// technician is about to write, and saves them as a new backup; then prunes.
-    static BackupOutcome take(const CurrentCamcorder &camcorder, RunHost &host);
+    /// Reads from the camcorder (READ with its link check and write-enable on and off) into a
+    /// store of its own, so the grids keep what the technician is about to write, and saves
+    /// it as a new backup; then prunes. page: only that page (0..1F, sub pages as 0x17);
+    /// otherwise all pages of the current model.
+    static BackupOutcome take(const CurrentCamcorder &camcorder, RunHost &host,
+                              const BackupRetention &retention,
+                              std::optional<int> page = std::nullopt);
 };
 
 } // namespace tavrel

@@ -182,6 +182,27 @@ int PageTransfer::firstPage(TransferScope scope, const CellEntry &entry) const
     return std::max(m_tabs.tabPageNumber(0), 0);
 }
 
+std::optional<int> PageTransfer::pageToWrite(TransferScope scope, const CellEntry &entry) const
+{
+    switch (scope) {
+    case TransferScope::OneData: {
+        RunReport unused;
+        const std::optional<CellAddress> typed = cellAddress(entry, unused);
+        const auto data = StoreCell::fromText(entry.data.trimmed());
+        if (!typed || !data || !data->isByte())
+            return std::nullopt;
+        return typed->page;
+    }
+    case TransferScope::OnePage: {
+        const int page = m_tabs.tabPageNumber(m_tabs.CurrentTab());
+        return page < 0 ? std::nullopt : std::optional<int>(page);
+    }
+    case TransferScope::AllPages:
+        break;
+    }
+    return std::nullopt;
+}
+
 bool PageTransfer::stopHere(int page, const QString &verb, RunReport &report)
 {
     if (!m_host.stopRequested())

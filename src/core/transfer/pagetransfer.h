@@ -13,6 +13,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace tavrel {
@@ -87,6 +88,10 @@ public:
     CommandOutcome writeCommand(TransferScope scope, const CellEntry &entry);
     /// The report of the last command.
     const RunReport &lastReport() const { return m_report; }
+    /// The page a WRITE of one page (the current tab's) or one byte (the page typed) would
+    /// change; nullopt for all pages, and when the entry would have nothing written (no page
+    /// tab shown, no camcorder address, no byte).
+    std::optional<int> pageToWrite(TransferScope scope, const CellEntry &entry) const;
 
     /// Reads from the camcorder by scope into the store and the grids (no link check,
     /// no write-enable) and ends in normal mode.

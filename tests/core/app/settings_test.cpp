@@ -120,6 +120,30 @@ TEST_F(SettingsTest, LegacyCodePageIsCp932UnlessItNamesADecoder)
     }
 }
 
+TEST_F(SettingsTest, BackupRetentionIsThirtyDaysAndTwentyUnlessAUsableNumber)
+{
+    const struct {
+        QByteArray ini;
+        int days;
+        int count;
+    } cases[] = {
+        {"", 30, 20},
+        {"[Backup]\r\nKeepDays=\r\nKeepCount=\r\n", 30, 20},
+        {"[backup]\r\nkeepdays = 90 \r\nKEEPCOUNT=5\r\n", 90, 5},
+        // No age keeps only the newest; the backup just taken always stays.
+        {"[Backup]\r\nKeepDays=0\r\nKeepCount=1\r\n", 0, 1},
+        {"[Backup]\r\nKeepDays=-1\r\nKeepCount=0\r\n", 30, 20},
+        {"[Backup]\r\nKeepDays=a month\r\nKeepCount=7.5\r\n", 30, 20},
+        {"[Write]\r\nKeepDays=5\r\nKeepCount=5\r\n", 30, 20},
+    };
+    for (const auto &c : cases) {
+        writeIni(c.ini);
+        const BackupRetention r = m_settings.backupRetention();
+        EXPECT_EQ(r.days, c.days) << c.ini.constData();
+        EXPECT_EQ(r.count, c.count) << c.ini.constData();
+    }
+}
+
 TEST_F(SettingsTest, PaperIsLetterUnlessLegalOrA4)
 {
     struct Case {

@@ -1,4 +1,8 @@
+#include "core/app/textfile.h"
 #include "core/datahandling/pagecompare.h"
+#include "core/datahandling/pagedatafile.h"
+#include "core/datahandling/pagefileformat.h"
+#include "core/datahandling/pagefilestate.h"
 #include "core/datahandling/safewrite.h"
 #include "core/datahandling/writebackup.h"
 
@@ -22,27 +26,30 @@ TEST(WriteBackupNames, ModelDestinationDateAndTime)
 struct PruneCase {
     const char *name;
     QStringList files;
-    int keep;
+    BackupRetention retention;
     QStringList left;
 };
 
+const QDateTime PruneNow(QDate(2027, 6, 1), QTime(12, 0, 0));
+
 TEST(WriteBackupNames, PruningKeepsTheNewestOfOneModelAndDestinationOnly)
 {
+    // Every file here is older than the 30 days: the count alone decides.
     const std::vector<PruneCase> cases = {
-        {"fewer than kept", {"KQZ-J-20261213-080509.dat"}, 2, {"KQZ-J-20261213-080509.dat"}},
+        {"fewer than kept", {"KQZ-J-20261213-080509.dat"}, {30, 2}, {"KQZ-J-20261213-080509.dat"}},
         {"oldest go by the time in the name",
          {"KQZ-J-20261213-080509.dat", "KQZ-J-20251213-235959.dat", "KQZ-J-20261212-100000.dat"},
-         2,
+         {30, 2},
          {"KQZ-J-20261212-100000.dat", "KQZ-J-20261213-080509.dat"}},
         {"a second backup in the same second is the newer one",
          {"KQZ-J-20261213-080509-2.dat", "KQZ-J-20261213-080509.dat",
           "KQZ-J-20261213-080509-10.dat"},
-         2,
+         {30, 2},
          {"KQZ-J-20261213-080509-10.dat", "KQZ-J-20261213-080509-2.dat"}},
         {"other destinations, models and files stay",
          {"KQZ-J-20261213-080509.dat", "KQZ-J-20261214-080509.dat", "KQZ-E-20200101-000000.dat",
           "KQ-J-20200101-000000.dat", "KQZ-J-keep.dat", "KQZ-J-20200101-000000.txt"},
-         1,
+         {30, 1},
          {"KQ-J-20200101-000000.dat", "KQZ-E-20200101-000000.dat", "KQZ-J-20200101-000000.txt",
           "KQZ-J-20261214-080509.dat", "KQZ-J-keep.dat"}},
     };
@@ -52,12 +59,60 @@ TEST(WriteBackupNames, PruningKeepsTheNewestOfOneModelAndDestinationOnly)
         for (const QString &f : c.files)
             home.write(QStringLiteral("Backup/") + f, "x");
         WriteBackup::prune(home.file(QStringLiteral("Backup")), QStringLiteral("KQZ"),
-                           QStringLiteral("J"), c.keep);
+                           QStringLiteral("J"), c.retention, PruneNow);
         QStringList left = QDir(home.file(QStringLiteral("Backup"))).entryList(QDir::Files);
         left.sort();
         QStringList expected = c.left;
         expected.sort();
         EXPECT_EQ(left, expected);
+    }
+}
+
+/// count backups of KQZ-J, one an hour from newest back, the newest taken ageOfNewest ago.
+QStringList hourly(int count, qint64 ageOfNewestSecs)
+{
+    QStringList names;
+    for (int i = 0; i < count; ++i) {
+        names << WriteBackup::fileName(QStringLiteral("KQZ"), QStringLiteral("J"),
+                                       PruneNow.addSecs(-ageOfNewestSecs - 3600 * i));
+    }
+    return names;
+}
+
+TEST(WriteBackupNames, PruningKeepsEveryYoungBackupAndAtLeastTheNewestCount)
+{
+    constexpr qint64 Day = 24 * 3600;
+    const struct {
+        const char *name;
+        QStringList files; ///< newest first
+        BackupRetention retention;
+        int kept;          ///< the newest ones
+    } cases[] = {
+        {"22 of 25 younger than 30 days", hourly(22, Day) + hourly(3, 40 * Day), {}, 22},
+        {"all 25 old", hourly(25, 40 * Day), {}, 20},
+        {"all 25 young", hourly(25, 0), {}, 25},
+        {"3 of 25 young: the newest 20", hourly(3, 0) + hourly(22, 40 * Day), {}, 20},
+        {"exactly 30 days old is old", hourly(1, 30 * Day) + hourly(1, 30 * Day + 1), {30, 0},
+         0},
+        {"a second younger stays", hourly(1, 30 * Day - 1) + hourly(1, 31 * Day), {30, 0}, 1},
+        {"a clock set back: a name in the future is young", hourly(2, -Day), {1, 1}, 2},
+        {"settings of 7 days and 5", hourly(6, 6 * Day) + hourly(10, 8 * Day), {7, 5}, 6},
+        {"no age: the count alone", hourly(8, 0), {0, 3}, 3},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempHome home;
+        for (const QString &f : c.files)
+            home.write(QStringLiteral("Backup/") + f, "x");
+        const QString folder = home.file(QStringLiteral("Backup"));
+        const QStringList removed = WriteBackup::prune(folder, QStringLiteral("KQZ"),
+                                                       QStringLiteral("J"), c.retention,
+                                                       PruneNow);
+        QStringList expected = c.files.mid(0, c.kept);
+        std::reverse(expected.begin(), expected.end());
+        EXPECT_EQ(WriteBackup::backups(folder, QStringLiteral("KQZ"), QStringLiteral("J")),
+                  expected);
+        EXPECT_EQ(removed.size(), c.files.size() - c.kept);
     }
 }
 
@@ -94,7 +149,7 @@ TEST_F(SafeWriteTest, WriteOfAllPagesSavesTheCamcorderFirstAndKeepsTwenty)
 
     const QStringList kept = WriteBackup::backups(backupFolder(), QStringLiteral("KQZ"),
                                                   QStringLiteral("J"));
-    EXPECT_EQ(kept.size(), WriteBackup::Kept);
+    EXPECT_EQ(kept.size(), BackupRetention::DefaultCount);
     EXPECT_EQ(kept.first(), QStringLiteral("KQZ-J-20260102-120000.dat"));
     EXPECT_EQ(kept.last(), QStringLiteral("KQZ-J-20261213-181500.dat"));
 
@@ -106,14 +161,108 @@ TEST_F(SafeWriteTest, WriteOfAllPagesSavesTheCamcorderFirstAndKeepsTwenty)
               backupFolder() + QStringLiteral("/KQZ-J-20261213-181500-2.dat"));
 }
 
-TEST_F(SafeWriteTest, OnePageWriteTakesNoBackup)
+TEST_F(SafeWriteTest, OnePageAndOneByteWritesBackUpTheirPageFirst)
 {
+    const struct {
+        const char *name;
+        TransferScope scope;
+        int tab;
+        CellEntry entry;
+        int page;
+        int address;
+    } cases[] = {
+        {"one page", TransferScope::OnePage, 1, {}, 1, 0x20},
+        {"one sub page", TransferScope::OnePage, 3, {}, 0x17, 0x20},
+        {"one byte", TransferScope::OneData, 0, {"A", "20", "5A"}, 0x0A, 0x20},
+        {"one byte of a sub page", TransferScope::OneData, 0, {"17", "20", "5A"}, 0x17, 0x20},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(backupFolder()).removeRecursively();
+        const int before = unit.byteAt(c.page, c.address);
+        tabs.setCurrentTab(c.tab);
+        tabs.grid(c.tab).setCell(c.address, StoreCell::byte(0x5A));
+        const SafeWriteResult r = safeWrite(transfer, view, c.scope, c.entry, {}, nullptr);
+        EXPECT_EQ(r.outcome, CommandOutcome::Done);
+        EXPECT_EQ(unit.byteAt(c.page, c.address), 0x5A);
+        ASSERT_TRUE(r.backup && r.backup->outcome == CommandOutcome::Done);
+        EXPECT_EQ(QDir(backupFolder()).entryList(QDir::Files).size(), 1);
+
+        // The page as it was before the write; every other page "@" alone.
+        const Result<QStringList> lines = readTextLines(r.backup->path, kPageFileLimit);
+        ASSERT_TRUE(lines.ok());
+        const Result<PageFileFormat::Content> saved = PageFileFormat::parse(*lines);
+        ASSERT_TRUE(saved.ok()) << saved.error().text.toStdString();
+        EXPECT_EQ(saved->blocks.size(), std::size_t(PageStore::Pages));
+        for (std::size_t p = 0; p < saved->blocks.size(); ++p)
+            EXPECT_EQ(saved->blocks[p].hasLines, int(p) == c.page) << "page " << p;
+        EXPECT_EQ(saved->blocks[std::size_t(c.page)].lines[std::size_t(c.address)].value,
+                  StoreCell::byte(before));
+        unit.setByte(c.page, c.address, before);
+    }
+}
+
+TEST_F(SafeWriteTest, ALoadedOnePageBackupPutsBackOnlyThatPage)
+{
+    const int page0 = unit.byteAt(0, 0x20);
+    const int page1 = unit.byteAt(1, 0x20);
     tabs.setCurrentTab(1);
-    const SafeWriteResult r =
-        safeWrite(transfer, view, TransferScope::OnePage, {}, {}, nullptr);
-    EXPECT_EQ(r.outcome, CommandOutcome::Done);
-    EXPECT_FALSE(r.backup);
-    EXPECT_FALSE(QFileInfo::exists(backupFolder()));
+    tabs.grid(1).setCell(0x20, StoreCell::byte(0x5A));
+    const SafeWriteResult r = safeWrite(transfer, view, TransferScope::OnePage, {}, {}, nullptr);
+    ASSERT_TRUE(r.backup && r.backup->outcome == CommandOutcome::Done);
+    ASSERT_EQ(unit.byteAt(1, 0x20), 0x5A);
+    unit.setByte(0, 0x20, 0x77); // changed since: the backup does not hold page 0
+
+    // A Load of the backup fills page 1's grid alone; a WRITE of all pages sends only it.
+    PageFileState state;
+    state.DataFilePath = r.backup->path;
+    ASSERT_TRUE(Load_PageFile(store, tabs, state, view).ok());
+    EXPECT_EQ(tabs.grid(1).cell(0x20), StoreCell::byte(page1));
+    EXPECT_TRUE(tabs.grid(0).cell(0x20).isEmpty());
+    EXPECT_TRUE(tabs.grid(3).cell(0x20).isEmpty());
+    SafeWriteOptions noBackup;
+    noBackup.backup = false;
+    const SafeWriteResult restored =
+        safeWrite(transfer, view, TransferScope::AllPages, {}, noBackup, nullptr);
+    EXPECT_EQ(restored.outcome, CommandOutcome::Done)
+        << transfer.lastReport().failures().join('\n').toStdString();
+    EXPECT_EQ(unit.byteAt(1, 0x20), page1);
+    EXPECT_EQ(unit.byteAt(0, 0x20), 0x77);
+    EXPECT_NE(page0, 0x77);
+    EXPECT_EQ(unit.byteAt(1, 0x10), 0x00) << "write-enable left on";
+}
+
+TEST_F(SafeWriteTest, AStopWhileTheBackupIsTakenWritesNothing)
+{
+    // The looks at Stop a healthy one-page backup makes; a stop at any of them, or at the
+    // first look after the backup, ends the command before anything is written.
+    const int held = unit.byteAt(1, 0x20);
+    for (const TransferScope scope : {TransferScope::OnePage, TransferScope::AllPages}) {
+        SCOPED_TRACE(int(scope));
+        tabs.setCurrentTab(1);
+        const int looksBefore = view.stopLooks();
+        WriteBackup::take(context.camcorder(), view, {}, scope == TransferScope::OnePage
+                                                             ? std::optional<int>(1)
+                                                             : std::nullopt);
+        const int backupLooks = view.stopLooks() - looksBefore;
+        ASSERT_GT(backupLooks, 0);
+        for (int look = 0; look <= backupLooks; ++look) {
+            SCOPED_TRACE(look);
+            QDir(backupFolder()).removeRecursively();
+            tabs.grid(1).setCell(0x20, StoreCell::byte(0x5A));
+            view.stopAfter(look);
+            const SafeWriteResult r = safeWrite(transfer, view, scope, {}, {}, nullptr);
+            view.stopAfter(1 << 30);
+            EXPECT_EQ(r.outcome, CommandOutcome::Stopped);
+            EXPECT_FALSE(r.written);
+            EXPECT_EQ(unit.byteAt(1, 0x20), held);
+            EXPECT_EQ(unit.byteAt(1, 0x10), 0x00) << "write-enable left on";
+            // A backup read whole is kept; one cut short is none.
+            const bool whole = r.backup && r.backup->outcome == CommandOutcome::Done;
+            EXPECT_EQ(whole, look == backupLooks);
+            EXPECT_EQ(QDir(backupFolder()).entryList(QDir::Files).size(), whole ? 1 : 0);
+        }
+    }
 }
 
 TEST_F(SafeWriteTest, BackupReadFailingWritesOnlyWhenTheCallerGoesOn)
@@ -151,7 +300,7 @@ TEST_F(SafeWriteTest, AFailedLinkCheckWritesNothingAndSaysWhy)
     tabs.grid(0).setCell(0x20, StoreCell::byte(0x5A));
     faults.setCamcorderOn(false);
     bool asked = false;
-    // The backup's link check for all pages, the WRITE's own for one page.
+    // The backup's link check comes first, for all pages and for one page alike.
     for (const TransferScope scope : {TransferScope::AllPages, TransferScope::OnePage}) {
         const SafeWriteResult r = safeWrite(transfer, view, scope, {}, {},
                                             [&](const BackupOutcome &) { return asked = true; });
