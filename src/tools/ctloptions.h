@@ -46,7 +46,7 @@ public:
     const QCommandLineOption page{QStringLiteral("page"), QStringLiteral("One page only."),
                                   QStringLiteral("page")};
     const QCommandLineOption address{QStringLiteral("address"),
-                                     QStringLiteral("One byte of --page only."),
+                                     QStringLiteral("One byte of --page only (read, write)."),
                                      QStringLiteral("hex")};
     const QCommandLineOption output{{QStringLiteral("o"), QStringLiteral("output")},
                                     QStringLiteral("Page data file to write (read); - for "
@@ -92,9 +92,8 @@ public:
                                       QStringLiteral("Do not read back and compare the pages "
                                                      "written (write).")};
     const QCommandLineOption noBackup{QStringLiteral("no-backup"),
-                                      QStringLiteral("Do not save the camcorder's contents to "
-                                                     "the Backup folder before a write of all "
-                                                     "pages (write).")};
+                                      QStringLiteral("Do not save the pages a write changes "
+                                                     "to the Backup folder first (write).")};
     const QCommandLineOption camcorder{QStringLiteral("camcorder"),
                                        QStringLiteral("Compare the file with the camcorder "
                                                       "(diff).")};

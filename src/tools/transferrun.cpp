@@ -57,14 +57,15 @@ int runTransfer(CtlSession &session, bool writing, TransferScope scope, const Ce
     return finish(session, writing, outcome, transfer);
 }
 
-int runWrite(CtlSession &session, TransferScope scope, const SafeWriteOptions &options)
+int runWrite(CtlSession &session, TransferScope scope, const CellEntry &entry,
+             const SafeWriteOptions &options)
 {
     PageTransfer transfer(session.context().camcorder(), session.store(), session.tabs(),
                           session.host());
     // Without a backup nothing is written: a terminal cannot stand in for the technician
     // who decides to go on without one.
     const SafeWriteResult result =
-        safeWrite(transfer, session.host(), scope, {}, options, nullptr);
+        safeWrite(transfer, session.host(), scope, entry, options, nullptr);
     if (result.backup && result.backup->outcome == CommandOutcome::Done) {
         fail(ExitOk, QStringLiteral("the camcorder's data before the write is in %1")
                          .arg(result.backup->path));

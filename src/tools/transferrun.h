@@ -15,6 +15,7 @@ int runTransfer(CtlSession &session, bool writing, TransferScope scope, const Ce
 /// Runs the data screen's WRITE with its guards (SafeWrite): a backup that cannot be taken
 /// stops the write (status 4) unless options leave the backup out; a byte that reads back
 /// otherwise than written fails it (status 4). The backup's name goes to standard error.
-int runWrite(CtlSession &session, TransferScope scope, const SafeWriteOptions &options);
+int runWrite(CtlSession &session, TransferScope scope, const CellEntry &entry,
+             const SafeWriteOptions &options);
 
 } // namespace tavrel::ctl

@@ -10,6 +10,9 @@
 #include "core/datahandling/pagefilestate.h"
 #include "core/context/appcontext.h"
 #include "core/app/settings.h"
+#include "core/transfer/hextext.h"
+#include "core/transfer/pagegrid.h"
+#include "core/transfer/pagetabs.h"
 
 #include <QFileInfo>
 
@@ -19,8 +22,11 @@ int writeCommand(const CtlOptions &options)
 {
     if (options.positional().size() != 2)
         return fail(ExitUsage, QStringLiteral("write takes one page data file"));
-    if (options.isSet(options.address))
-        return fail(ExitUsage, QStringLiteral("--address needs read and --page"));
+    if (options.isSet(options.address) && !options.isSet(options.page))
+        return fail(ExitUsage, QStringLiteral("--address needs --page"));
+    const auto address = HexText::parse(options.value(options.address).trimmed(), 2);
+    if (options.isSet(options.address) && !address)
+        return fail(ExitUsage, QStringLiteral("--address takes two hex digits"));
 
     CtlSession session;
     if (const int opened = session.open(options); opened != ExitOk)
@@ -41,11 +47,23 @@ int writeCommand(const CtlOptions &options)
     if (tab >= 0)
         session.tabs().setCurrentTab(tab);
     SafeWriteOptions guards;
-    guards.verify = !options.isSet(options.noVerify)
-                    && session.context().settings().verifyWrites();
+    const Settings &settings = session.context().settings();
+    guards.verify = !options.isSet(options.noVerify) && settings.verifyWrites();
     guards.backup = !options.isSet(options.noBackup);
-    return runWrite(session, tab < 0 ? TransferScope::AllPages : TransferScope::OnePage,
-                    guards);
+    guards.retention = settings.backupRetention();
+    if (!address)
+        return runWrite(session, tab < 0 ? TransferScope::AllPages : TransferScope::OnePage, {},
+                        guards);
+
+    // One byte: the file's byte at that address, as the data screen writes a byte typed.
+    const StoreCell byte = session.tabs().grid(tab).cell(*address);
+    if (!byte.isByte()) {
+        return fail(ExitFile, QStringLiteral("%1 holds no byte at page %2 address %3")
+                                  .arg(state.DataFilePath, session.tabs().tabPage(tab),
+                                       HexText::byte(*address)));
+    }
+    return runWrite(session, TransferScope::OneData,
+                    {session.tabs().tabPage(tab), HexText::byte(*address), byte.text()}, guards);
 }
 
 } // namespace tavrel::ctl

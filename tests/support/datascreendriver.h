@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/app/texttable.h"
+#include "core/datahandling/safewritetexts.h"
 #include "core/transfer/pagegrid.h"
 #include "core/transfer/pagetabs.h"
 #include "gui/datahandling/cyo_frmmain.h"
@@ -7,6 +9,7 @@
 #include "support/screenharness.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -57,6 +60,21 @@ protected:
     {
         get<QComboBox>("Combo1")->setCurrentIndex(scope);
         QTest::mouseClick(get<QPushButton>(button), Qt::LeftButton);
+    }
+
+    /// The texts shown since the messages were last cleared, without the note after a WRITE
+    /// that says where its backup went; that backup's path in backupPath (empty: no note).
+    QStringList textsBeforeBackupNote(QString *backupPath = nullptr) const
+    {
+        QStringList texts = m_home->messages.texts();
+        const QString note = text(m_home->ctx.selection.Language, SafeWriteTexts,
+                                  TxtBackupSavedIn) + QLatin1Char('\n');
+        QString path;
+        if (!texts.isEmpty() && texts.last().startsWith(note))
+            path = QDir::fromNativeSeparators(texts.takeLast().mid(note.size()));
+        if (backupPath)
+            *backupPath = path;
+        return texts;
     }
 
     const QObject *controlsOwner() const override { return m_screen; }

@@ -21,8 +21,9 @@ SafeWriteResult safeWrite(PageTransfer &transfer, RunHost &host, TransferScope s
             result.linkFailure = result.backup->linkFailure;
             return result;
         }
-        // A stop asked for during the backup stops the WRITE too, also when it came after
-        // the last page was read.
+        // A stop asked for during the backup stops the WRITE too, also when it came while
+        // the last page was read: an Escape pressed then is seen here.
+        host.letEventsThrough();
         if (result.backup->outcome == CommandOutcome::Stopped || host.stopRequested()) {
             result.outcome = CommandOutcome::Stopped;
             return result;

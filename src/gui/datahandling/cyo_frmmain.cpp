@@ -862,8 +862,10 @@ void Cyo_FrmMain::runCommand(bool writing)
     m_activityText = writing ? QStringLiteral("Writing") : QStringLiteral("Reading");
     runHost().begin();
     Set_Picture(writing ? 2 : 1);
-    const CommandOutcome outcome =
-        writing ? screenWrite(m_ctx, m_transfer, runHost(), scope(), cellEntry()) : readStep();
+    ScreenWriteResult written;
+    if (writing)
+        written = screenWrite(m_ctx, m_transfer, runHost(), scope(), cellEntry());
+    const CommandOutcome outcome = writing ? written.outcome : readStep();
     // A WRITE's link failure was told by screenWrite, with its backup's.
     if (!writing && outcome == CommandOutcome::LinkFailed)
         showLinkFailure(m_ctx.messages(), m_transfer.linkFailure());
@@ -883,6 +885,7 @@ void Cyo_FrmMain::runCommand(bool writing)
         transferMessage(writing, outcome, m_transfer.lastReport(), m_ctx.unit());
     if (m.show)
         m_ctx.messages().message(m.text, m.title, m.icon);
+    tellBackup(m_ctx, written.backupPath);
     commandEnded(outcome);
 }
 

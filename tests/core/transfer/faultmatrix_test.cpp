@@ -39,7 +39,7 @@ struct Command {
     const char *address = "";
     bool retry = false;    ///< READ as tavrelctl --retry: byte reads repeated, pages byte by byte
     bool verify = true;    ///< WRITE: every page read back
-    bool backup = false;   ///< WRITE of all pages: the camcorder saved to a backup first
+    bool backup = false;   ///< WRITE: the pages it changes saved to a backup first
 };
 
 const std::vector<Command> &commands()
@@ -62,6 +62,8 @@ const std::vector<Command> &commands()
         {"WriteOnePageUnverified", true, S::OnePage, 1, "", "", false, false},
         {"WriteOneByte", true, S::OneData, 0, "1", "3F"},
         {"WriteOneSubPageByte", true, S::OneData, 0, "17", "05"},
+        {"WriteOnePageWithBackup", true, S::OnePage, 1, "", "", false, true, true},
+        {"WriteOneSubPageByteWithBackup", true, S::OneData, 0, "17", "05", false, true, true},
     };
     return all;
 }
@@ -488,10 +490,14 @@ TEST_P(FaultMatrix, ReportsOnceClaimsNothingUndoneAndEndsSafe)
         ASSERT_EQ(files.count(name), 1u);
         const Result<PageImage> saved = pageImageOfFile(shown.backup->path);
         ASSERT_TRUE(saved.ok()) << saved.error().text.toStdString();
+        // A backup of one page or one byte holds that page alone.
         for (int t = 0; t < f.tabs.TabCount(); ++t) {
+            const int page = f.tabs.tabPageNumber(t);
+            const bool held = command.scope == TransferScope::AllPages || f.inScope(page);
             for (int a = 0; a < 256; ++a) {
-                ASSERT_EQ(saved->cell(f.tabs.tabPageNumber(t), a),
-                          f.memoryBefore[MatrixRun::at(t, a)]);
+                ASSERT_EQ(saved->cell(page, a),
+                          held ? f.memoryBefore[MatrixRun::at(t, a)] : StoreCell())
+                    << "page " << page << " address " << a;
             }
         }
         files.erase(name);

@@ -22,6 +22,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -228,7 +229,10 @@ void TestCyoFrmMain::readAndWrite()
     m_home->messages.clear();
     QTest::mouseClick(get<QPushButton>("B_Write"), Qt::LeftButton);
 
-    QCOMPARE(m_home->messages.texts(), QStringList{QStringLiteral("Data Write Completed.")});
+    QString backup;
+    QCOMPARE(textsBeforeBackupNote(&backup),
+             QStringList{QStringLiteral("Data Write Completed.")});
+    QVERIFY(QFileInfo::exists(backup));
     QCOMPARE(unit.byteAt(page, 0x3C), 0xA5);
     QVERIFY(!unit.subPageMode());
     QCOMPARE(unit.byteAt(1, 0x10), 0x00); // write-enable switched off again
@@ -640,7 +644,7 @@ void TestCyoFrmMain::aFailedLinkCheckIsToldOnceAndNothingIsSent_data()
     QTest::addColumn<bool>("writing");
     QTest::addColumn<int>("scope");
     QTest::newRow("READ") << false << 0;
-    // A WRITE of all pages checks the link for its backup first, of one page for itself.
+    // A WRITE checks the link for its backup first.
     QTest::newRow("WRITE of all pages") << true << 0;
     QTest::newRow("WRITE of one page") << true << 1;
 }
@@ -727,7 +731,10 @@ void TestCyoFrmMain::writeAfterReadOnTheDemoHomeChangesExactlyTheEditedByte()
     retype("T_Data", edited);
     QTRY_VERIFY(!screen().isBusy());
     QTest::mouseClick(get<QPushButton>("B_Write"), Qt::LeftButton);
-    QCOMPARE(messages.texts(), QStringList{QStringLiteral("Data Write Completed.")});
+    QString backup;
+    QCOMPARE(textsBeforeBackupNote(&backup),
+             QStringList{QStringLiteral("Data Write Completed.")});
+    QVERIFY(QFileInfo::exists(backup));
 
     QTRY_VERIFY(!screen().isBusy());
     clickRead(0);

@@ -4,6 +4,7 @@
 #include "gui/datahandling/cyo_frmmain.h"
 
 #include "core/app/currentselection.h"
+#include "core/datahandling/pagecompare.h"
 #include "core/datahandling/writebackup.h"
 #include "core/transfer/pagestore.h"
 #include "gui/datahandling/comparedock.h"
@@ -48,6 +49,10 @@ private slots:
 
     void writeWithVerifyFailingShowsTheDifferences();
     void backupThatCannotBeReadAsksBeforeWriting();
+    void onePageAndOneByteWritesLeaveABackupOfTheirPage_data();
+    void onePageAndOneByteWritesLeaveABackupOfTheirPage();
+    void escapeWhileTheBackupIsTakenWritesNothing_data();
+    void escapeWhileTheBackupIsTakenWritesNothing();
     void compareMarksCellsOnEveryTabAndListJumps();
     void compareWithAFile();
     void compareMarksFollowEditsUndoAndRedo();
@@ -95,7 +100,8 @@ void TestSafeWrite::writeWithVerifyFailingShowsTheDifferences()
     m_home->messages.clear();
     click("B_Write", 0);
 
-    const QStringList texts = m_home->messages.texts();
+    QString backup;
+    const QStringList texts = textsBeforeBackupNote(&backup);
     QCOMPARE(texts.size(), 1);
     QVERIFY2(texts.first().startsWith(QStringLiteral("Data Write Failed.\n")),
              qPrintable(texts.first()));
@@ -103,11 +109,14 @@ void TestSafeWrite::writeWithVerifyFailingShowsTheDifferences()
                  QStringLiteral("Page 0 did not verify: address 3C sent A5, read back 99.")),
              qPrintable(texts.first()));
     QVERIFY(!texts.first().contains(QStringLiteral("Completed")));
-    QCOMPARE(m_home->lastMessage().icon, MsgIcon::Critical);
-    // The backup before the write holds the camcorder as it was.
+    QCOMPARE(m_home->messages.calls().first().icon, MsgIcon::Critical);
+    // The backup before the write holds the camcorder as it was; the note after the
+    // failure names it.
     const QStringList backups = QDir(backupFolder()).entryList(QDir::Files);
     QCOMPARE(backups.size(), 1);
     QVERIFY(backups.first().startsWith(QStringLiteral("KQZ-J-")));
+    QCOMPARE(backup, backupFolder() + QLatin1Char('/') + backups.first());
+    QCOMPARE(m_home->lastMessage().icon, MsgIcon::Information);
     QVERIFY(!m_home->unit.subPageMode());
     QCOMPARE(m_home->unit.byteAt(1, 0x10), 0x00);
 
@@ -115,7 +124,87 @@ void TestSafeWrite::writeWithVerifyFailingShowsTheDifferences()
     m_home->unit.releaseAllKeys();
     m_home->messages.clear();
     click("B_Write", 0);
-    QCOMPARE(m_home->messages.texts(), QStringList{QStringLiteral("Data Write Completed.")});
+    QCOMPARE(textsBeforeBackupNote(), QStringList{QStringLiteral("Data Write Completed.")});
+}
+
+void TestSafeWrite::onePageAndOneByteWritesLeaveABackupOfTheirPage_data()
+{
+    QTest::addColumn<int>("scope");
+    QTest::addColumn<int>("tab");
+    QTest::newRow("one page") << 1 << 1;
+    QTest::newRow("one byte of the sub page") << 2 << SubPageTab;
+}
+
+void TestSafeWrite::onePageAndOneByteWritesLeaveABackupOfTheirPage()
+{
+    QFETCH(int, scope);
+    QFETCH(int, tab);
+    openScreen();
+    click("B_Read", 0);
+    selectTab(tab);
+    const int page = m_screen->pageTabs().tabPageNumber(tab);
+    const int held = m_home->unit.byteAt(page, 0x3C);
+    retype("T_Add", QStringLiteral("3C"));
+    retype("T_Data", QStringLiteral("A5"));
+    m_home->messages.clear();
+    click("B_Write", scope);
+
+    QString backup;
+    QCOMPARE(textsBeforeBackupNote(&backup), QStringList{QStringLiteral("Data Write Completed.")});
+    QCOMPARE(m_home->unit.byteAt(page, 0x3C), 0xA5);
+    QCOMPARE(QDir(backupFolder()).entryList(QDir::Files).size(), 1);
+    QVERIFY2(backup.startsWith(backupFolder() + QStringLiteral("/KQZ-J-")), qPrintable(backup));
+    // The page as it was, and no other page.
+    const Result<PageImage> saved = pageImageOfFile(backup);
+    QVERIFY(saved.ok());
+    QCOMPARE(saved->cell(page, 0x3C), StoreCell::byte(held));
+    for (int t = 0; t < m_screen->pageTabs().TabCount(); ++t) {
+        if (t != tab)
+            QVERIFY(saved->cell(m_screen->pageTabs().tabPageNumber(t), 0x3C).isEmpty());
+    }
+}
+
+void TestSafeWrite::escapeWhileTheBackupIsTakenWritesNothing_data()
+{
+    QTest::addColumn<int>("scope");
+    QTest::addColumn<bool>("backupWhole");
+    // Escape comes while the backup reads its first page: the backup of all pages stops
+    // before its last page and is no backup; the backup of page 0 alone is read whole first.
+    QTest::newRow("all pages") << 0 << false;
+    QTest::newRow("one page") << 1 << true;
+}
+
+void TestSafeWrite::escapeWhileTheBackupIsTakenWritesNothing()
+{
+    QFETCH(int, scope);
+    QFETCH(bool, backupWhole);
+    openScreen();
+    click("B_Read", 0);
+    firstTab();
+    retype("T_Add", QStringLiteral("3C"));
+    retype("T_Data", QStringLiteral("A5"));
+    m_home->messages.clear();
+    // Every camcorder call takes a millisecond: the eleventh is the backup's first page read.
+    m_home->faults.setCallDelayMs(1);
+    m_home->faults.resetCallCounts();
+    m_home->clock.actAfter(m_home->clock.sleptMs() + 11, [this] {
+        QCOMPARE(m_home->faults.callCount(UnitRoutine::SVorn_Page_Read), 1);
+        QTest::keyClick(m_screen->windowHandle(), Qt::Key_Escape);
+    });
+    click("B_Write", scope);
+
+    QString backup;
+    QCOMPARE(textsBeforeBackupNote(&backup),
+             QStringList{QStringLiteral("Stopped while the camcorder's data was being saved for "
+                                        "a backup: nothing was written.")});
+    QCOMPARE(m_home->faults.callCount(UnitRoutine::SVorn_PWrite), 0);
+    QCOMPARE(m_home->unit.byteAt(0, 0x3C), 0x3C);
+    QCOMPARE(m_home->unit.byteAt(1, 0x10), 0x00); // write-enable off again
+    QVERIFY(!m_home->unit.subPageMode());
+    QVERIFY(grid(0).isMarked(0x3C)); // the edit is still there to be written
+    // A backup read whole is kept and named; one cut short is none.
+    QCOMPARE(!backup.isEmpty(), backupWhole);
+    QCOMPARE(QDir(backupFolder()).entryList(QDir::Files).size(), backupWhole ? 1 : 0);
 }
 
 void TestSafeWrite::backupThatCannotBeReadAsksBeforeWriting()
