@@ -89,9 +89,12 @@ QStringList WriteBackup::prune(const QString &folder, const QString &model,
     const std::vector<WriteBackupFile> all = backupFiles(folder, model, destination);
     // The time format sorts as the time does, so a text comparison finds the old ones.
     const QString oldFrom = now.addDays(-retention.days).toString(kTimeFormat);
+    // A backup of this second is the one just taken, also when a clock set back left newer
+    // names in the folder: it always stays.
+    const QString thisSecond = now.toString(kTimeFormat);
     QStringList removed;
     for (std::size_t i = 0; i + std::size_t(retention.count) < all.size(); ++i) {
-        if (all[i].time > oldFrom)
+        if (all[i].time > oldFrom || all[i].time >= thisSecond)
             break; // oldest first: the rest are younger still
         if (QFile::remove(folder + QLatin1Char('/') + all[i].name))
             removed << all[i].name;

@@ -46,8 +46,8 @@ public:
     static QStringList backups(const QString &folder, const QString &model,
                                const QString &destination);
     /// Removes the backups of model and destination that are retention.days old or older by
-    /// the time in their names, as seen from now, except the newest retention.count; the
-    /// names removed.
+    /// the time in their names, as seen from now, except the newest retention.count and
+    /// those of now's second; the names removed.
     static QStringList prune(const QString &folder, const QString &model,
                              const QString &destination, const BackupRetention &retention,
                              const QDateTime &now);

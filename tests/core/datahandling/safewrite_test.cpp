@@ -96,6 +96,8 @@ TEST(WriteBackupNames, PruningKeepsEveryYoungBackupAndAtLeastTheNewestCount)
          0},
         {"a second younger stays", hourly(1, 30 * Day - 1) + hourly(1, 31 * Day), {30, 0}, 1},
         {"a clock set back: a name in the future is young", hourly(2, -Day), {1, 1}, 2},
+        {"no age, the newest in the future: the one just taken stays",
+         hourly(1, -Day) + hourly(1, 0) + hourly(1, Day), {0, 1}, 2},
         {"settings of 7 days and 5", hourly(6, 6 * Day) + hourly(10, 8 * Day), {7, 5}, 6},
         {"no age: the count alone", hourly(8, 0), {0, 3}, 3},
     };
