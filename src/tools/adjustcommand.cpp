@@ -6,6 +6,7 @@
 #include "ctllink.h"
 #include "ctloptions.h"
 #include "ctlsession.h"
+#include "runreportoutput.h"
 #include "stderrline.h"
 #include "usedfiles.h"
 
@@ -17,7 +18,6 @@
 #include "core/adjust/sequencedbschema.h"
 #include "core/adjust/sequencesource.h"
 #include "core/app/currentselection.h"
-#include "core/app/runreportwriter.h"
 #include "core/app/settings.h"
 #include "core/modelcfg/modelsession.h"
 #include "core/recorddb/recorddatabase.h"
@@ -27,7 +27,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <cmath>
 #include <cstdio>
 
 namespace tavrel::ctl {
@@ -184,27 +183,11 @@ void showEnd(CtlSession &session, const AdjustmentResult &result, const QString 
     session.context().messages().message(end.text, end.title, end.icon);
 }
 
-/// Writes the report of --report, if asked for; the exit status, a failed report making a
-/// run that ended well exit 5.
+/// Writes the report of --report, if asked for.
 int writeReport(const CtlOptions &options, const AdjustmentResult &result,
                 const AdjustmentReportSource &about, int status)
 {
-    if (!options.isSet(options.report))
-        return status;
-    const QString path = options.value(options.report);
-    const RunReportFacts facts = adjustmentReportFacts(result, about);
-    if (path == QLatin1String("-")) {
-        const int written = writeStandardOutput(RunReportWriter::json(result.report, facts));
-        return status == ExitOk ? written : status;
-    }
-    if (const Result<void> written = RunReportWriter::write(result.report, path, facts);
-        !written) {
-        const int reportStatus = fail(ExitFile, QStringLiteral("The report cannot be written: %1")
-                                                    .arg(written.error().text));
-        if (status == ExitOk)
-            status = reportStatus;
-    }
-    return status;
+    return writeRunReport(options, result.report, adjustmentReportFacts(result, about), status);
 }
 
 /// A run that could not start (exit 3) still leaves the report a script waits for.
@@ -223,13 +206,8 @@ int runSequence(const CtlOptions &options)
     if (!presetKey(options, key))
         return fail(ExitUsage, QStringLiteral("--input-key takes ok, ng or stop"));
     qint64 timeLimitMs = 0;
-    if (options.isSet(options.timeout)) {
-        bool ok = false;
-        const double seconds = options.value(options.timeout).toDouble(&ok);
-        if (!ok || !std::isfinite(seconds) || seconds <= 0 || seconds > 864000)
-            return fail(ExitUsage, QStringLiteral("--timeout takes seconds, more than 0"));
-        timeLimitMs = qint64(seconds * 1000);
-    }
+    if (!options.timeLimitMs(timeLimitMs))
+        return fail(ExitUsage, QStringLiteral("--timeout takes seconds, more than 0"));
     const bool byTitle = options.isSet(options.title);
     if (options.positional().size() != (byTitle ? 1 : 2))
         return fail(ExitUsage, QStringLiteral("adjust takes list, a button number or --title"));

@@ -1,35 +1,25 @@
 #include "adjustcommandhost.h"
 
 #include "stderrline.h"
-#include "stopsignal.h"
+#include "terminalanswer.h"
 
 #include "core/adjust/sequencestep.h"
 #include "core/app/clock.h"
 
-#include <QByteArray>
-
-#include <cstdio>
-
-#include <poll.h>
 #include <unistd.h>
 
 namespace tavrel {
 
-namespace {
-/// Slices of the terminal question, so Ctrl-C and the time limit are seen while it waits.
-constexpr int PollSliceMs = 50;
-} // namespace
-
 AdjustCommandHost::AdjustCommandHost(RunHost &base, bool quiet,
                                      std::optional<KeyAnswer> presetKey, qint64 timeLimitMs)
-    : m_base(base), m_quiet(quiet), m_presetKey(presetKey), m_timeLimitMs(timeLimitMs),
-      m_start(base.clock().now())
+    : m_base(base), m_quiet(quiet), m_presetKey(presetKey),
+      m_timeLimit(base.clock(), timeLimitMs)
 {
 }
 
 bool AdjustCommandHost::timedOut() const
 {
-    return m_timeLimitMs > 0 && m_start.msecsTo(m_base.clock().now()) >= m_timeLimitMs;
+    return m_timeLimit.passed();
 }
 
 bool AdjustCommandHost::stopRequested() const
@@ -73,44 +63,23 @@ void AdjustCommandHost::tell(const QString &text, const QString &title, MsgIcon)
 
 KeyAnswer AdjustCommandHost::askKey(const QString &text)
 {
-    if (::isatty(STDIN_FILENO))
-        return askOnTerminal(text);
+    if (::isatty(STDIN_FILENO)) {
+        // End of input closes the box: its cancel button is NG.
+        const auto stopped = [this] { return stopRequested(); };
+        switch (ctl::askOnTerminal(text, {"ok", "ng", "stop"}, stopped)) {
+        case 0:
+            return KeyAnswer::Ok;
+        case 1:
+        case ctl::TerminalInputEnded:
+            return KeyAnswer::Ng;
+        default:
+            return KeyAnswer::Stop;
+        }
+    }
     if (m_presetKey)
         return *m_presetKey;
     line(QStringLiteral("%1: no answer (give --input-key ok, ng or stop); the run stops")
              .arg(text));
-    return KeyAnswer::Stop;
-}
-
-KeyAnswer AdjustCommandHost::askOnTerminal(const QString &text)
-{
-    ctl::printPrompt(text + QStringLiteral(" [OK/ng/stop]"));
-    QByteArray typed;
-    while (!stopRequested()) {
-        pollfd in{STDIN_FILENO, POLLIN, 0};
-        if (::poll(&in, 1, PollSliceMs) <= 0)
-            continue;
-        char c = 0;
-        // End of input closes the box: its cancel button is NG.
-        if (::read(STDIN_FILENO, &c, 1) != 1) {
-            std::fputs("\n", stderr);
-            return KeyAnswer::Ng;
-        }
-        if (c != '\n') {
-            typed += c;
-            continue;
-        }
-        const QByteArray answer = typed.trimmed().toLower();
-        if (answer.isEmpty() || answer == "ok")
-            return KeyAnswer::Ok;
-        if (answer == "ng")
-            return KeyAnswer::Ng;
-        if (answer == "stop")
-            return KeyAnswer::Stop;
-        typed.clear();
-        ctl::printPrompt(QStringLiteral("answer ok, ng or stop:"));
-    }
-    std::fputs("\n", stderr);
     return KeyAnswer::Stop;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/adjust/adjusthost.h"
+#include "runtimelimit.h"
 
-#include <QDateTime>
+#include "core/adjust/adjusthost.h"
 
 #include <optional>
 
@@ -40,14 +40,12 @@ public:
     bool timedOut() const;
 
 private:
-    KeyAnswer askOnTerminal(const QString &text);
     void line(const QString &text) const;
 
     RunHost &m_base;
     bool m_quiet;
     std::optional<KeyAnswer> m_presetKey;
-    qint64 m_timeLimitMs;
-    QDateTime m_start;
+    ctl::RunTimeLimit m_timeLimit;
     int m_lastSecondShown = -1;
 };
 

@@ -2,6 +2,8 @@
 
 #include "core/app/currentselection.h"
 
+#include <cmath>
+
 namespace tavrel::ctl {
 
 namespace {
@@ -34,6 +36,10 @@ const char *const description =
     "  tavrelctl process show BUTNO --db F      the steps of one button in step order:\n"
     "      \"No Run ModeNo Mode Page Time Data NextStep Action\", tab-separated; the\n"
     "      process database is only read\n"
+    "  tavrelctl process BUTNO|--title T --db F runs one button's steps against the\n"
+    "      camcorder; [--report F|-] [--input-key ok|stop] [--timeout S]; a wait for the\n"
+    "      operator is asked on the terminal, else answered by --input-key, else the run\n"
+    "      stops there; the process database is only read\n"
     "\n"
     "Without -o (or with -o -) the page data file goes to standard output (CR LF lines).\n"
     "Messages go to standard error, one line each, \"tavrelctl: \" first; so does the\n"
@@ -51,19 +57,23 @@ const char *const description =
     "  2  no usable selection or model setting file, Tavrel.ini cannot be read, a system\n"
     "     or port address that cannot be used, or a value of the section Interface of\n"
     "     Tavrel.ini that cannot be used; adjust: no such sequence, or one without steps;\n"
-    "     process: no such button\n"
+    "     process: no such button, or one whose steps are all passed over (Run \"No\")\n"
     "  3  the interface unit or the camcorder cannot be reached, Tavrel or another\n"
     "     tavrelctl is working on the same home, or the home's lock file cannot be made;\n"
-    "     nothing was transferred; adjust --report: the report says the run did not start\n"
+    "     nothing was transferred; adjust, process --report: the report says the run did\n"
+    "     not start\n"
     "  4  the transfer ran but something failed (listed on standard error), a byte\n"
     "     written read back otherwise, or the backup before a write failed; with read,\n"
     "     what was read is written to FILE.partial (FILE is left as it was) or to\n"
     "     standard output; adjust: the run failed (a unit failure ended it, a missing\n"
-    "     step), or the camcorder could not be left in normal mode with write-enable off\n"
+    "     step), or the camcorder could not be left in normal mode with write-enable off;\n"
+    "     process: a step had an \"Execution error\", the run failed, or the camcorder\n"
+    "     may be unsafe\n"
     "  5  the page data file cannot be read, is not a page data file, or cannot be written,\n"
     "     or an output is a file the command works on; adjust: the sequence database or a\n"
     "     CSV file cannot be read, or the report or CSV file cannot be written; process:\n"
-    "     the process database cannot be read, is in use or has no button step table\n"
+    "     the process database cannot be read, is in use or has no button step table, or\n"
+    "     the report cannot be written\n"
     "  6  the run ended and some step was judged NG (adjustment, process and check runs);\n"
     "     diff: the two sides differ\n"
     "  7  stopped (Ctrl-C or another stop signal, a closed pipe, STOP, --timeout, or a\n"
@@ -98,6 +108,19 @@ void CtlOptions::applySelection(CurrentSelection &selection) const
         selection.SystemName = value(system);
     if (isSet(dest))
         selection.Destination = value(dest);
+}
+
+bool CtlOptions::timeLimitMs(qint64 &ms) const
+{
+    ms = 0;
+    if (!isSet(timeout))
+        return true;
+    bool ok = false;
+    const double seconds = value(timeout).toDouble(&ok);
+    if (!ok || !std::isfinite(seconds) || seconds <= 0 || seconds > 864000)
+        return false;
+    ms = qint64(seconds * 1000);
+    return true;
 }
 
 OperatorAnswer CtlOptions::presetAnswer() const

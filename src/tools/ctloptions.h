@@ -29,6 +29,9 @@ public:
     QStringList positional() const { return m_parser.positionalArguments(); }
     /// The answer --yes or --no gives to questions; NoAnswer without either.
     OperatorAnswer presetAnswer() const;
+    /// The time limit of --timeout in ms (0 without it); false when it is not a number of
+    /// seconds above 0 (up to ten days).
+    bool timeLimitMs(qint64 &ms) const;
     /// The home's selection with --model, --system and --dest put over it.
     void applySelection(CurrentSelection &selection) const;
 
@@ -55,7 +58,8 @@ public:
     const QCommandLineOption title{QStringLiteral("title"),
                                    QStringLiteral("First line of the file written (read; "
                                                   "default: the file name); the sequence "
-                                                  "to run by its title (adjust)."),
+                                                  "or button to run by its title (adjust, "
+                                                  "process)."),
                                    QStringLiteral("text")};
     const QCommandLineOption retry{
         QStringLiteral("retry"),
@@ -75,17 +79,18 @@ public:
                                                "process database (process)."),
                                 QStringLiteral("file")};
     const QCommandLineOption report{QStringLiteral("report"),
-                                    QStringLiteral("Run report to write (adjust): FILE.json, "
-                                                   "another name for CSV, - for JSON on "
-                                                   "standard output."),
+                                    QStringLiteral("Run report to write (adjust, process): "
+                                                   "FILE.json, another name for CSV, - for "
+                                                   "JSON on standard output."),
                                     QStringLiteral("file")};
     const QCommandLineOption inputKey{QStringLiteral("input-key"),
-                                      QStringLiteral("Answer to InputKey steps when standard "
-                                                     "input is no terminal (adjust)."),
+                                      QStringLiteral("Answer to InputKey steps (adjust) and "
+                                                     "waits for the operator (process) when "
+                                                     "standard input is no terminal."),
                                       QStringLiteral("ok|ng|stop")};
     const QCommandLineOption timeout{QStringLiteral("timeout"),
                                      QStringLiteral("Stop a run after this many seconds "
-                                                    "(adjust)."),
+                                                    "(adjust, process)."),
                                      QStringLiteral("seconds")};
 
     const QCommandLineOption noVerify{QStringLiteral("no-verify"),

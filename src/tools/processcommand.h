@@ -4,8 +4,8 @@ namespace tavrel::ctl {
 
 class CtlOptions;
 
-/// tavrelctl process: lists the buttons of a process database or shows one button's steps,
-/// reading the database only.
+/// tavrelctl process: lists the buttons of a process database, shows one button's steps, or
+/// runs one (by button number or title) against the camcorder, reading the database only.
 int processCommand(const CtlOptions &options);
 
 } // namespace tavrel::ctl

@@ -1,8 +1,9 @@
 # ctl(expected-exit OUT_VAR args...): runs tavrelctl on ${home}, checks its exit status, keeps
 # standard output in OUT_VAR and standard error in ctl_err. Messages stay short whatever went
-# wrong, and the timeout only keeps a hanging run from stalling the test.
+# wrong, and the timeout only keeps a hanging run from stalling the test. Standard input is no
+# terminal, so questions are answered by the options even when the tests run from one.
 function(ctl expected out)
-    execute_process(COMMAND ${CTL} --home ${home} -q ${ARGN} TIMEOUT 60
+    execute_process(COMMAND ${CTL} --home ${home} -q ${ARGN} TIMEOUT 60 INPUT_FILE /dev/null
         RESULT_VARIABLE rc OUTPUT_VARIABLE stdout ERROR_VARIABLE stderr)
     if(NOT rc STREQUAL expected)
         message(FATAL_ERROR "tavrelctl ${ARGN}: exit ${rc}, expected ${expected}\n${stderr}")
