@@ -21,6 +21,12 @@ int askOnTerminal(const QString &question, const QByteArrayList &answers,
     for (const QByteArray &a : answers)
         shown << QString::fromLatin1(shown.isEmpty() ? a.toUpper() : a);
     printPrompt(QStringLiteral("%1 [%2]").arg(question, shown.join(u'/')));
+    // "ok, ng or stop"
+    QString choices = QString::fromLatin1(answers.constLast());
+    if (answers.size() > 1) {
+        choices = QString::fromLatin1(answers.first(answers.size() - 1).join(", "))
+                  + QStringLiteral(" or ") + choices;
+    }
     QByteArray typed;
     while (!stopped()) {
         pollfd in{STDIN_FILENO, POLLIN, 0};
@@ -41,7 +47,7 @@ int askOnTerminal(const QString &question, const QByteArrayList &answers,
         if (const qsizetype index = answers.indexOf(answer); index >= 0)
             return int(index);
         typed.clear();
-        printPrompt(QStringLiteral("answer %1:").arg(QString::fromLatin1(answers.join(", "))));
+        printPrompt(QStringLiteral("answer %1:").arg(choices));
     }
     std::fputs("\n", stderr);
     return TerminalStopped;
