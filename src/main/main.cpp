@@ -21,6 +21,8 @@
 #include "gui/editors/ecyo_frmdchkstart.h"
 #include "gui/modelcfg/frmconvertfiles.h"
 #include "gui/printing/auto_frmprtselect.h"
+#include "gui/process/atm_execution.h"
+#include "gui/process/atm_frmstart.h"
 
 #include <QApplication>
 #include <QDir>
@@ -161,6 +163,14 @@ int main(int argc, char *argv[])
                 tavrel::Auto_Execution1::run(ctx, ctx.sequenceSelection, owner);
             },
             [&ctx](QWidget *owner) { tavrel::Auto_FrmEditAdjust3::run(ctx, owner); }, menu);
+    };
+    hooks.openAutoTest = [&ctx](QWidget *menu) {
+        tavrel::Atm_FrmStart::run(
+            ctx,
+            [&ctx](QWidget *owner) {
+                return tavrel::Atm_Execution::run(ctx, ctx.processSelection, owner);
+            },
+            menu);
     };
     hooks.openModelSetting = [&ctx](QWidget *parent) {
         tavrel::Cyo_FrmSetCfg::run(ctx, parent);
