@@ -91,14 +91,17 @@ void Atm_Execution::buildScreen()
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->verticalHeader()->setDefaultSectionSize(20);
-    m_grid->horizontalHeader()->setDefaultSectionSize(52);
-    m_grid->setColumnWidth(3, 150); // ButtonTitle
-    m_grid->setColumnWidth(6, 190); // Action
+    // All twelve fields in sight without scrolling, Run last: the title is the same on every
+    // row and may be cut, the action may not.
+    const int widths[Atm_ExecutionModel::Columns] = {40, 40, 70, 110, 50, 64,
+                                                     200, 44, 44, 44, 70, 40};
+    for (int column = 0; column < Atm_ExecutionModel::Columns; ++column)
+        m_grid->setColumnWidth(column, widths[column]);
     m_grid->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(m_grid, 3, 0, 1, 4);
     // The labels follow the running step: repainted whenever the run lets events through.
     m_runHost.showRunIn(nullptr, nullptr, {m_no, m_mode, m_action, m_stepOf, m_grid});
-    setFixedSize(820, 440);
+    setFixedSize(880, 440);
 }
 
 std::optional<ProcessResult> Atm_Execution::run(AppContext &ctx,
