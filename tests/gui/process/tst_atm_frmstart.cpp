@@ -165,7 +165,7 @@ private slots:
         open(m_file);
         QTest::mouseClick(button(3), Qt::MiddleButton);
         QVERIFY(m_runs.isEmpty());
-        QVERIFY(h->messages.calls().size() == 1); // the open dialog only
+        QCOMPARE(h->messages.calls().size(), 1); // the open dialog only
 
         QTest::mouseClick(button(5), Qt::RightButton);
         QVERIFY(m_runs.isEmpty());
