@@ -2,16 +2,15 @@
 
 namespace tavrel {
 
-namespace {
-QString fieldName(int column)
+Auto_Execution1Model::Auto_Execution1Model(QObject *parent)
+    : StepTableModel(QStringLiteral("ButNo ButtonTitle No Page Addr Data Mask "
+                                    "Action Wait Ok Ng Times Interval Comment")
+                         .split(QLatin1Char(' ')),
+                     parent)
 {
-    static const char *const names[Auto_Execution1Model::Columns] = {
-        "ButNo", "ButtonTitle", "No", "Page", "Addr", "Data", "Mask",
-        "Action", "Wait", "Ok", "Ng", "Times", "Interval", "Comment"};
-    return QString::fromLatin1(names[column]);
 }
 
-QVariant field(const SequenceStep &s, int column)
+QVariant Auto_Execution1Model::field(const SequenceStep &s, int column) const
 {
     switch (column) {
     case 0: return s.ButNo;
@@ -31,51 +30,6 @@ QVariant field(const SequenceStep &s, int column)
     default: break;
     }
     return {};
-}
-} // namespace
-
-Auto_Execution1Model::Auto_Execution1Model(QObject *parent) : QAbstractTableModel(parent) {}
-
-void Auto_Execution1Model::setSteps(const QList<SequenceStep> &steps)
-{
-    beginResetModel();
-    m_steps = steps;
-    endResetModel();
-}
-
-int Auto_Execution1Model::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(m_steps.size());
-}
-
-int Auto_Execution1Model::columnCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : Columns;
-}
-
-QVariant Auto_Execution1Model::data(const QModelIndex &index, int role) const
-{
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)
-        || role != Qt::DisplayRole) {
-        return {};
-    }
-    return field(m_steps.at(index.row()), index.column());
-}
-
-QVariant Auto_Execution1Model::headerData(int section, Qt::Orientation orientation,
-                                          int role) const
-{
-    if (role != Qt::DisplayRole)
-        return {};
-    if (orientation == Qt::Vertical)
-        return section + 1;
-    return section >= 0 && section < Columns ? QVariant(fieldName(section)) : QVariant();
-}
-
-Qt::ItemFlags Auto_Execution1Model::flags(const QModelIndex &index) const
-{
-    // Shown, never edited: the run reads the steps, it does not change them.
-    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
 }
 
 } // namespace tavrel
