@@ -12,7 +12,7 @@ namespace tavrel {
 
 AdjustCommandHost::AdjustCommandHost(RunHost &base, bool quiet,
                                      std::optional<KeyAnswer> presetKey, qint64 timeLimitMs)
-    : m_base(base), m_quiet(quiet), m_presetKey(presetKey),
+    : DelegatingRunHost(base), m_quiet(quiet), m_presetKey(presetKey),
       m_timeLimit(base.clock(), timeLimitMs)
 {
 }
@@ -24,7 +24,7 @@ bool AdjustCommandHost::timedOut() const
 
 bool AdjustCommandHost::stopRequested() const
 {
-    return m_base.stopRequested() || timedOut();
+    return base().stopRequested() || timedOut();
 }
 
 void AdjustCommandHost::line(const QString &text) const

@@ -2,6 +2,7 @@
 
 #include "runtimelimit.h"
 
+#include "core/app/delegatingrunhost.h"
 #include "core/adjust/adjusthost.h"
 
 #include <optional>
@@ -13,22 +14,14 @@ namespace tavrel {
 /// them), stop on Ctrl-C or when the time limit passed. InputKey is asked on the terminal
 /// when standard input is one, else answered by --input-key, else the run stops there: an
 /// answer nobody gave is never taken as NG.
-class AdjustCommandHost final : public AdjustHost {
+class AdjustCommandHost final : public DelegatingRunHost<AdjustHost> {
 public:
     /// timeLimitMs: 0 for none.
     AdjustCommandHost(RunHost &base, bool quiet, std::optional<KeyAnswer> presetKey,
                       qint64 timeLimitMs);
 
-    void setProgressMaximum(int maximum) override { m_base.setProgressMaximum(maximum); }
-    void setProgressValue(int value) override { m_base.setProgressValue(value); }
-    void setStatus(const QString &text) override { m_base.setStatus(text); }
-    void letEventsThrough() override { m_base.letEventsThrough(); }
+    /// Ctrl-C, or the time limit passed.
     bool stopRequested() const override;
-    Clock &clock() override { return m_base.clock(); }
-    OperatorAnswer ask(const QString &question, int timeLimitMs) override
-    {
-        return m_base.ask(question, timeLimitMs);
-    }
 
     void stepStarted(int position, int count, const SequenceStep &step) override;
     void attemptStarted(int attempt, int maxAttempts) override;
@@ -42,7 +35,6 @@ public:
 private:
     void line(const QString &text) const;
 
-    RunHost &m_base;
     bool m_quiet;
     std::optional<KeyAnswer> m_presetKey;
     ctl::RunTimeLimit m_timeLimit;

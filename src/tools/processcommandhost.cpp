@@ -12,14 +12,14 @@ namespace tavrel {
 ProcessCommandHost::ProcessCommandHost(RunHost &base, bool quiet,
                                        std::optional<OperatorReply> presetReply,
                                        qint64 timeLimitMs)
-    : m_base(base), m_quiet(quiet), m_presetReply(presetReply),
+    : DelegatingRunHost(base), m_quiet(quiet), m_presetReply(presetReply),
       m_timeLimit(base.clock(), timeLimitMs)
 {
 }
 
 bool ProcessCommandHost::stopRequested() const
 {
-    return m_base.stopRequested() || timedOut();
+    return base().stopRequested() || timedOut();
 }
 
 void ProcessCommandHost::stepStarted(int, int, const ProcessStep &step)

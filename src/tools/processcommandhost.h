@@ -2,6 +2,7 @@
 
 #include "runtimelimit.h"
 
+#include "core/app/delegatingrunhost.h"
 #include "core/process/processhost.h"
 
 #include <optional>
@@ -13,22 +14,14 @@ namespace tavrel {
 /// message of the run as a line, stop on Ctrl-C or when the time limit passed. A wait for
 /// the operator is asked on the terminal when standard input is one, else answered by
 /// --input-key, else the run stops there: nobody saw what the operator was to check.
-class ProcessCommandHost final : public ProcessHost {
+class ProcessCommandHost final : public DelegatingRunHost<ProcessHost> {
 public:
     /// timeLimitMs: 0 for none.
     ProcessCommandHost(RunHost &base, bool quiet, std::optional<OperatorReply> presetReply,
                        qint64 timeLimitMs);
 
-    void setProgressMaximum(int maximum) override { m_base.setProgressMaximum(maximum); }
-    void setProgressValue(int value) override { m_base.setProgressValue(value); }
-    void setStatus(const QString &text) override { m_base.setStatus(text); }
-    void letEventsThrough() override { m_base.letEventsThrough(); }
+    /// Ctrl-C, or the time limit passed.
     bool stopRequested() const override;
-    Clock &clock() override { return m_base.clock(); }
-    OperatorAnswer ask(const QString &question, int timeLimitMs) override
-    {
-        return m_base.ask(question, timeLimitMs);
-    }
 
     void stepStarted(int position, int count, const ProcessStep &step) override;
     void timeLeft(int seconds, const QString &shown) override;
@@ -39,7 +32,6 @@ public:
     bool timedOut() const { return m_timeLimit.passed(); }
 
 private:
-    RunHost &m_base;
     bool m_quiet;
     std::optional<OperatorReply> m_presetReply;
     ctl::RunTimeLimit m_timeLimit;
